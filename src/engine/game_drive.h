@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "ball.h"
+
+// The operations of a play. They work on the one play state, Game (game_state.h),
+// and reach the screen through View() (services.h).
+
+// Sets up a play of a random map (fromFile false) or of a map file. Returns
+// false when the map holds no ball at all: it is refused with a message and
+// must not be played.
+bool NewGame(bool fromFile, const std::string& fileName);
+
+// Draws a colour among those still in play and counts it.
+int DrawColor();
+
+void RotateGun(bool left, int step);
+void Fire();
+
+// Flight and landing.
+void GameStep();
+void MoveShot(tBall& ball, int units);
+bool TouchesBall(int a, int b, int c, int r);
+void LoseShot();
+
+// Matching, support and falling balls.
+void CollectGroup(int column, int row);
+void BurstGroup();
+void MarkSupported();
+void DropUnsupported();
+void SetCellCentre(int column, int row);
+void AddFalling(const tBall& ball);
+void ClearFalling();
+void FallStep();
+
+// Push-down and the end of a play.
+void PushDown();
+void EndOfPlayTest();

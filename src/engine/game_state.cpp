@@ -1,0 +1,5 @@
+#include "game_state.h"
+
+GameDriveState Game;
+
+void ResetGame() { Game = GameDriveState{}; }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "ball.h"
+
+// Where every shot starts and where the loaded ball sits.
+constexpr double LaunchX = 165;
+constexpr double LaunchY = 545;
+
+// The state of the one play in progress.
+struct GameDriveState {
+    BallGrid Field{};
+    tBall Shot{};                  // Shot.Present: in flight; Shot.Color: its colour
+    std::deque<tBall> FallingBalls;  // newest first
+    std::array<std::int32_t, ColorKinds> ColorCount{};
+    std::int32_t Score = 0;
+    std::int32_t Chances = 0;
+    std::uint8_t CeilingShift = 0;
+    std::int32_t ShotsSinceShift = 0;
+    double GunAngle = 0;
+    std::int32_t LoadedColor = 0;
+    std::int32_t NextColor = 0;
+    std::int32_t MoveUnits = 0;
+    std::int32_t MatchCount = 0;
+    bool GameFinishing = false;
+    bool GameWon = false;
+    bool GameFinished = false;
+    bool Paused = false;
+    bool AimGuide = false;
+
+    bool ShotFlying() const { return Shot.Present; }
+    std::int32_t ShotColor() const { return Shot.Color; }
+};
+
+extern GameDriveState Game;
+
+// Back to the zeroed state of program start.
+void ResetGame();

@@ -1,0 +1,43 @@
+#include "geometry.h"
+
+#include "game_state.h"
+
+int Round(double value)
+{
+    return static_cast<int>(std::nearbyint(value));  // default rounding mode is to-even
+}
+
+PixelPos CellToPixel(int column, int row, int ceilingShift)
+{
+    const int left = (row % 2 != 0) ? 32 * column - 27 : 32 * column - 11;
+    const int top = Round(RowPitch * (row - 1 + ceilingShift)) + 37;
+    return {left, top};
+}
+
+CellPos PixelToCell(int x, int y, int ceilingShift)
+{
+    const int row = Round((y - 21) / RowPitch) - ceilingShift;
+    const int column = (row % 2 != 0) ? Round((x - 21) / 32.0) + 1 : Round((x - 5) / 32.0);
+    return {column, row};
+}
+
+bool InField(int column, int row, int ceilingShift)
+{
+    if (column < 1)
+        return false;
+    if (column > ((row % 2 != 0) ? 10 : 9))
+        return false;
+    return row >= 1 && row <= 16 - ceilingShift;
+}
+
+PixelPos CellToPixel(int column, int row) { return CellToPixel(column, row, Game.CeilingShift); }
+CellPos PixelToCell(int x, int y) { return PixelToCell(x, y, Game.CeilingShift); }
+bool InField(int column, int row) { return InField(column, row, Game.CeilingShift); }
+int MaxRow() { return 16 - Game.CeilingShift; }
+
+Neighbours NeighboursOf(int c, int r)
+{
+    if (r % 2 != 0)
+        return {{{c - 1, r - 1}, {c, r - 1}, {c - 1, r}, {c + 1, r}, {c - 1, r + 1}, {c, r + 1}}};
+    return {{{c, r - 1}, {c + 1, r - 1}, {c - 1, r}, {c + 1, r}, {c, r + 1}, {c + 1, r + 1}}};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cmath>
+
+// Hexagonal grid geometry of the play field.
+
+// Row pitch: 32 x sin 60 degrees.
+inline const double RowPitch = 32.0 * std::sin(M_PI / 3.0);
+
+// Nearest integer, halves to the even neighbour.
+int Round(double value);
+
+struct CellPos {
+    int column;
+    int row;
+    bool operator==(const CellPos&) const = default;
+};
+
+struct PixelPos {
+    int x;
+    int y;
+    bool operator==(const PixelPos&) const = default;
+};
+
+// Top-left corner of the 32 x 32 picture of a cell, under the given ceiling shift.
+PixelPos CellToPixel(int column, int row, int ceilingShift);
+CellPos PixelToCell(int x, int y, int ceilingShift);
+bool InField(int column, int row, int ceilingShift);
+
+// The same for the current play (uses its CeilingShift).
+PixelPos CellToPixel(int column, int row);
+CellPos PixelToCell(int x, int y);
+bool InField(int column, int row);
+int MaxRow();
+
+// The six neighbours of a cell in the order above-left/right, same row, below.
+// Which cells they are depends on the row's parity.
+struct Neighbours {
+    CellPos cells[6];
+};
+Neighbours NeighboursOf(int column, int row);

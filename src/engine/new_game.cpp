@@ -1,0 +1,129 @@
+#include <cmath>
+
+#include "game_drive.h"
+#include "game_state.h"
+#include "geometry.h"
+#include "map_file.h"
+#include "play_view.h"
+#include "services.h"
+
+namespace {
+
+int TotalColorCount()
+{
+    int total = 0;
+    for (int count : Game.ColorCount)
+        total += count;
+    return total;
+}
+
+} // namespace
+
+int DrawColor()
+{
+    // With no colour in play there is nothing to draw; callers never get here
+    // then, but a draw must not spin forever.
+    if (TotalColorCount() <= 0)
+        return 0;
+    int c = Random(ColorKinds);
+    while (Game.ColorCount[c] <= 0)
+        c = Random(ColorKinds);
+    Game.ColorCount[c] += 1;
+    return c;
+}
+
+bool NewGame(bool fromFile, const std::string& fileName)
+{
+    Game.Score = 0;
+    Game.Chances = 3;
+    Game.Shot.Present = false;
+    Game.GameFinished = false;
+    Game.GameFinishing = false;
+    Game.GameWon = false;
+    Game.Paused = false;
+    ClearFalling();
+    Game.ColorCount.fill(0);
+
+    if (fromFile) {
+        // A map that cannot be read leaves the grid as the last play had it.
+        ReadMap(Game.Field, fileName);
+        for (int column = 1; column <= FieldColumns; ++column) {
+            Game.Field[column][16].Present = false;
+            Game.Field[column][16].Linked = false;
+            for (int row = 1; row <= StoredRows; ++row) {
+                tBall& cell = Game.Field[column][row];
+                cell.Linked = false;
+                if (cell.Present)
+                    Game.ColorCount[cell.Color] += 1;
+            }
+        }
+    } else {
+        for (int column = 1; column <= FieldColumns; ++column) {
+            for (int row = 1; row <= FieldRows; ++row) {
+                tBall& cell = Game.Field[column][row];
+                cell.Linked = false;
+                if (row <= 7 && InField(column, row, 0)) {
+                    cell.Present = true;
+                    cell.Color = Random(ColorKinds);
+                    Game.ColorCount[cell.Color] += 1;
+                } else {
+                    cell.Present = false;
+                }
+            }
+        }
+    }
+
+    Game.CeilingShift = 0;
+    Game.ShotsSinceShift = 0;
+    Game.GunAngle = 90;
+
+    if (TotalColorCount() == 0) {
+        // Nothing to shoot at and nothing to load. The play is refused; marking it
+        // as decided keeps Fire from launching anything should it be called.
+        Game.LoadedColor = 0;
+        Game.NextColor = 0;
+        Game.GameFinishing = true;
+        Messages().ShowMessage("В карте нет ни одного шарика, играть на ней нельзя.", "Ошибка");
+        View().RestorePlayBuffer();
+        return false;
+    }
+
+    Game.NextColor = DrawColor();
+    Game.LoadedColor = DrawColor();
+    View().RestorePlayBuffer();
+    return true;
+}
+
+void RotateGun(bool left, int step)
+{
+    if (!left) {
+        Game.GunAngle += step;
+        if (Game.GunAngle > 170)
+            Game.GunAngle = 170;
+    } else if (Game.GunAngle - step >= 10) {
+        Game.GunAngle -= step;
+    }
+    View().RestoreGunSquare();
+    if (!Game.GameFinished) {
+        View().DrawGunBalls();
+        View().DrawGun();
+    }
+}
+
+void Fire()
+{
+    if (Game.Shot.Present || Game.GameFinishing) {
+        Game.MoveUnits = 15;
+        return;
+    }
+    Game.Shot.DX = -std::cos(Game.GunAngle * M_PI / 180.0);
+    Game.Shot.DY = -std::sin(Game.GunAngle * M_PI / 180.0);
+    Game.Shot.Present = true;
+    Game.Shot.X = LaunchX;
+    Game.Shot.Y = LaunchY;
+    Game.Shot.Color = Game.LoadedColor;
+    Game.Shot.Linked = false;
+    Game.LoadedColor = Game.NextColor;
+    Game.NextColor = DrawColor();
+    Game.MoveUnits = 11;
+}

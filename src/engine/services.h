@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <random>
+#include <string>
+
+class PlayView;
+
+// Modal message boxes as the rules see them: a text, a caption and an OK button.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+};
+
+// Uniform integers 0..n-1.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual int Next(int n) = 0;
+};
+
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
+    int Next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+// The engine's outlets. Each falls back to a harmless default when nothing is
+// plugged in: no drawing, no messages, a fixed seed.
+PlayView& View();
+MessageSink& Messages();
+RandomSource& Random();
+int Random(int n);
+
+void SetPlayView(PlayView* view);
+void SetMessageSink(MessageSink* sink);
+void SetRandomSource(RandomSource* source);

@@ -1,0 +1,266 @@
+#include "bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr std::uint32_t Opaque = 0xff000000u;
+constexpr std::uint32_t RgbMask = 0x00ffffffu;
+
+// Clips a copy of w x h pixels from src(sx, sy) to dst(dx, dy) against both bitmaps.
+bool ClipCopy(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int dstW, int dstH, int srcW, int srcH)
+{
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    w = std::min({w, dstW - dx, srcW - sx});
+    h = std::min({h, dstH - dy, srcH - sy});
+    return w > 0 && h > 0;
+}
+
+std::uint32_t ReadU32(const QByteArray& d, int at)
+{
+    return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
+           static_cast<std::uint8_t>(d[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+}
+
+std::uint16_t ReadU16(const QByteArray& d, int at)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8);
+}
+
+} // namespace
+
+void Bitmap::SetSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(0xffffffffu);
+}
+
+void Bitmap::Clear() { image_ = QImage(); }
+
+std::uint32_t Bitmap::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return 0;
+    return ScanLine(y)[x] & RgbMask;
+}
+
+void Bitmap::SetPixel(int x, int y, std::uint32_t rgb)
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return;
+    ScanLine(y)[x] = Opaque | (rgb & RgbMask);
+}
+
+void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy, Op op)
+{
+    if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
+        return;
+    // Plain loops over scan lines: the blocks are small and QPainter's raster
+    // operations cost more than they save here.
+    const bool sameBitmap = &src == this;
+    const bool upwards = sameBitmap && dy > sy;
+    for (int i = 0; i < h; ++i) {
+        const int row = upwards ? h - 1 - i : i;
+        std::uint32_t* d = ScanLine(dy + row) + dx;
+        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
+        switch (op) {
+        case Op::Copy:
+            std::memmove(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+            break;
+        case Op::Or:
+            for (int x = 0; x < w; ++x)
+                d[x] |= s[x];
+            break;
+        case Op::And:
+            for (int x = 0; x < w; ++x)
+                d[x] &= s[x];
+            break;
+        }
+    }
+}
+
+void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
+{
+    if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
+        return;
+    for (int row = 0; row < h; ++row) {
+        std::uint32_t* d = ScanLine(dy + row) + dx;
+        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
+        for (int x = 0; x < w; ++x)
+            if (s[x] & RgbMask)
+                d[x] = s[x];
+    }
+}
+
+void Bitmap::FillRect(int x, int y, int w, int h, std::uint32_t rgb)
+{
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, Width()), y1 = std::min(y + h, Height());
+    const std::uint32_t value = Opaque | (rgb & RgbMask);
+    for (int row = y0; row < y1; ++row)
+        std::fill(ScanLine(row) + x0, ScanLine(row) + x1, value);
+}
+
+void Bitmap::Line(int x0, int y0, int x1, int y1, std::uint32_t rgb)
+{
+    // Like a pen line: from the first point up to, not including, the last.
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        SetPixel(x0, y0, rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+}
+
+QFont Bitmap::ToQFont(const Font& font)
+{
+    QFont f;
+    if (!font.face.isEmpty())
+        f.setFamily(font.face);
+    // Point sizes are meant at 96 dots per inch, whatever the screen says.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * 96.0 / 72.0))));
+    f.setBold(font.bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QSize Bitmap::TextExtent(const QString& text, const Font& font)
+{
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+void Bitmap::TextOut(int x, int y, const QString& text, const Font& font, std::optional<std::uint32_t> background)
+{
+    if (IsEmpty())
+        return;
+    const QSize size = TextExtent(text, font);
+    if (background)
+        FillRect(x, y, size.width(), size.height(), *background);
+    QPainter painter(&image_);
+    painter.setFont(ToQFont(font));
+    painter.setPen(QColor::fromRgb(Opaque | (font.color & RgbMask)));
+    painter.drawText(QRect(x, y, size.width() + 2, size.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void Bitmap::SetImage(const QImage& image)
+{
+    image_ = image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool BmpLooksComplete(const QByteArray& data, QString* reason)
+{
+    auto fail = [reason](const char* why) {
+        if (reason)
+            *reason = QString::fromUtf8(why);
+        return false;
+    };
+    if (data.size() < 26 || data[0] != 'B' || data[1] != 'M')
+        return fail("это не файл с рисунком BMP");
+    const std::uint32_t offBits = ReadU32(data, 10);
+    const std::uint32_t headerSize = ReadU32(data, 14);
+    std::int64_t width = 0, height = 0;
+    int bpp = 0;
+    std::uint32_t compression = 0, imageSize = 0;
+    if (headerSize == 12) {
+        width = ReadU16(data, 18);
+        height = ReadU16(data, 20);
+        bpp = ReadU16(data, 24);
+    } else if (headerSize >= 40 && data.size() >= 54) {
+        width = static_cast<std::int32_t>(ReadU32(data, 18));
+        height = static_cast<std::int32_t>(ReadU32(data, 22));
+        bpp = ReadU16(data, 28);
+        compression = ReadU32(data, 30);
+        imageSize = ReadU32(data, 34);
+    } else {
+        return fail("заголовок рисунка повреждён");
+    }
+    height = std::llabs(height);
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768 || width * height > (1 << 26))
+        return fail("размеры рисунка недопустимы");
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return fail("глубина цвета рисунка не поддерживается");
+    const std::int64_t available = static_cast<std::int64_t>(data.size()) - offBits;
+    if (offBits < 14 + headerSize || available <= 0)
+        return fail("файл рисунка обрезан");
+    std::int64_t needed = 0;
+    if (compression == 0 || compression == 3) {
+        needed = ((width * bpp + 31) / 32) * 4 * height;
+    } else if (compression == 1 || compression == 2) {
+        needed = imageSize;
+    } else {
+        return fail("сжатие рисунка не поддерживается");
+    }
+    if (available < needed)
+        return fail("файл рисунка обрезан");
+    return true;
+}
+
+bool Bitmap::LoadBmp(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("не удаётся открыть файл");
+        return false;
+    }
+    // Sprite sheets and gun strips are small; anything far larger is not ours.
+    if (file.size() > (256 << 20)) {
+        if (error)
+            *error = QStringLiteral("файл слишком велик");
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (!BmpLooksComplete(data, error))
+        return false;
+    QImage decoded;
+    if (!decoded.loadFromData(data, "BMP") || decoded.isNull()) {
+        if (error)
+            *error = QStringLiteral("файл не читается как рисунок");
+        return false;
+    }
+    SetImage(decoded);
+    return true;
+}
+
+bool Bitmap::SaveBmp(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // Qt writes 32-bit images without alpha as 24-bit bitmaps.
+    if (!image_.save(&file, "BMP")) {
+        file.cancelWriting();
+        if (error)
+            *error = QStringLiteral("не удаётся записать рисунок");
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QImage>
+#include <QString>
+
+// A 24-bit picture with the block copies the game draws with. Pixels are kept
+// as 0xffRRGGBB; only the low 24 bits carry colour. Every copy is clipped to
+// both bitmaps, so drawing into an empty bitmap or outside one does nothing.
+class Bitmap {
+public:
+    enum class Op { Copy, Or, And };
+
+    struct Font {
+        QString face;       // empty: the platform's default user-interface face
+        int pointSize = 8;
+        std::uint32_t color = 0x000000;
+        bool bold = false;
+    };
+
+    Bitmap() = default;
+
+    // Sizes the bitmap and makes it white.
+    void SetSize(int width, int height);
+    void Clear();  // back to 0 x 0
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool IsEmpty() const { return image_.isNull(); }
+
+    std::uint32_t Pixel(int x, int y) const;  // 0xRRGGBB; 0 outside
+    void SetPixel(int x, int y, std::uint32_t rgb);
+    std::uint32_t* ScanLine(int y) { return reinterpret_cast<std::uint32_t*>(image_.scanLine(y)); }
+    const std::uint32_t* ScanLine(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    }
+
+    // dst(dx, dy, w, h) op= src(sx, sy, w, h)
+    void Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy, Op op = Op::Copy);
+    // Copies every source pixel that is not pure black.
+    void TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy);
+    void FillRect(int x, int y, int w, int h, std::uint32_t rgb);
+    void Line(int x0, int y0, int x1, int y1, std::uint32_t rgb);
+
+    // Text with its top-left corner at (x, y); a background colour makes it opaque.
+    void TextOut(int x, int y, const QString& text, const Font& font,
+                 std::optional<std::uint32_t> background = std::nullopt);
+    static QSize TextExtent(const QString& text, const Font& font);
+    static QFont ToQFont(const Font& font);
+
+    // Windows bitmap files. A file that is missing, cut short or not a bitmap
+    // leaves the bitmap unchanged and gives false with a reason in error.
+    bool LoadBmp(const QString& path, QString* error = nullptr);
+    // Writes a 24-bit BMP; an existing file is replaced only once the new one is complete.
+    bool SaveBmp(const QString& path, QString* error = nullptr) const;
+
+    const QImage& Image() const { return image_; }
+    QImage& Image() { return image_; }
+    void SetImage(const QImage& image);
+
+private:
+    QImage image_;
+};
+
+// Checks that data is an uncompressed or otherwise well-formed Windows bitmap
+// whose pixel data is all there, before any decoder sees it.
+bool BmpLooksComplete(const QByteArray& data, QString* reason = nullptr);

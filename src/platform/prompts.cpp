@@ -1,0 +1,84 @@
+#include "prompts.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+QtPrompts defaultPrompts;
+Prompts* current = &defaultPrompts;
+
+// "Description|*.ext" to Qt's "Description (*.ext)".
+QString QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+Prompts& UserPrompts() { return *current; }
+void SetUserPrompts(Prompts* prompts) { current = prompts ? prompts : &defaultPrompts; }
+
+Prompts::Answer QtPrompts::Message(const QString& text, const QString& caption, Buttons buttons)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    if (box.button(QMessageBox::Yes))
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    if (box.button(QMessageBox::No))
+        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    if (box.button(QMessageBox::Cancel))
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompts::OpenFile(const QString& filter, const QString& initialName)
+{
+    // The dialog remembers the last file chosen, as a file dialog should.
+    const QString start = lastOpenName_.isEmpty() ? initialName : lastOpenName_;
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), start, QtFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    lastOpenName_ = chosen;
+    return QFileInfo(chosen).absoluteFilePath();
+}
+
+std::optional<QString> QtPrompts::SaveFile(const QString& filter, const QString& initialName,
+                                           const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QtFilter(filter));
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+}
