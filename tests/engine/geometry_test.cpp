@@ -1,0 +1,120 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "game_state.h"
+#include "geometry.h"
+
+namespace {
+
+class GeometryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGame(); }
+};
+
+TEST(RoundTest, HalvesGoToTheEvenNeighbour)
+{
+    EXPECT_EQ(Round(0.5), 0);
+    EXPECT_EQ(Round(1.5), 2);
+    EXPECT_EQ(Round(2.5), 2);
+    EXPECT_EQ(Round(-0.5), 0);
+    EXPECT_EQ(Round(-1.5), -2);
+    EXPECT_EQ(Round(-27.71), -28);
+    EXPECT_EQ(Round(2.4999), 2);
+}
+
+struct CentreCase {
+    int column, row;
+    int x, y;
+};
+
+TEST_F(GeometryTest, CellCentresWithoutShift)
+{
+    const CentreCase cases[] = {
+        {1, 1, 21, 53}, {1, 2, 37, 81}, {10, 15, 309, 441}, {9, 16, 293, 469}, {10, 1, 309, 53},
+    };
+    for (const auto& c : cases) {
+        const PixelPos corner = CellToPixel(c.column, c.row);
+        EXPECT_EQ(corner.x + 16, c.x) << c.column << "," << c.row;
+        EXPECT_EQ(corner.y + 16, c.y) << c.column << "," << c.row;
+    }
+}
+
+TEST_F(GeometryTest, RowCentreLinesFollowTheRowPitch)
+{
+    const int expected[] = {53, 81, 108, 136, 164, 192, 219, 247, 275, 302, 330, 358, 386, 413, 441, 469};
+    for (int row = 1; row <= 16; ++row)
+        EXPECT_EQ(CellToPixel(1, row).y + 16, expected[row - 1]) << "row " << row;
+}
+
+TEST_F(GeometryTest, RowZeroAndShiftMoveTheRows)
+{
+    EXPECT_EQ(CellToPixel(3, 0).y, 9);
+    Game.CeilingShift = 1;
+    EXPECT_EQ(CellToPixel(1, 1).y + 16, 81);
+    EXPECT_EQ(CellToPixel(1, 0).y, 37);
+}
+
+TEST_F(GeometryTest, PixelToCellRoundsHalvesToEven)
+{
+    EXPECT_EQ(PixelToCell(37, 53), (CellPos{1, 1}));
+    EXPECT_EQ(PixelToCell(69, 53), (CellPos{3, 1}));
+    EXPECT_EQ(PixelToCell(101, 53), (CellPos{3, 1}));
+    EXPECT_EQ(PixelToCell(21, 81), (CellPos{0, 2}));
+    EXPECT_FALSE(InField(0, 2));
+}
+
+TEST_F(GeometryTest, ConversionsAreInverseOnEveryCellCentre)
+{
+    for (int shift : {0, 3, 14}) {
+        Game.CeilingShift = static_cast<std::uint8_t>(shift);
+        for (int column = 1; column <= 10; ++column) {
+            for (int row = 1; row <= 16; ++row) {
+                const PixelPos corner = CellToPixel(column, row);
+                EXPECT_EQ(PixelToCell(corner.x + 16, corner.y + 16), (CellPos{column, row}))
+                    << column << "," << row << " shift " << shift;
+            }
+        }
+    }
+}
+
+TEST_F(GeometryTest, InFieldBounds)
+{
+    EXPECT_TRUE(InField(10, 1));
+    EXPECT_FALSE(InField(10, 2));
+    EXPECT_TRUE(InField(9, 2));
+    EXPECT_TRUE(InField(1, 16));
+    EXPECT_FALSE(InField(1, 0));
+    EXPECT_FALSE(InField(0, 1));
+    EXPECT_FALSE(InField(1, 17));
+    EXPECT_FALSE(InField(-1, -1));
+    Game.CeilingShift = 1;
+    EXPECT_FALSE(InField(1, 16));
+    EXPECT_TRUE(InField(1, 15));
+    Game.CeilingShift = 14;
+    EXPECT_EQ(MaxRow(), 2);
+    EXPECT_FALSE(InField(1, 3));
+}
+
+TEST_F(GeometryTest, NeighboursDependOnRowParity)
+{
+    const Neighbours odd = NeighboursOf(5, 3);
+    const CellPos oddExpected[] = {{4, 2}, {5, 2}, {4, 3}, {6, 3}, {4, 4}, {5, 4}};
+    const Neighbours even = NeighboursOf(5, 4);
+    const CellPos evenExpected[] = {{5, 3}, {6, 3}, {4, 4}, {6, 4}, {5, 5}, {6, 5}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(odd.cells[i], oddExpected[i]);
+        EXPECT_EQ(even.cells[i], evenExpected[i]);
+    }
+    // Every neighbour's centre is one ball diameter away.
+    for (int row : {3, 4}) {
+        const PixelPos centre = CellToPixel(5, row);
+        for (const CellPos& n : NeighboursOf(5, row).cells) {
+            const PixelPos p = CellToPixel(n.column, n.row);
+            const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+            EXPECT_NEAR(d, 32.0, 1.0);
+        }
+    }
+}
+
+} // namespace

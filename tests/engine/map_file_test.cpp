@@ -1,0 +1,195 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "map_file.h"
+#include "recording_messages.h"
+#include "temp_folder.h"
+
+namespace {
+
+BallGrid SampleGrid()
+{
+    BallGrid grid{};
+    for (int column = 1; column <= FieldColumns; ++column) {
+        for (int row = 1; row <= StoredRows; ++row) {
+            if ((column + row) % 3 != 0 && !(column == 10 && row % 2 == 0)) {
+                grid[column][row].Present = true;
+                grid[column][row].Color = (column * 7 + row) % ColorKinds;
+            }
+        }
+    }
+    return grid;
+}
+
+void ExpectSameBalls(const BallGrid& a, const BallGrid& b)
+{
+    for (int column = 1; column <= FieldColumns; ++column)
+        for (int row = 1; row <= FieldRows; ++row) {
+            ASSERT_EQ(a[column][row].Present, b[column][row].Present) << column << "," << row;
+            if (a[column][row].Present)
+                ASSERT_EQ(a[column][row].Color, b[column][row].Color) << column << "," << row;
+        }
+}
+
+// A file image of 150 empty records with one ball written into record k.
+std::vector<std::uint8_t> ImageWithBallAt(int record, std::uint8_t presentByte, std::int32_t color)
+{
+    std::vector<std::uint8_t> data(MapFileSize, 0);
+    std::uint8_t* r = data.data() + record * MapRecordSize;
+    r[32] = presentByte;
+    r[36] = static_cast<std::uint8_t>(color);
+    r[37] = static_cast<std::uint8_t>(color >> 8);
+    r[38] = static_cast<std::uint8_t>(color >> 16);
+    r[39] = static_cast<std::uint8_t>(color >> 24);
+    return data;
+}
+
+TEST(MapFileTest, RecordLayoutIsLittleEndianAtFixedOffsets)
+{
+    tBall ball;
+    ball.X = 1.5;
+    ball.Present = true;
+    ball.Color = 4;
+    ball.Linked = true;
+    std::uint8_t bytes[MapRecordSize];
+    EncodeBall(ball, bytes);
+    EXPECT_EQ(bytes[0], 0x00);
+    EXPECT_EQ(bytes[6], 0xf8);  // 1.5 = 0x3ff8000000000000
+    EXPECT_EQ(bytes[7], 0x3f);
+    EXPECT_EQ(bytes[32], 1);
+    EXPECT_EQ(bytes[36], 4);
+    EXPECT_EQ(bytes[37], 0);
+    EXPECT_EQ(bytes[40], 1);
+    const tBall back = DecodeBall(bytes);
+    EXPECT_EQ(back.X, 1.5);
+    EXPECT_TRUE(back.Present);
+    EXPECT_EQ(back.Color, 4);
+}
+
+TEST(MapFileTest, RecordsAreStoredColumnByColumn)
+{
+    struct Case {
+        int record, column, row;
+    } cases[] = {{0, 1, 1}, {14, 1, 15}, {15, 2, 1}, {149, 10, 15}};
+    for (const Case& c : cases) {
+        BallGrid grid{};
+        ASSERT_EQ(DecodeMap(ImageWithBallAt(c.record, 1, 3), grid), MapDecodeError::None);
+        EXPECT_TRUE(grid[c.column][c.row].Present) << "record " << c.record;
+        EXPECT_EQ(grid[c.column][c.row].Color, 3);
+    }
+}
+
+TEST(MapFileTest, AnyNonZeroPresentByteIsABall)
+{
+    BallGrid grid{};
+    ASSERT_EQ(DecodeMap(ImageWithBallAt(20, 2, 5), grid), MapDecodeError::None);
+    EXPECT_TRUE(grid[2][6].Present);
+}
+
+TEST(MapFileTest, WriteThenReadGivesTheSameBalls)
+{
+    RecordingMessages messages;
+    TempFolder folder;
+    const BallGrid written = SampleGrid();
+    ASSERT_TRUE(WriteMap(written, folder.File("round.tsl")));
+    EXPECT_EQ(folder.Read("round.tsl").size(), static_cast<std::size_t>(MapFileSize));
+
+    BallGrid read{};
+    ASSERT_TRUE(ReadMap(read, folder.File("round.tsl")));
+    ExpectSameBalls(written, read);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(MapFileTest, BytesAfterTheLastRecordAreIgnored)
+{
+    RecordingMessages messages;
+    TempFolder folder;
+    std::vector<std::uint8_t> data = EncodeMap(SampleGrid());
+    data.resize(data.size() + 1000, 0xff);
+    folder.Write("long.tsl", data);
+    BallGrid read{};
+    ASSERT_TRUE(ReadMap(read, folder.File("long.tsl")));
+    ExpectSameBalls(SampleGrid(), read);
+}
+
+TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
+{
+    TempFolder folder;
+    std::vector<std::uint8_t> good = EncodeMap(SampleGrid());
+
+    std::vector<std::uint8_t> shortFile(good.begin(), good.begin() + MapFileSize - 1);
+    folder.Write("short.tsl", shortFile);
+    folder.Write("empty.tsl", {});
+    folder.Write("badcolor.tsl", ImageWithBallAt(77, 1, 6));
+    folder.Write("negcolor.tsl", ImageWithBallAt(3, 1, -1));
+    std::filesystem::create_directory(folder.File("folder.tsl"));
+
+    struct Case {
+        std::string name;
+        std::string caption;
+    } cases[] = {
+        {"missing.tsl", " Ошибка"}, {"short.tsl", " Ошибка"},    {"empty.tsl", " Ошибка"},
+        {"badcolor.tsl", " Ошибка"}, {"negcolor.tsl", " Ошибка"}, {"folder.tsl", " Ошибка"},
+    };
+    for (const Case& c : cases) {
+        RecordingMessages messages;
+        BallGrid grid = SampleGrid();
+        EXPECT_FALSE(ReadMap(grid, folder.File(c.name))) << c.name;
+        ExpectSameBalls(SampleGrid(), grid);
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].caption, c.caption);
+    }
+    RecordingMessages messages;
+    BallGrid grid{};
+    ReadMap(grid, folder.File("missing.tsl"));
+    EXPECT_EQ(messages.shown.at(0).text, "Ошибка при открытие файла.");
+}
+
+TEST(MapFileTest, AFailedWriteKeepsTheOldMap)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder folder;
+    const BallGrid old = SampleGrid();
+    ASSERT_TRUE(WriteMap(old, folder.File("keep.tsl")));
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    RecordingMessages messages;
+    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File("keep.tsl")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.");
+    EXPECT_EQ(messages.shown[0].caption, "Ошибка");
+
+    BallGrid read{};
+    ASSERT_TRUE(ReadMap(read, folder.File("keep.tsl")));
+    ExpectSameBalls(old, read);
+}
+
+TEST(MapFileTest, WritingIntoAMissingFolderFailsWithAMessage)
+{
+    TempFolder folder;
+    RecordingMessages messages;
+    EXPECT_FALSE(WriteMap(SampleGrid(), folder.File("no/such/folder/x.tsl")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Ошибка");
+    // No temporary file is left anywhere in the folder.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(MapFileTest, AReadOnlyMapIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores file permissions";
+    TempFolder folder;
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("ro.tsl")));
+    std::filesystem::permissions(folder.File("ro.tsl"), std::filesystem::perms::owner_read);
+    RecordingMessages messages;
+    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File("ro.tsl")));
+    BallGrid read{};
+    ASSERT_TRUE(ReadMap(read, folder.File("ro.tsl")));
+    ExpectSameBalls(SampleGrid(), read);
+}
+
+} // namespace

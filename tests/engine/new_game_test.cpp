@@ -1,0 +1,212 @@
+#include <cmath>
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+#include "game_drive.h"
+#include "game_state.h"
+#include "geometry.h"
+#include "map_file.h"
+#include "recording_messages.h"
+#include "services.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Always the same sequence of colours, cycling through the given list.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<int> values) : values_(std::move(values)) {}
+    int Next(int n) override
+    {
+        ++calls;
+        const int v = values_[index_++ % values_.size()];
+        return v % n;
+    }
+    int calls = 0;
+
+private:
+    std::vector<int> values_;
+    std::size_t index_ = 0;
+};
+
+class NewGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        SetRandomSource(&random_);
+    }
+    void TearDown() override { SetRandomSource(nullptr); }
+
+    int CountTotal() const { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
+
+    // Counts as the invariant says: field balls, the loaded and waiting balls and a flying shot.
+    void ExpectInvariant() const
+    {
+        for (int c = 0; c < ColorKinds; ++c) {
+            int expected = 0;
+            for (int column = 1; column <= FieldColumns; ++column)
+                for (int row = 1; row <= FieldRows; ++row)
+                    expected += Game.Field[column][row].Present && Game.Field[column][row].Color == c;
+            expected += (Game.LoadedColor == c) + (Game.NextColor == c) + (Game.ShotFlying() && Game.ShotColor() == c);
+            EXPECT_EQ(Game.ColorCount[c], expected) << "colour " << c;
+        }
+    }
+
+    SeededRandom random_{12345};
+};
+
+TEST_F(NewGameTest, RandomMapHoldsSixtySevenBallsInRowsOneToSeven)
+{
+    Game.Score = 500;
+    Game.Paused = true;
+    Game.FallingBalls.push_front(tBall{});
+    ASSERT_TRUE(NewGame(false, ""));
+    EXPECT_EQ(CountTotal(), 69);
+    ExpectInvariant();
+    int balls = 0;
+    for (int column = 1; column <= FieldColumns; ++column)
+        for (int row = 1; row <= FieldRows; ++row) {
+            const bool present = Game.Field[column][row].Present;
+            balls += present;
+            EXPECT_EQ(present, row <= 7 && InField(column, row)) << column << "," << row;
+        }
+    EXPECT_EQ(balls, 67);
+    EXPECT_EQ(Game.Score, 0);
+    EXPECT_EQ(Game.Chances, 3);
+    EXPECT_EQ(Game.GunAngle, 90);
+    EXPECT_EQ(Game.CeilingShift, 0);
+    EXPECT_FALSE(Game.Paused);
+    EXPECT_FALSE(Game.GameFinishing);
+    EXPECT_TRUE(Game.FallingBalls.empty());
+}
+
+TEST_F(NewGameTest, ColourDrawTakesOnlyColoursInPlay)
+{
+    // A map of one colour: both gun balls get it, however the draws fall.
+    TempFolder folder;
+    BallGrid grid{};
+    grid[4][3].Present = true;
+    grid[4][3].Color = 2;
+    ASSERT_TRUE(WriteMap(grid, folder.File("one.tsl")));
+
+    ScriptedRandom scripted({0, 1, 5, 4, 3, 2});
+    SetRandomSource(&scripted);
+    ASSERT_TRUE(NewGame(true, folder.File("one.tsl")));
+    EXPECT_EQ(Game.NextColor, 2);
+    EXPECT_EQ(Game.LoadedColor, 2);
+    EXPECT_EQ(Game.ColorCount[2], 3);
+    ExpectInvariant();
+}
+
+TEST_F(NewGameTest, MapFromFileIsCountedAndRowSixteenEmptied)
+{
+    TempFolder folder;
+    BallGrid grid{};
+    grid[1][1] = {0, 0, 0, 0, true, 0, true, 0};
+    grid[10][2] = {0, 0, 0, 0, true, 5, false, 0};  // outside the field, still counted
+    grid[5][15] = {0, 0, 0, 0, true, 3, false, 0};
+    ASSERT_TRUE(WriteMap(grid, folder.File("m.tsl")));
+
+    ASSERT_TRUE(NewGame(false, ""));
+    Game.Field[2][16].Present = true;
+    ASSERT_TRUE(NewGame(true, folder.File("m.tsl")));
+    EXPECT_FALSE(Game.Field[2][16].Present);
+    EXPECT_FALSE(Game.Field[1][1].Linked);
+    EXPECT_EQ(Game.ColorCount[0] + Game.ColorCount[5] + Game.ColorCount[3], 5);
+    ExpectInvariant();
+}
+
+TEST_F(NewGameTest, UnreadableMapKeepsThePreviousFieldAndCountsIt)
+{
+    RecordingMessages messages;
+    ASSERT_TRUE(NewGame(false, ""));
+    const BallGrid before = Game.Field;
+    ASSERT_TRUE(NewGame(true, "/nonexistent/map.tsl"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (int column = 1; column <= FieldColumns; ++column)
+        for (int row = 1; row <= StoredRows; ++row)
+            EXPECT_EQ(Game.Field[column][row].Present, before[column][row].Present);
+    EXPECT_EQ(CountTotal(), 69);
+    ExpectInvariant();
+}
+
+TEST_F(NewGameTest, AMapWithoutBallsIsRefusedAndNeverHangs)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("empty.tsl")));
+    RecordingMessages messages;
+    EXPECT_FALSE(NewGame(true, folder.File("empty.tsl")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Ошибка");
+    // Nothing can be fired on a refused map.
+    Fire();
+    EXPECT_FALSE(Game.ShotFlying());
+}
+
+TEST_F(NewGameTest, RotateGunLimits)
+{
+    struct Case {
+        double from;
+        bool left;
+        int step;
+        double to;
+    } cases[] = {
+        {170, false, 5, 170}, {166, false, 7, 170}, {166, false, 5, 170}, {12, true, 5, 12},
+        {15, true, 5, 10},    {14, true, 5, 14},    {90, true, 7, 83},    {90, false, 80, 170},
+    };
+    for (const Case& c : cases) {
+        Game.GunAngle = c.from;
+        RotateGun(c.left, c.step);
+        EXPECT_EQ(Game.GunAngle, c.to) << c.from << (c.left ? " left " : " right ") << c.step;
+    }
+}
+
+TEST_F(NewGameTest, FireLaunchesTheLoadedBallAndHandsColoursOn)
+{
+    ASSERT_TRUE(NewGame(false, ""));
+    const int first = Game.NextColor;
+    const int second = Game.LoadedColor;
+    Fire();
+    EXPECT_TRUE(Game.ShotFlying());
+    EXPECT_EQ(Game.ShotColor(), second);
+    EXPECT_EQ(Game.LoadedColor, first);
+    EXPECT_EQ(Game.Shot.X, 165);
+    EXPECT_EQ(Game.Shot.Y, 545);
+    EXPECT_NEAR(Game.Shot.DX, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(Game.Shot.DY, -1);
+    EXPECT_EQ(Game.MoveUnits, 11);
+    EXPECT_EQ(CountTotal(), 70);
+    ExpectInvariant();
+}
+
+TEST_F(NewGameTest, FireAtAnAngleGoesThatWay)
+{
+    ASSERT_TRUE(NewGame(false, ""));
+    Game.GunAngle = 45;
+    Fire();
+    EXPECT_NEAR(Game.Shot.DX, -std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(Game.Shot.DY, -std::sqrt(0.5), 1e-12);
+}
+
+TEST_F(NewGameTest, RefusedFireOnlyLengthensTheNextStep)
+{
+    ASSERT_TRUE(NewGame(false, ""));
+    Fire();
+    const tBall shot = Game.Shot;
+    const int loaded = Game.LoadedColor;
+    Fire();
+    EXPECT_EQ(Game.MoveUnits, 15);
+    EXPECT_EQ(Game.Shot.X, shot.X);
+    EXPECT_EQ(Game.LoadedColor, loaded);
+
+    Game.Shot.Present = false;
+    Game.GameFinishing = true;
+    Game.MoveUnits = 11;
+    Fire();
+    EXPECT_FALSE(Game.ShotFlying());
+    EXPECT_EQ(Game.MoveUnits, 15);
+}
+
+} // namespace

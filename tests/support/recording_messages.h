@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services.h"
+
+// Collects the engine's message boxes instead of showing them.
+class RecordingMessages : public MessageSink {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+    };
+
+    RecordingMessages() { SetMessageSink(this); }
+    ~RecordingMessages() override { SetMessageSink(nullptr); }
+
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        shown.push_back({text, caption});
+    }
+
+    std::vector<Shown> shown;
+};
