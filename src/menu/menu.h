@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QString>
 
 #include "bitmap.h"
+#include "sheet_file.h"
 
-// One element of the in-window menu.
+// One element of the in-window menu. The hit area includes Right and Bottom.
 struct tElement {
     int Left = 0;
     int Top = 0;
@@ -16,6 +18,14 @@ struct tElement {
 };
 
 constexpr int MenuCapacity = 7;
+constexpr int MenuScreenWidth = 330;
+constexpr int MenuScreenHeight = 630;
+
+// The looks of an element; each is a picture of its own in the sprite sheet, stacked downwards.
+enum MenuLook { LookNormal = 0, LookHover = 1, LookPressed = 2 };
+
+// The sprite sheet, read by a name relative to the current folder.
+inline const QString MenuSheetFileName = QStringLiteral("new.bmp");
 
 struct MenuState {
     std::array<tElement, MenuCapacity> MenuItems{};
@@ -25,7 +35,11 @@ struct MenuState {
     int SpriteX = 0;
     int SpriteY = 0;
     Bitmap MenuBitmap;  // the composed menu screen
-    Bitmap MenuSheet;   // "new.bmp", read afresh for every composition
+    Bitmap MenuSheet;   // "new.bmp" as last read; empty while it cannot be read
+    // The file the sheet was last read from, and whether that read worked: an unchanged
+    // file is not decoded again, a changed, replaced or deleted one is noticed at once.
+    std::optional<FileIdentity> SheetIdentity;
+    bool SheetValid = false;
     bool SheetFailureReported = false;
 };
 
@@ -35,9 +49,16 @@ void ResetMenu();
 void MenuLayout(int areaTop, int areaWidth, int itemW, int itemH, int gap, int sprX, int sprY);
 // The layout every menu of the game uses.
 void StandardMenuLayout();
+// False, changing nothing, when all seven elements have captions.
 bool MenuAdd(const QString& text);
+// The element whose rectangle holds the point, or -1.
 int MenuItemAt(int x, int y);
 bool ItemContains(int x, int y, int i);
+// Draws element i in the given look; false, drawing nothing, for an element that does not exist.
 bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bitmap::Font& font);
+
+// Brings Menu.MenuSheet up to date with "new.bmp" in the current folder; false while it cannot be
+// read. A failed read is reported once, and again only after the file has been read successfully.
+bool RefreshMenuSheet();
 // Composes the menu screen and copies it to target at (x, y).
 void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld);
