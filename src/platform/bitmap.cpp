@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
@@ -37,6 +39,38 @@ std::uint32_t ReadU32(const QByteArray& d, int at)
 std::uint16_t ReadU16(const QByteArray& d, int at)
 {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8);
+}
+
+// Fonts and their metrics are costly to set up and the game uses only a handful, so each
+// is made once. The cache goes with the application object: fonts must not outlive it.
+struct CachedFont {
+    QString face;
+    int pointSize;
+    bool bold;
+    QFont font;
+    QFontMetrics metrics;
+};
+
+std::deque<CachedFont>* fontCache = nullptr;
+
+void DropFontCache()
+{
+    delete fontCache;
+    fontCache = nullptr;
+}
+
+const CachedFont& FontFor(const Bitmap::Font& font)
+{
+    if (!fontCache) {
+        fontCache = new std::deque<CachedFont>;
+        qAddPostRoutine(DropFontCache);
+    }
+    for (const CachedFont& cached : *fontCache)
+        if (cached.pointSize == font.pointSize && cached.bold == font.bold && cached.face == font.face)
+            return cached;
+    const QFont qfont = Bitmap::ToQFont(font);
+    fontCache->push_back({font.face, font.pointSize, font.bold, qfont, QFontMetrics(qfont)});
+    return fontCache->back();
 }
 
 } // namespace
@@ -145,7 +179,7 @@ QFont Bitmap::ToQFont(const Font& font)
 
 QSize Bitmap::TextExtent(const QString& text, const Font& font)
 {
-    const QFontMetrics metrics(ToQFont(font));
+    const QFontMetrics& metrics = FontFor(font).metrics;
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
@@ -153,13 +187,31 @@ void Bitmap::TextOut(int x, int y, const QString& text, const Font& font, std::o
 {
     if (IsEmpty())
         return;
-    const QSize size = TextExtent(text, font);
-    if (background)
+    if (background) {
+        const QSize size = TextExtent(text, font);
         FillRect(x, y, size.width(), size.height(), *background);
-    QPainter painter(&image_);
-    painter.setFont(ToQFont(font));
-    painter.setPen(QColor::fromRgb(Opaque | (font.color & RgbMask)));
-    painter.drawText(QRect(x, y, size.width() + 2, size.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    TextWriter(*this).Draw(x, y, text, font);
+}
+
+Bitmap::TextWriter::TextWriter(Bitmap& target)
+{
+    if (!target.IsEmpty())
+        painter_ = std::make_unique<QPainter>(&target.image_);
+}
+
+Bitmap::TextWriter::~TextWriter() = default;
+
+void Bitmap::TextWriter::Draw(int x, int y, const QString& text, const Font& font)
+{
+    if (!painter_)
+        return;
+    const CachedFont& cached = FontFor(font);
+    const QSize size(cached.metrics.horizontalAdvance(text), cached.metrics.height());
+    painter_->setFont(cached.font);
+    painter_->setPen(QColor::fromRgb(Opaque | (font.color & RgbMask)));
+    painter_->drawText(QRect(x, y, size.width() + 2, size.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       text);
 }
 
 void Bitmap::SetImage(const QImage& image)
@@ -180,17 +232,16 @@ bool BmpLooksComplete(const QByteArray& data, QString* reason)
     const std::uint32_t headerSize = ReadU32(data, 14);
     std::int64_t width = 0, height = 0;
     int bpp = 0;
-    std::uint32_t compression = 0, imageSize = 0;
+    std::uint32_t compression = 0;
     if (headerSize == 12) {
         width = ReadU16(data, 18);
         height = ReadU16(data, 20);
         bpp = ReadU16(data, 24);
-    } else if (headerSize >= 40 && data.size() >= 54) {
+    } else if (headerSize >= 40 && headerSize <= 124 && data.size() >= 14 + static_cast<qsizetype>(headerSize)) {
         width = static_cast<std::int32_t>(ReadU32(data, 18));
         height = static_cast<std::int32_t>(ReadU32(data, 22));
         bpp = ReadU16(data, 28);
         compression = ReadU32(data, 30);
-        imageSize = ReadU32(data, 34);
     } else {
         return fail("заголовок рисунка повреждён");
     }
@@ -200,16 +251,13 @@ bool BmpLooksComplete(const QByteArray& data, QString* reason)
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return fail("глубина цвета рисунка не поддерживается");
     const std::int64_t available = static_cast<std::int64_t>(data.size()) - offBits;
-    if (offBits < 14 + headerSize || available <= 0)
+    if (offBits < 14 + static_cast<std::int64_t>(headerSize) || available <= 0)
         return fail("файл рисунка обрезан");
-    std::int64_t needed = 0;
-    if (compression == 0 || compression == 3) {
-        needed = ((width * bpp + 31) / 32) * 4 * height;
-    } else if (compression == 1 || compression == 2) {
-        needed = imageSize;
-    } else {
+    // Run-length packed rows cannot be checked for completeness before decoding, and the
+    // game's pictures never use them.
+    if (compression != 0 && compression != 3)
         return fail("сжатие рисунка не поддерживается");
-    }
+    const std::int64_t needed = ((width * bpp + 31) / 32) * 4 * height;
     if (available < needed)
         return fail("файл рисунка обрезан");
     return true;
@@ -247,7 +295,7 @@ bool Bitmap::SaveBmp(const QString& path, QString* error) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("файл не создаётся (%1)").arg(file.errorString());
         return false;
     }
     // Qt writes 32-bit images without alpha as 24-bit bitmaps.
@@ -259,7 +307,7 @@ bool Bitmap::SaveBmp(const QString& path, QString* error) const
     }
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
         return false;
     }
     return true;

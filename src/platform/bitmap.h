@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 // A 24-bit picture with the block copies the game draws with. Pixels are kept
 // as 0xffRRGGBB; only the low 24 bits carry colour. Every copy is clipped to
 // both bitmaps, so drawing into an empty bitmap or outside one does nothing.
+class QPainter;
+
 class Bitmap {
 public:
     enum class Op { Copy, Or, And };
@@ -50,6 +53,20 @@ public:
                  std::optional<std::uint32_t> background = std::nullopt);
     static QSize TextExtent(const QString& text, const Font& font);
     static QFont ToQFont(const Font& font);
+
+    // Draws several texts through one painter, each exactly as TextOut would with a
+    // clear background. The target must not be resized while the writer lives.
+    class TextWriter {
+    public:
+        explicit TextWriter(Bitmap& target);
+        ~TextWriter();
+        TextWriter(const TextWriter&) = delete;
+        TextWriter& operator=(const TextWriter&) = delete;
+        void Draw(int x, int y, const QString& text, const Font& font);
+
+    private:
+        std::unique_ptr<QPainter> painter_;
+    };
 
     // Windows bitmap files. A file that is missing, cut short or not a bitmap
     // leaves the bitmap unchanged and gives false with a reason in error.

@@ -1,23 +1,265 @@
 #include "play_screen.h"
 
-PlayGraphicsState Graphics;
-void ResetGraphics() { Graphics = PlayGraphicsState{}; }
-BuildResult BuildGraphics() { return BuildResult::Done; }
-void RotateRegion(Bitmap&, const Bitmap&, int, int, int, int, double, std::uint32_t) {}
-void DrawGame(Bitmap&, int, int, bool) {}
-void RedrawPlayScreen() {}
-void RestorePlayBuffer() {}
-void DrawBallAt(int, int, int) {}
-void EraseBall(double, double) {}
-void DrawShot(const tBall&) {}
-void DrawGunBalls() {}
-void DrawGun() {}
-void DrawAimGuide() {}
-void ScreenPlayView::RedrawPlayScreen() {}
-void ScreenPlayView::RestorePlayBuffer() {}
-void ScreenPlayView::EraseBall(double, double) {}
-void ScreenPlayView::DrawShot(const tBall&) {}
-void ScreenPlayView::DrawGunBalls() {}
-void ScreenPlayView::DrawGun() {}
-void ScreenPlayView::RestoreGunSquare() {}
-void ScreenPlayView::KeepFieldInBackground() {}
+#include <algorithm>
+#include <cmath>
+
+#include "game_drive.h"
+#include "game_state.h"
+#include "geometry.h"
+
+namespace {
+
+constexpr int ScreenWidth = 330;
+constexpr int ScreenHeight = 630;
+constexpr int BallSize = 32;
+
+// Where the pictures lie on the sprite sheet.
+constexpr QPoint BallMask{0, 32};
+constexpr QPoint BarPiece{32, 32};      // 32 x 5
+constexpr QPoint WallPiece{64, 32};     // 5 x 3; its top row is the pusher rod
+constexpr QPoint BackgroundTile{0, 64};
+constexpr QPoint PusherPlate{32, 64};   // 32 x 5
+constexpr QPoint EmptyPicture{0, 96};
+constexpr QPoint EmptySilhouette{0, 128};
+
+// The gun's square on the screen and the balls it holds.
+constexpr QPoint GunCorner{115, 496};
+constexpr QPoint LoadedBallCorner{149, 529};
+constexpr QPoint NextBallCorner{149, 566};
+
+// Scratch square of the static layer used by erasing.
+constexpr QPoint Scratch{330, 0};
+
+constexpr int CounterLeft = 69;
+constexpr int CounterTop = 598;
+
+constexpr int GuideLeftWall = 21;
+constexpr int GuideRightWall = 309;
+// Far more than the eleven wall hits of the flattest gun angle; stops a guide that cannot
+// reach the ceiling.
+constexpr int GuideMaxSegments = 256;
+
+Bitmap& Sheet() { return Graphics.SpriteSheet; }
+Bitmap& Buffer() { return Graphics.PlayBuffer; }
+Bitmap& Static() { return Graphics.StaticLayer; }
+
+// Round for coordinates that may run far off the screen: kept inside int.
+int RoundCoordinate(double value) { return Round(std::clamp(value, -1.0e6, 1.0e6)); }
+
+void DrawBackground()
+{
+    for (int i = -1; i <= 10; ++i) {
+        const int x = 32 * i + 5;
+        for (int j = -2; j <= 18; ++j)
+            Static().Blt(x, 32 * j + 37, BallSize, BallSize, Sheet(), BackgroundTile.x(), BackgroundTile.y());
+        for (int y : {32, 561, 464})
+            Static().Blt(x, y, 32, 5, Sheet(), BarPiece.x(), BarPiece.y());
+    }
+}
+
+void DrawPusher()
+{
+    if (Game.CeilingShift == 0)
+        return;
+    const int top = CellToPixel(1, 0).y;
+    for (int c = 1; c <= 10; ++c) {
+        if (top >= 11)
+            for (int y = 37; y <= top + 26; ++y)
+                Static().Blt(32 * c - 14, y, 5, 1, Sheet(), WallPiece.x(), WallPiece.y());
+        Static().Blt(32 * c - 27, top + 22, 32, 5, Sheet(), PusherPlate.x(), PusherPlate.y());
+    }
+}
+
+void DrawWalls()
+{
+    for (int k = 0; k <= 177; ++k) {
+        Static().Blt(0, 3 * k + 32, 5, 3, Sheet(), WallPiece.x(), WallPiece.y());
+        Static().Blt(325, 3 * k + 32, 5, 3, Sheet(), WallPiece.x(), WallPiece.y());
+    }
+}
+
+const Bitmap::Font LargeWhite{{}, 15, White};
+const Bitmap::Font SmallWhite{{}, 8, White};
+const Bitmap::Font LargeBlack{{}, 15, Black};
+
+void DrawStatus()
+{
+    if (Static().IsEmpty())
+        return;
+    const QString score = QString::number(Game.Score);
+    const QString chances = QString::number(Game.Chances);
+    const QString scoreLabel = QStringLiteral("Счёт");
+    const QString chancesLabel = QStringLiteral("Шанс");
+    const QSize scoreSize = Bitmap::TextExtent(score, LargeWhite);
+    const int labelTop = scoreSize.height() - scoreSize.height() / 4;
+    Bitmap::TextWriter writer(Static());
+    writer.Draw((ScreenWidth - scoreSize.width()) / 2, 0, score, LargeWhite);
+    writer.Draw(ScreenWidth - Bitmap::TextExtent(chances, LargeWhite).width(), 0, chances, LargeWhite);
+    writer.Draw((ScreenWidth - Bitmap::TextExtent(scoreLabel, SmallWhite).width()) / 2, labelTop, scoreLabel,
+                SmallWhite);
+    writer.Draw(ScreenWidth - Bitmap::TextExtent(chancesLabel, SmallWhite).width(), labelTop, chancesLabel,
+                SmallWhite);
+}
+
+void DrawFieldBalls()
+{
+    for (int column = 1; column <= FieldColumns; ++column)
+        for (int row = 1; row <= FieldRows; ++row) {
+            const tBall& cell = Game.Field[column][row];
+            if (!cell.Present)
+                continue;
+            const PixelPos corner = CellToPixel(column, row);
+            DrawBallAt(corner.x, corner.y, cell.Color);
+        }
+}
+
+void DrawEmptyCounter(int x, int y)
+{
+    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptySilhouette.x(), EmptySilhouette.y(), Bitmap::Op::Or);
+    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyPicture.x(), EmptyPicture.y(), Bitmap::Op::And);
+}
+
+void DrawColorCounters()
+{
+    if (Game.GameFinished || Buffer().IsEmpty())
+        return;
+    Bitmap::TextWriter writer(Buffer());
+    for (int i = 0; i < ColorKinds; ++i) {
+        const int x = CounterLeft + 32 * i;
+        if (Game.ColorCount[i] <= 0) {
+            DrawEmptyCounter(x, CounterTop);
+            continue;
+        }
+        DrawBallAt(x, CounterTop, i);
+        const QString count = QString::number(Game.ColorCount[i]);
+        const QSize size = Bitmap::TextExtent(count, LargeBlack);
+        writer.Draw(x + (32 - size.width()) / 2, CounterTop + (32 - size.height()) / 2, count, LargeBlack);
+    }
+}
+
+} // namespace
+
+void DrawGame(Bitmap& target, int x, int y, bool full)
+{
+    if (full)
+        RedrawPlayScreen();
+    FallStep();
+    target.Blt(x, y, ScreenWidth, ScreenHeight, Buffer(), 0, 0);
+}
+
+void RedrawPlayScreen()
+{
+    DrawBackground();
+    DrawPusher();
+    DrawWalls();
+    DrawStatus();
+    RestorePlayBuffer();
+    if (!Game.GameFinished) {
+        DrawGunBalls();
+        DrawGun();
+    }
+    DrawFieldBalls();
+    DrawColorCounters();
+}
+
+void RestorePlayBuffer() { Buffer().Blt(0, 0, ScreenWidth, ScreenHeight, Static(), 0, 0); }
+
+void DrawBallAt(int x, int y, int color)
+{
+    // A colour outside the six has no picture of its own on the sheet.
+    if (color < 0 || color >= ColorKinds)
+        return;
+    Buffer().TransparentBlt(x, y, BallSize, BallSize, Sheet(), BallSize * color, 0);
+}
+
+void EraseBall(double x, double y)
+{
+    const int left = RoundCoordinate(x - 16);
+    const int top = RoundCoordinate(y - 16);
+    Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Static(), left, top);
+    Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Sheet(), BallMask.x(), BallMask.y(), Bitmap::Op::And);
+    Buffer().TransparentBlt(left, top, BallSize, BallSize, Static(), Scratch.x(), Scratch.y());
+}
+
+void DrawShot(const tBall& ball)
+{
+    DrawBallAt(RoundCoordinate(ball.X - 16), RoundCoordinate(ball.Y - 16), ball.Color);
+    if (!Game.GameFinished) {
+        DrawGunBalls();
+        DrawGun();
+    }
+}
+
+void DrawGunBalls()
+{
+    DrawBallAt(LoadedBallCorner.x(), LoadedBallCorner.y(), Game.LoadedColor);
+    DrawBallAt(NextBallCorner.x(), NextBallCorner.y(), Game.NextColor);
+    if (Game.ShotFlying())
+        DrawBallAt(RoundCoordinate(Game.Shot.X - 16), RoundCoordinate(Game.Shot.Y - 16), Game.ShotColor());
+}
+
+int GunSlot(double gunAngle) { return std::clamp(RoundCoordinate(gunAngle + 2) / 5, 0, GunSlotCount - 1); }
+
+void DrawGun()
+{
+    if (Game.AimGuide)
+        DrawAimGuide();
+    const int left = GunSlotSize * GunSlot(Game.GunAngle);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, 0, Bitmap::Op::Or);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, GunSlotSize,
+                 Bitmap::Op::And);
+}
+
+std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)
+{
+    const int ceiling = Round(ceilingShift * 32 * 0.88) + 37;
+    const double a = (gunAngle - 180) * M_PI / 180;
+    double c = std::cos(a);
+    const double s = std::sin(a);
+    int x0 = static_cast<int>(LaunchX);
+    int y0 = static_cast<int>(LaunchY);
+    std::vector<QPoint> path{{x0, y0}};
+    // A gun that does not point upwards would never reach the ceiling.
+    if (!(s < 0))
+        return path;
+    for (int segment = 0; segment < GuideMaxSegments; ++segment) {
+        int x1, y1;
+        if (std::abs(c) >= 1e-10) {
+            x1 = c < 0 ? GuideLeftWall : GuideRightWall;
+            y1 = RoundCoordinate((x1 - x0) / c * s + y0);
+        } else {
+            y1 = ceiling;
+            x1 = RoundCoordinate((y1 - y0) / s * c + x0);
+        }
+        path.emplace_back(x1, y1);
+        c = -c;
+        x0 = x1;
+        y0 = y1;
+        if (y1 <= ceiling)
+            break;
+    }
+    return path;
+}
+
+void DrawAimGuide()
+{
+    if (Buffer().IsEmpty())
+        return;
+    const std::vector<QPoint> path = AimGuidePath(Game.GunAngle, Game.CeilingShift);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        Buffer().Line(path[i - 1].x(), path[i - 1].y(), path[i].x(), path[i].y(), Black);
+}
+
+void ScreenPlayView::RedrawPlayScreen() { ::RedrawPlayScreen(); }
+void ScreenPlayView::RestorePlayBuffer() { ::RestorePlayBuffer(); }
+void ScreenPlayView::EraseBall(double x, double y) { ::EraseBall(x, y); }
+void ScreenPlayView::DrawShot(const tBall& ball) { ::DrawShot(ball); }
+void ScreenPlayView::DrawGunBalls() { ::DrawGunBalls(); }
+void ScreenPlayView::DrawGun() { ::DrawGun(); }
+
+void ScreenPlayView::RestoreGunSquare()
+{
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Static(), GunCorner.x(), GunCorner.y());
+}
+
+void ScreenPlayView::KeepFieldInBackground() { Static().Blt(0, 0, ScreenWidth, 464, Buffer(), 0, 0); }

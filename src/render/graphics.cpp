@@ -1,0 +1,147 @@
+#include "graphics.h"
+
+#include <cmath>
+
+#include <QFileInfo>
+
+#include "play_screen.h"
+#include "prompts.h"
+
+PlayGraphicsState Graphics;
+
+void ResetGraphics() { Graphics = PlayGraphicsState{}; }
+
+namespace {
+
+const QString SheetFile = QStringLiteral("new.bmp");
+const QString GunFile = QStringLiteral("gun.bmp");
+const QString ErrorCaption = QStringLiteral("Ошибка");
+
+// Nearest integer with halves to the even neighbour, as a double. Adding and taking
+// away 1.5 x 2^52 leaves the rounding to the FPU's default mode, which is exactly that,
+// and costs far less than a library call in the per-pixel loop. Valid for |v| < 2^51.
+inline double RoundToEven(double v)
+{
+    constexpr double shifter = 6755399441055744.0;
+    return (v + shifter) - shifter;
+}
+
+// Writes the region (x0, y0)..(x0 + w, y0 + h) of src, turned by angle degrees about its
+// centre, into dest with the region's corner at (dx, dy). Only the region's pixels are
+// touched; those that fall outside dest are skipped.
+void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int y0, int w, int h, double angle,
+                    std::uint32_t fill)
+{
+    if (w < 0 || h < 0)
+        return;
+    const double a = angle / 180 * M_PI;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const int cx = x0 + w / 2;
+    const int cy = y0 + h / 2;
+    // The source point must lie in the region and in src.
+    const double loX = std::max(x0, 0), hiX = std::min(x0 + w, src.Width() - 1);
+    const double loY = std::max(y0, 0), hiY = std::min(y0 + h, src.Height() - 1);
+    const std::uint32_t fillPixel = 0xff000000u | (fill & 0xffffffu);
+    const int firstRow = std::max(0, -dy), lastRow = std::min(h, dest.Height() - 1 - dy);
+    const int firstCol = std::max(0, -dx), lastCol = std::min(w, dest.Width() - 1 - dx);
+    for (int j = firstRow; j <= lastRow; ++j) {
+        std::uint32_t* out = dest.ScanLine(dy + j) + dx;
+        const double v = y0 + j - cy;
+        for (int i = firstCol; i <= lastCol; ++i) {
+            const double u = x0 + i - cx;
+            const double sx = RoundToEven(u * c - v * s + cx);
+            const double sy = RoundToEven(u * s + v * c + cy);
+            if (sx >= loX && sx <= hiX && sy >= loY && sy <= hiY)
+                out[i] = src.ScanLine(static_cast<int>(sy))[static_cast<int>(sx)];
+            else
+                out[i] = fillPixel;
+        }
+    }
+}
+
+void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption); }
+
+} // namespace
+
+void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h, double angle, std::uint32_t fill)
+{
+    // A shared copy keeps the source intact when dest and src are the same bitmap.
+    const Bitmap source = src;
+    dest = source;
+    if (dest.IsEmpty())
+        return;
+    TurnRegionInto(dest, x0, y0, source, x0, y0, w, h, angle, fill);
+}
+
+void BuildGunFrames(const Bitmap& sheet, Bitmap& strip)
+{
+    // The silhouette and the picture lie in separate squares, so each can be turned
+    // straight from the sheet into its slot.
+    const int left = sheet.Width() - GunSlotSize;
+    for (int k = 1; k < GunSlotCount; ++k) {
+        const double angle = 90 - 5 * k;
+        TurnRegionInto(strip, GunSlotSize * k, 0, sheet, left, 131, GunSlotSize - 1, GunSlotSize - 1, angle, Black);
+        TurnRegionInto(strip, GunSlotSize * k, GunSlotSize, sheet, left, 32, GunSlotSize - 1, GunSlotSize - 1, angle,
+                       White);
+    }
+}
+
+BuildResult BuildGraphics()
+{
+    Graphics.PlayBuffer.SetSize(330, 630);
+    Graphics.StaticLayer.SetSize(362, 630);
+    Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
+
+    if (!QFileInfo::exists(SheetFile)) {
+        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
+        return BuildResult::SheetMissing;
+    }
+
+    // Everything is read and checked before any picture in use is replaced.
+    Bitmap sheet;
+    QString why;
+    if (!sheet.LoadBmp(SheetFile, &why)) {
+        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(SheetFile, why));
+        return BuildResult::Failed;
+    }
+    if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
+        Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
+                   .arg(SheetFile)
+                   .arg(sheet.Width())
+                   .arg(sheet.Height())
+                   .arg(MinSheetWidth)
+                   .arg(MinSheetHeight));
+        return BuildResult::Failed;
+    }
+
+    Bitmap strip;
+    if (QFileInfo::exists(GunFile)) {
+        if (!strip.LoadBmp(GunFile, &why)) {
+            Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(GunFile, why));
+            return BuildResult::Failed;
+        }
+        if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
+            Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
+                                  "Удалите его, и кадры пушки будут построены заново.")
+                       .arg(GunFile)
+                       .arg(strip.Width())
+                       .arg(strip.Height())
+                       .arg(GunStripWidth)
+                       .arg(GunStripHeight));
+            return BuildResult::Failed;
+        }
+    } else {
+        strip.SetSize(GunStripWidth, GunStripHeight);
+        BuildGunFrames(sheet, strip);
+        if (!strip.SaveBmp(GunFile, &why)) {
+            Report(QStringLiteral("Не удаётся записать файл с кадрами пушки «%1»: %2.").arg(GunFile, why));
+            return BuildResult::Failed;
+        }
+    }
+
+    Graphics.SpriteSheet = sheet;
+    Graphics.GunStrip = strip;
+    RestorePlayBuffer();
+    return BuildResult::Done;
+}

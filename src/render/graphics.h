@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "bitmap.h"
+
+// The four bitmaps of the play screen.
+struct PlayGraphicsState {
+    Bitmap PlayBuffer;   // 330 x 630, what goes to the window
+    Bitmap SpriteSheet;  // "new.bmp"
+    Bitmap GunStrip;     // 3465 x 198, "gun.bmp"
+    Bitmap StaticLayer;  // 362 x 630; columns 330..361 are scratch
+};
+
+extern PlayGraphicsState Graphics;
+
+void ResetGraphics();
+
+// Gun frames: two rows of 35 square slots, silhouettes (OR art) above, pictures (AND art) below.
+// Slot k shows the gun aimed at 5k degrees.
+constexpr int GunSlotSize = 99;
+constexpr int GunSlotCount = 35;
+constexpr int GunStripWidth = GunSlotSize * GunSlotCount;  // 3465
+constexpr int GunStripHeight = 2 * GunSlotSize;            // 198
+
+// The smallest sprite sheet that holds every region apart.
+constexpr int MinSheetWidth = 239;
+constexpr int MinSheetHeight = 422;
+
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t White = 0xffffff;
+
+enum class BuildResult {
+    Done,          // pictures loaded, gun frames read or built
+    SheetMissing,  // "new.bmp" is missing: reported, the program goes on without pictures
+    Failed,        // a picture could not be read or "gun.bmp" not written: reported, try again later
+};
+
+// Loads "new.bmp" and "gun.bmp" from the current folder, building and writing
+// the gun frames when "gun.bmp" is missing. Failures are shown in a message box.
+BuildResult BuildGraphics();
+
+// Makes dest a copy of src with the region (x0, y0)..(x0 + w, y0 + h), corners
+// inclusive, turned counter-clockwise on screen by angle degrees about its centre.
+void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h, double angle,
+                  std::uint32_t fill);
+
+// Fills slots 1..34 of strip (already 3465 x 198) from the gun art at the right edge of sheet,
+// which must be at least 99 x 230. Slot 0 is left as it is.
+void BuildGunFrames(const Bitmap& sheet, Bitmap& strip);

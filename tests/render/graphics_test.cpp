@@ -1,0 +1,324 @@
+#include "graphics.h"
+
+#include <csignal>
+#include <cstdint>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "geometry.h"
+#include "test_sheet.h"
+
+namespace {
+
+Bitmap Noise(int width, int height, std::uint32_t seed)
+{
+    Bitmap b;
+    b.SetSize(width, height);
+    std::uint32_t v = seed;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            v = v * 1664525u + 1013904223u;
+            b.SetPixel(x, y, v >> 8);
+        }
+    return b;
+}
+
+bool SameRegion(const Bitmap& a, int ax, int ay, const Bitmap& b, int bx, int by, int w, int h)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (a.Pixel(ax + x, ay + y) != b.Pixel(bx + x, by + y))
+                return false;
+    return true;
+}
+
+bool AllOf(const Bitmap& b, int x0, int y0, int w, int h, std::uint32_t color)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (b.Pixel(x, y) != color)
+                return false;
+    return true;
+}
+
+TEST(RotateRegion, AngleZeroGivesAnExactCopy)
+{
+    const Bitmap src = Noise(150, 120, 7);
+    Bitmap dest;
+    RotateRegion(dest, src, 20, 10, 98, 98, 0, Black);
+    ASSERT_EQ(dest.Width(), 150);
+    ASSERT_EQ(dest.Height(), 120);
+    EXPECT_TRUE(SameRegion(dest, 0, 0, src, 0, 0, 150, 120));
+}
+
+// Each pixel of the region comes from the turned source point (rounded half to even),
+// or is the fill colour when that point leaves the region; nothing outside changes.
+class RotateRegionAngles : public testing::TestWithParam<double> {};
+
+TEST_P(RotateRegionAngles, TakesEachRegionPixelFromTheTurnedPointAndKeepsTheRest)
+{
+    const double angle = GetParam();
+    const Bitmap src = Noise(140, 130, 11);
+    const int x0 = 17, y0 = 9, w = 98, h = 98;
+    Bitmap dest;
+    RotateRegion(dest, src, x0, y0, w, h, angle, White);
+    const double a = angle / 180 * M_PI;
+    const double c = std::cos(a), s = std::sin(a);
+    const int cx = x0 + w / 2, cy = y0 + h / 2;
+    for (int y = 0; y < src.Height(); ++y)
+        for (int x = 0; x < src.Width(); ++x) {
+            std::uint32_t expected = src.Pixel(x, y);
+            if (x >= x0 && x <= x0 + w && y >= y0 && y <= y0 + h) {
+                const int u = x - cx, v = y - cy;
+                const int sx = Round(u * c - v * s + cx), sy = Round(u * s + v * c + cy);
+                const bool inside = sx >= x0 && sx <= x0 + w && sy >= y0 && sy <= y0 + h;
+                expected = inside ? src.Pixel(sx, sy) : White;
+            }
+            ASSERT_EQ(dest.Pixel(x, y), expected) << "at " << x << ", " << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeTurns, RotateRegionAngles, testing::Values(0.0, 5.0, -5.0, 45.0, 90.0, -80.0, 137.5));
+
+TEST(RotateRegion, TurnsCounterClockwiseOnScreen)
+{
+    // A mark right of the centre ends up above it after a quarter turn.
+    Bitmap src;
+    src.SetSize(9, 9);
+    src.SetPixel(7, 4, 0xff0000);
+    Bitmap dest;
+    RotateRegion(dest, src, 0, 0, 8, 8, 90, White);
+    EXPECT_EQ(dest.Pixel(4, 1), 0xff0000u);
+    EXPECT_EQ(dest.Pixel(7, 4), 0xffffffu);
+}
+
+TEST(RotateRegion, WorksInPlaceAndWithARegionReachingOutsideTheBitmap)
+{
+    const Bitmap src = Noise(60, 50, 3);
+    Bitmap separate;
+    RotateRegion(separate, src, 10, 5, 30, 30, 33, Black);
+    Bitmap same = src;
+    RotateRegion(same, same, 10, 5, 30, 30, 33, Black);
+    EXPECT_TRUE(SameRegion(same, 0, 0, separate, 0, 0, 60, 50));
+
+    // Region hanging over every edge: source points outside the bitmap are filled.
+    Bitmap over;
+    RotateRegion(over, src, -20, -20, 100, 100, 20, Black);
+    EXPECT_EQ(over.Width(), 60);
+    Bitmap empty;
+    RotateRegion(over, empty, 0, 0, 98, 98, 45, White);
+    EXPECT_TRUE(over.IsEmpty());
+}
+
+TEST(GunFrames, SlotEighteenIsTheArtUnturnedAndTurnedCornersAreFilled)
+{
+    const Bitmap sheet = testsheet::Make();
+    Bitmap strip;
+    strip.SetSize(GunStripWidth, GunStripHeight);
+    BuildGunFrames(sheet, strip);
+    EXPECT_TRUE(SameRegion(strip, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
+    EXPECT_TRUE(SameRegion(strip, 18 * 99, 99, sheet, testsheet::GunLeft, 32, 99, 99));
+    EXPECT_TRUE(AllOf(strip, 0, 0, 99, 198, White));
+    // Slot 9 is turned by 45 degrees: its corners come from outside the square.
+    for (int k : {2, 9, 27, 34})
+        for (int cornerX : {0, 98})
+            for (int cornerY : {0, 98}) {
+                EXPECT_EQ(strip.Pixel(99 * k + cornerX, cornerY), Black) << "slot " << k;
+                EXPECT_EQ(strip.Pixel(99 * k + cornerX, 99 + cornerY), White) << "slot " << k;
+            }
+    // Slot 34 leans 80 degrees to the right, slot 2 as far to the left: the barrel, straight
+    // up from the pivot when unturned, now lies beside it.
+    EXPECT_EQ(strip.Pixel(34 * 99 + 86, 42), 0xffffffu);
+    EXPECT_EQ(strip.Pixel(34 * 99 + 49, 8), Black);
+    EXPECT_EQ(strip.Pixel(2 * 99 + 12, 42), 0xffffffu);
+    EXPECT_EQ(strip.Pixel(2 * 99 + 49, 8), Black);
+}
+
+class BuildGraphicsTest : public testing::Test {
+protected:
+    void SetUp() override { ResetGraphics(); }
+    void TearDown() override { ResetGraphics(); }
+
+    static void WriteSheet(const Bitmap& sheet) { ASSERT_TRUE(sheet.SaveBmp(QStringLiteral("new.bmp"))); }
+    static void WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadBytes(const QString& name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    InTemporaryFolder folder;
+    RecordingPrompts prompts;
+};
+
+TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)
+{
+    const Bitmap sheet = testsheet::Make();
+    WriteSheet(sheet);
+    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_TRUE(prompts.shown.empty());
+
+    Bitmap written;
+    ASSERT_TRUE(written.LoadBmp(QStringLiteral("gun.bmp")));
+    EXPECT_EQ(written.Width(), 3465);
+    EXPECT_EQ(written.Height(), 198);
+    EXPECT_TRUE(SameRegion(written, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
+    EXPECT_TRUE(SameRegion(written, 18 * 99, 99, sheet, testsheet::GunLeft, 32, 99, 99));
+    EXPECT_TRUE(AllOf(written, 0, 0, 99, 198, White));
+    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip, 0, 0, 3465, 198));
+    EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
+    EXPECT_EQ(Graphics.PlayBuffer.Width(), 330);
+    EXPECT_EQ(Graphics.PlayBuffer.Height(), 630);
+    EXPECT_EQ(Graphics.StaticLayer.Width(), 362);
+    EXPECT_EQ(Graphics.StaticLayer.Height(), 630);
+    EXPECT_EQ(folder.Files(), QStringList({QStringLiteral("gun.bmp"), QStringLiteral("new.bmp")}));
+}
+
+TEST_F(BuildGraphicsTest, UsesAnExistingGunBmpSoAChangedGunShowsOnlyAfterItIsDeleted)
+{
+    WriteSheet(testsheet::Make());
+    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    const QByteArray firstStrip = ReadBytes(QStringLiteral("gun.bmp"));
+    const Bitmap firstFrames = Graphics.GunStrip;
+
+    const Bitmap changed = testsheet::Make(0x00ff00);
+    WriteSheet(changed);
+    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, firstFrames, 0, 0, 3465, 198));
+    EXPECT_EQ(ReadBytes(QStringLiteral("gun.bmp")), firstStrip);
+
+    ASSERT_TRUE(QFile::remove(QStringLiteral("gun.bmp")));
+    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 99, changed, testsheet::GunLeft, 32, 99, 99));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(BuildGraphicsTest, AGunStripOfAnyLargerSizeIsUsedAsItIs)
+{
+    WriteSheet(testsheet::Make());
+    const Bitmap big = Noise(3500, 200, 5);
+    ASSERT_TRUE(big.SaveBmp(QStringLiteral("gun.bmp")));
+    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, big, 0, 0, 3500, 200));
+}
+
+TEST_F(BuildGraphicsTest, MissingSheetIsReportedAndNothingIsWritten)
+{
+    EXPECT_EQ(BuildGraphics(), BuildResult::SheetMissing);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Ошибка при открытии файла с рисунком."));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
+    EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
+    EXPECT_EQ(Graphics.GunStrip.Width(), 3465);
+    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, 3465, 198, White));
+    EXPECT_TRUE(folder.Files().isEmpty());
+}
+
+struct BadFileCase {
+    const char* name;
+    bool badSheet;  // else the gun strip is the bad one
+    QByteArray (*bytes)();
+};
+
+QByteArray BmpBytes(const Bitmap& b)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    b.Image().save(&buffer, "BMP");
+    return data;
+}
+
+const BadFileCase badFiles[] = {
+    {"SheetNotABitmap", true, [] { return QByteArray("just some text, not a picture"); }},
+    {"SheetCutShort", true, [] { return BmpBytes(testsheet::Make()).left(20000); }},
+    {"SheetTooNarrow", true, [] { return BmpBytes(Noise(238, 422, 1)); }},
+    {"SheetTooLow", true, [] { return BmpBytes(Noise(239, 421, 1)); }},
+    {"SheetEmptyFile", true, [] { return QByteArray(); }},
+    {"GunNotABitmap", false, [] { return QByteArray("BM broken"); }},
+    {"GunCutShort", false, [] { return BmpBytes(Noise(3465, 198, 2)).left(100000); }},
+    {"GunTooSmall", false, [] { return BmpBytes(Noise(3465, 99, 2)); }},
+};
+
+class BadPictureFiles : public BuildGraphicsTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
+{
+    const BadFileCase& bad = GetParam();
+    const QString name = bad.badSheet ? QStringLiteral("new.bmp") : QStringLiteral("gun.bmp");
+    if (!bad.badSheet)
+        WriteSheet(testsheet::Make());
+    WriteBytes(name, bad.bytes());
+    const QByteArray before = ReadBytes(name);
+
+    EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
+    EXPECT_TRUE(prompts.shown[0].text.contains(name)) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
+    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, 3465, 198, White));
+    EXPECT_EQ(ReadBytes(name), before);
+    if (bad.badSheet) {
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("gun.bmp")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPictureFiles, testing::ValuesIn(badFiles),
+                         [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+TEST_F(BuildGraphicsTest, SucceedsOnALaterTryOnceTheFilesAreGood)
+{
+    WriteBytes(QStringLiteral("new.bmp"), "not a picture");
+    ASSERT_EQ(BuildGraphics(), BuildResult::Failed);
+    WriteSheet(testsheet::Make());
+    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_FALSE(Graphics.SpriteSheet.IsEmpty());
+}
+
+TEST_F(BuildGraphicsTest, UnwritableFolderFailsWithoutLeavingAFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    WriteSheet(testsheet::Make());
+    ASSERT_TRUE(QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const BuildResult result = BuildGraphics();
+    QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(result, BuildResult::Failed);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("gun.bmp")));
+    EXPECT_EQ(folder.Files(), QStringList{QStringLiteral("new.bmp")});
+}
+
+TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
+{
+    // A file size limit makes every write past it fail, for the superuser too.
+    WriteSheet(testsheet::Make());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BuildResult result = BuildGraphics();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, BuildResult::Failed);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("gun.bmp")));
+    EXPECT_EQ(folder.Files(), QStringList{QStringLiteral("new.bmp")});
+    EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
+}
+
+} // namespace
