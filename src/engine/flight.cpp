@@ -1,7 +1,142 @@
+#include <cmath>
+
 #include "game_drive.h"
 #include "game_state.h"
+#include "geometry.h"
+#include "play_view.h"
+#include "services.h"
 
-void GameStep() {}
-void MoveShot(tBall&, int) {}
-bool TouchesBall(int, int, int, int) { return false; }
-void LoseShot() {}
+namespace {
+
+// Ball centres stay between the walls: x 21..309.
+constexpr double LeftBound = 21;
+constexpr double RightBound = 309;
+
+// A ball stops a shot whose centre comes within 1.8 radii of its own.
+constexpr double TouchDistance = 1.8 * 16;
+
+// However fast the shot moves, the look-ahead sees one normal step.
+constexpr int NormalUnits = 11;
+
+CellPos CellOfCentre(const tBall& ball) { return PixelToCell(Round(ball.X), Round(ball.Y)); }
+
+bool ReachedCeiling()
+{
+    const int ceilingTop = CellToPixel(1, 0).y;
+    return Game.Shot.Y <= ceilingTop + 48;
+}
+
+// The cells the shot may lean against: the one it is about to enter, the two
+// above its own cell and the two beside it. Cells below are never tested.
+bool ComesToRest(CellPos here, CellPos ahead)
+{
+    if (ReachedCeiling())
+        return true;
+    const int c = here.column;
+    const int r = here.row;
+    const int aboveSide = (r % 2 != 0) ? c - 1 : c + 1;
+    return TouchesBall(ahead.column, ahead.row, c, r) || TouchesBall(c, r - 1, c, r)
+        || TouchesBall(aboveSide, r - 1, c, r) || TouchesBall(c - 1, r, c, r) || TouchesBall(c + 1, r, c, r);
+}
+
+void PlaceShot(CellPos cell)
+{
+    Game.Field[cell.column][cell.row] = Game.Shot;
+    Game.Field[cell.column][cell.row].Linked = false;
+    Game.Shot.Present = false;
+
+    CollectGroup(cell.column, cell.row);
+    BurstGroup();
+    // Balls still falling from an earlier burst also call for a sweep: they may
+    // have been the last hold of some cluster.
+    if (!Game.FallingBalls.empty()) {
+        MarkSupported();
+        DropUnsupported();
+    }
+
+    Game.ShotsSinceShift += 1;
+    if (Game.ShotsSinceShift == 10) {
+        PushDown();
+        Game.ShotsSinceShift = 0;
+    }
+
+    View().RedrawPlayScreen();
+    View().KeepFieldInBackground();
+}
+
+} // namespace
+
+void MoveShot(tBall& ball, int units)
+{
+    ball.X += units * ball.DX;
+    ball.Y += units * ball.DY;
+    if (ball.X < LeftBound) {
+        ball.X = std::fabs(ball.X - LeftBound) + LeftBound;
+        ball.DX = -ball.DX;
+    }
+    if (ball.X > RightBound) {
+        ball.X = 2 * RightBound - ball.X;
+        ball.DX = -ball.DX;
+    }
+}
+
+bool TouchesBall(int a, int b, int c, int r)
+{
+    // Both cells are checked before the grid is read: the neighbours of an
+    // edge cell lie outside it.
+    if (!InField(c, r) || !InField(a, b))
+        return false;
+    if (!Game.Field[a][b].Present)
+        return false;
+    const PixelPos corner = CellToPixel(a, b);
+    const double dx = Game.Shot.X - (corner.x + 16);
+    const double dy = Game.Shot.Y - (corner.y + 16);
+    return dx * dx + dy * dy <= TouchDistance * TouchDistance;
+}
+
+void LoseShot()
+{
+    Game.CountOff(Game.Shot.Color);
+    Game.Chances -= 1;
+    Game.Score -= 100;
+    if (Game.Score <= 0)
+        Game.Score = 0;
+    Game.CeilingShift = 0;
+    Game.ShotsSinceShift = 0;
+    Game.Shot.Present = false;
+    View().RedrawPlayScreen();
+    // A lost shot comes to rest too: without this copy the rebuilt background
+    // would miss the field balls, and erasing a ball that passes them would
+    // cut pieces out of them.
+    View().KeepFieldInBackground();
+}
+
+void GameStep()
+{
+    if (!Game.Shot.Present)
+        return;
+
+    const double oldX = Game.Shot.X;
+    const double oldY = Game.Shot.Y;
+    MoveShot(Game.Shot, Game.MoveUnits);
+    tBall ahead = Game.Shot;
+    MoveShot(ahead, NormalUnits);
+    Game.MoveUnits = NormalUnits;
+
+    const CellPos here = CellOfCentre(Game.Shot);
+    const CellPos next = CellOfCentre(ahead);
+    const bool atRest = ComesToRest(here, next);
+
+    Game.MatchCount = 0;
+    if (atRest) {
+        if (InField(here.column, here.row) && !Game.Field[here.column][here.row].Present)
+            PlaceShot(here);
+        else
+            LoseShot();
+    } else {
+        View().EraseBall(oldX, oldY);
+        View().DrawShot(Game.Shot);
+    }
+
+    EndOfPlayTest();
+}

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "ball.h"
+#include "geometry.h"
 
 // Where every shot starts and where the loaded ball sits.
 constexpr double LaunchX = 165;
@@ -15,6 +17,7 @@ struct GameDriveState {
     BallGrid Field{};
     tBall Shot{};                  // Shot.Present: in flight; Shot.Color: its colour
     std::deque<tBall> FallingBalls;  // newest first
+    std::vector<CellPos> GroupList;  // the last same-colour group, in the order it was completed
     std::array<std::int32_t, ColorKinds> ColorCount{};
     std::int32_t Score = 0;
     std::int32_t Chances = 0;
@@ -33,6 +36,13 @@ struct GameDriveState {
 
     bool ShotFlying() const { return Shot.Present; }
     std::int32_t ShotColor() const { return Shot.Color; }
+
+    // A ball leaves play. Only colours 0..5 have a count.
+    void CountOff(std::int32_t color)
+    {
+        if (color >= 0 && color < ColorKinds)
+            ColorCount[color] -= 1;
+    }
 };
 
 extern GameDriveState Game;

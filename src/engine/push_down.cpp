@@ -1,5 +1,69 @@
 #include "game_drive.h"
 #include "game_state.h"
+#include "geometry.h"
+#include "play_view.h"
+#include "services.h"
 
-void PushDown() {}
-void EndOfPlayTest() {}
+namespace {
+
+// Lower than this the ceiling does not go.
+constexpr int DeepestShift = 14;
+
+constexpr int Penalty = 100;
+
+// The field holds the loaded and the waiting ball and nothing else.
+constexpr int GunBallsOnly = 2;
+
+bool AnyBallFrom(int firstRow)
+{
+    for (int row = firstRow; row <= FieldRows; ++row)
+        for (int column = 1; column <= FieldColumns; ++column)
+            if (Game.Field[column][row].Present)
+                return true;
+    return false;
+}
+
+// The balls in the danger rows vanish on the spot: they earn nothing and do not fall.
+void ClearRowsFrom(int firstRow)
+{
+    for (int column = 1; column <= FieldColumns; ++column)
+        for (int row = firstRow; row <= FieldRows; ++row) {
+            tBall& cell = Game.Field[column][row];
+            if (cell.Present) {
+                cell.Present = false;
+                Game.CountOff(cell.Color);
+            }
+        }
+}
+
+} // namespace
+
+void PushDown()
+{
+    if (Game.CeilingShift < DeepestShift) {
+        Game.CeilingShift += 1;
+        // The danger rows start with the lowest row still inside the lowered field.
+        const int firstDangerRow = PixelToCell(16, 437).row + 1;
+        if (AnyBallFrom(firstDangerRow)) {
+            ClearRowsFrom(firstDangerRow);
+            Game.Score -= Penalty;
+            if (Game.Score <= 0)
+                Game.Score = 0;
+            Game.Chances -= 1;
+            Game.CeilingShift = 0;
+            Game.ShotsSinceShift = 0;
+        }
+    }
+    View().RedrawPlayScreen();
+}
+
+void EndOfPlayTest()
+{
+    Game.MatchCount = 0;
+    for (int count : Game.ColorCount)
+        Game.MatchCount += count;
+    if (Game.MatchCount <= GunBallsOnly || Game.Chances <= 0) {
+        Game.GameWon = Game.Chances > 0;
+        Game.GameFinishing = true;
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game_drive.h"
+#include "game_state.h"
+#include "geometry.h"
+#include "play_view.h"
+#include "services.h"
+
+// Remembers every drawing call, in order.
+class RecordingView : public PlayView {
+public:
+    enum class Kind { Redraw, RestoreBuffer, Erase, DrawShot, GunBalls, Gun, RestoreGun, KeepField };
+    struct Call {
+        Kind kind;
+        double x = 0;
+        double y = 0;
+        int color = -1;
+    };
+
+    void RedrawPlayScreen() override { calls.push_back({Kind::Redraw}); }
+    void RestorePlayBuffer() override { calls.push_back({Kind::RestoreBuffer}); }
+    void EraseBall(double x, double y) override { calls.push_back({Kind::Erase, x, y}); }
+    void DrawShot(const tBall& ball) override { calls.push_back({Kind::DrawShot, ball.X, ball.Y, ball.Color}); }
+    void DrawGunBalls() override { calls.push_back({Kind::GunBalls}); }
+    void DrawGun() override { calls.push_back({Kind::Gun}); }
+    void RestoreGunSquare() override { calls.push_back({Kind::RestoreGun}); }
+    void KeepFieldInBackground() override { calls.push_back({Kind::KeepField}); }
+
+    std::vector<Kind> Kinds() const
+    {
+        std::vector<Kind> kinds;
+        for (const Call& call : calls)
+            kinds.push_back(call.kind);
+        return kinds;
+    }
+    int Count(Kind kind) const
+    {
+        int n = 0;
+        for (const Call& call : calls)
+            n += call.kind == kind;
+        return n;
+    }
+
+    std::vector<Call> calls;
+};
+
+// A play set up cell by cell: an empty field, three chances, both gun balls of
+// colour 0 and a recording view. Every ball put in is counted, so the colour
+// counts hold from the start.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        view.calls.clear();
+        SetPlayView(&view);
+        SetRandomSource(&random);
+        Game.Chances = 3;
+        Game.GunAngle = 90;
+        Game.MoveUnits = 11;
+        Game.LoadedColor = 0;
+        Game.NextColor = 0;
+        Game.ColorCount[0] = 2;
+    }
+    void TearDown() override
+    {
+        SetPlayView(nullptr);
+        SetRandomSource(nullptr);
+    }
+
+    static void Put(int column, int row, int color)
+    {
+        tBall& cell = Game.Field[column][row];
+        cell.Present = true;
+        cell.Color = color;
+        cell.Linked = false;
+        Game.ColorCount[color] += 1;
+    }
+
+    // Fires a ball of the given colour at the given angle through the real Fire.
+    static void Shoot(double angle, int color)
+    {
+        Game.ColorCount[Game.LoadedColor] -= 1;
+        Game.LoadedColor = color;
+        Game.ColorCount[color] += 1;
+        Game.GunAngle = angle;
+        Fire();
+    }
+
+    // Steps the shot until it is placed or lost; gives the number of steps.
+    static int FlyToRest()
+    {
+        int steps = 0;
+        while (Game.ShotFlying() && steps < 1000) {
+            GameStep();
+            ++steps;
+        }
+        return steps;
+    }
+
+    static int TotalCount() { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
+
+    static int FieldBalls()
+    {
+        int n = 0;
+        for (int column = 1; column <= FieldColumns; ++column)
+            for (int row = 1; row <= FieldRows; ++row)
+                n += Game.Field[column][row].Present;
+        return n;
+    }
+
+    // For each colour: field balls, the loaded and the waiting ball, a flying shot.
+    static std::string InvariantBroken()
+    {
+        for (int c = 0; c < ColorKinds; ++c) {
+            int expected = (Game.LoadedColor == c) + (Game.NextColor == c)
+                + (Game.ShotFlying() && Game.ShotColor() == c);
+            for (int column = 1; column <= FieldColumns; ++column)
+                for (int row = 1; row <= FieldRows; ++row)
+                    expected += Game.Field[column][row].Present && Game.Field[column][row].Color == c;
+            if (Game.ColorCount[c] != expected)
+                return "colour " + std::to_string(c) + ": counted " + std::to_string(Game.ColorCount[c])
+                    + ", present " + std::to_string(expected);
+        }
+        return {};
+    }
+
+    RecordingView view;
+    SeededRandom random{2024};
+};
