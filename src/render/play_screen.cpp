@@ -220,7 +220,7 @@ std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)
     int y0 = static_cast<int>(LaunchY);
     std::vector<QPoint> path{{x0, y0}};
     // A gun that does not point upwards would never reach the ceiling.
-    if (!(s < 0))
+    if (!(s < -1e-10))
         return path;
     for (int segment = 0; segment < GuideMaxSegments; ++segment) {
         int x1, y1;
