@@ -38,10 +38,10 @@ struct BallLook {
 // carries its own symbol, so no colour depends on telling red from green.
 const std::array<BallLook, 6> BallLooks = {{
     {QColor(34, 82, 212), true},
-    {QColor(52, 208, 212), false},
-    {QColor(78, 190, 58), false},
+    {QColor(64, 222, 222), false},
+    {QColor(80, 194, 66), false},
     {QColor(250, 214, 46), false},
-    {QColor(204, 34, 36), true},
+    {QColor(196, 30, 34), true},
     {QColor(194, 130, 242), false},
 }};
 
@@ -607,6 +607,20 @@ QImage GunArt()
     p.drawEllipse(c, 2.6, 2.6);
     p.setBrush(QColor(200, 210, 228));
     p.drawEllipse(c, 1.5, 1.5);
+    p.end();
+
+    // Edge pixels that only just miss the cut on one side take their mirror's: the outline stays exactly
+    // symmetric about the pivot's column, so the gun aims where the barrel points.
+    for (int y = 0; y < GunArtSize; ++y)
+        for (int x = 0; x < GunPivot; ++x) {
+            const int mirror = 2 * GunPivot - x;
+            const bool left = qAlpha(image.pixel(x, y)) >= CoverThreshold;
+            const bool right = qAlpha(image.pixel(mirror, y)) >= CoverThreshold;
+            if (left && !right)
+                image.setPixel(mirror, y, image.pixel(x, y));
+            else if (right && !left)
+                image.setPixel(x, y, image.pixel(mirror, y));
+        }
     return image;
 }
 
