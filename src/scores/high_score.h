@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <list>
-#include <vector>
 
 #include <QString>
+#include <QStringList>
 
-// One entry of the high-score list. In game.hs a record is 28 bytes:
-// 0 name length (0..20), 1..20 the name in Windows-1251, 21 padding, 24 points (int32).
+// One entry of the high-score list. In game.hs a record is 28 bytes, little-endian:
+// 0 name length (0..20), 1..20 the name in Windows-1251, 21..23 padding, 24..27 points (int32).
 struct tScore {
     QString PlayerName;
     std::int32_t Points = 0;
@@ -16,24 +16,39 @@ struct tScore {
 
 constexpr int ScoreRecordSize = 28;
 constexpr int MaxNameLength = 20;
+constexpr int ShownScores = 10;
+inline const QString ScoreFileName = QStringLiteral("game.hs");
 
 struct HighScoreState {
-    std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones
-    QString FolderOverride;       // tests point the list at their own folder
+    std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
+    QString FolderOverride;       // when set, game.hs is looked for here instead of beside the program
 };
 
 extern HighScoreState HighScores;
 void ResetHighScores();
 
+// Names past 20 characters are cut; the unused bytes and the padding are written as zeros.
 std::array<std::uint8_t, ScoreRecordSize> EncodeScore(const tScore& score);
+// Reads only inside the record; a length above 20 is taken as 20.
 tScore DecodeScore(const std::uint8_t* record);
+// A name as the file will keep it: its first 20 characters, '?' for any the code page lacks.
+QString ScoreName(const QString& text);
 
 void InsertScore(const tScore& score);
-// The folder of the program file, with a trailing separator.
+// The folder of the program file (or FolderOverride), with a trailing '/'.
 QString ProgramFolder();
 QString ScoreFilePath();
+
+// Replaces the list by the file's entries. A file that cannot be opened leaves the list empty
+// without a word; a read error keeps the whole records read before it and is reported.
 void LoadScores();
-// False after a write error part-way (the old file then stays as it was).
-bool SaveScores();
-// The lines the score window shows.
+
+enum class SaveResult {
+    Saved,
+    NotCreated,   // the file could not be created; nothing was written and nothing said
+    WriteFailed,  // writing failed part-way; reported, the old file and the list are as they were
+};
+SaveResult SaveScores();
+
+// The score window's lines: the header, then the best ten.
 QStringList ScoreLines();

@@ -1,0 +1,88 @@
+#include "score_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "bitmap.h"
+#include "high_score.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setFont(Bitmap::ToQFont({QStringLiteral("Tahoma"), 8}));
+    setFixedSize(233, 97);
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Добавление в список результатов"), {8, 0, 176, 13});
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Ваш счёт: %d"), {8, 19, 70, 13});
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ваше имя"), {8, 38, 47, 13});
+
+    Edit1 = new QLineEdit(QStringLiteral("Пользователь"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(61, 38, 164, 21);
+
+    Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(152, 65, 73, 25);
+    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(71, 65, 75, 25);
+
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &ScorePanel::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ScorePanel::Button2Click);
+    // Enter in the name field saves, as the panel's default button.
+    connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+
+    HideScorePanel();
+}
+
+void ScorePanel::ShowResult(int score)
+{
+    score_ = score;
+    Label2->setText(QStringLiteral("Ваш счёт: ") + QString::number(score));
+    Label2->resize(std::max(70, Label2->sizeHint().width()), Label2->height());
+    setEnabled(true);
+    show();
+    raise();
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void ScorePanel::HideScorePanel()
+{
+    hide();
+    setEnabled(false);
+}
+
+void ScorePanel::Button1Click()
+{
+    InsertScore({ScoreName(Edit1->text()), score_});
+    HideScorePanel();
+    emit Closed();
+}
+
+void ScorePanel::Button2Click()
+{
+    HideScorePanel();
+    emit Closed();
+}

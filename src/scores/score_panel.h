@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The name entry after a won play, a panel on the main window. It keeps the last name typed
+// for the rest of the run.
+class ScorePanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ScorePanel(QWidget* parent = nullptr);
+
+    // Shows the panel for a score and puts the cursor in the name field.
+    void ShowResult(int score);
+    void HideScorePanel();
+    int Score() const { return score_; }
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+signals:
+    // The panel has been put away, by either button.
+    void Closed();
+
+private:
+    void Button1Click();
+    void Button2Click();
+
+    int score_ = 0;
+};

@@ -1,0 +1,325 @@
+#include "high_score.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "cp1251.h"
+#include "recording_prompts.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A record as Windows would have written it, byte by byte.
+Bytes Record(std::initializer_list<std::uint8_t> name, std::uint32_t points, int length = -1)
+{
+    Bytes r(ScoreRecordSize, 0);
+    r[0] = static_cast<std::uint8_t>(length < 0 ? static_cast<int>(name.size()) : length);
+    std::copy(name.begin(), name.end(), r.begin() + 1);
+    for (int i = 0; i < 4; ++i)
+        r[24 + i] = static_cast<std::uint8_t>(points >> (8 * i));
+    return r;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<std::pair<QString, int>> Entries()
+{
+    std::vector<std::pair<QString, int>> out;
+    for (const tScore& s : HighScores.ScoreList)
+        out.emplace_back(s.PlayerName, s.Points);
+    return out;
+}
+
+std::pair<QString, int> E(const char* name, int points) { return {QString::fromUtf8(name), points}; }
+
+class HighScoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ResetHighScores();
+        HighScores.FolderOverride = dir.path();
+    }
+    void TearDown() override { ResetHighScores(); }
+
+    QString FilePath() const { return dir.filePath(QStringLiteral("game.hs")); }
+
+    void WriteFile(const Bytes& bytes) const
+    {
+        QFile f(FilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    Bytes ReadFile() const
+    {
+        QFile f(FilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray data = f.readAll();
+        return Bytes(data.begin(), data.end());
+    }
+
+    QTemporaryDir dir;
+    RecordingPrompts prompts;
+};
+
+TEST_F(HighScoreTest, NewerEntryGoesAheadOfEqualOlderOnes)
+{
+    InsertScore({QStringLiteral("a"), 50});
+    InsertScore({QStringLiteral("old"), 30});
+    InsertScore({QStringLiteral("new"), 30});
+    EXPECT_EQ(Entries(), (std::vector{E("a", 50), E("new", 30), E("old", 30)}));
+    InsertScore({QStringLiteral("top"), 60});
+    InsertScore({QStringLiteral("low"), 10});
+    EXPECT_EQ(Entries(), (std::vector{E("top", 60), E("a", 50), E("new", 30), E("old", 30), E("low", 10)}));
+}
+
+TEST_F(HighScoreTest, EqualScoresComeBackReversedAfterARestart)
+{
+    WriteFile(Join({Record({'A'}, 40), Record({'B'}, 40)}));
+    LoadScores();
+    EXPECT_EQ(Entries(), (std::vector{E("B", 40), E("A", 40)}));
+    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    EXPECT_EQ(ReadFile(), Join({Record({'B'}, 40), Record({'A'}, 40)}));
+}
+
+TEST_F(HighScoreTest, LoadingSortsAsInsertingOneByOneWould)
+{
+    const int points[] = {5, 70, 5, 30, 70, 5, 100, -3, 30};
+    Bytes file;
+    for (int i = 0; i < 9; ++i) {
+        const Bytes r = Record({static_cast<std::uint8_t>('a' + i)}, static_cast<std::uint32_t>(points[i]));
+        file.insert(file.end(), r.begin(), r.end());
+        InsertScore({QString(QLatin1Char('a' + i)), points[i]});
+    }
+    const auto expected = Entries();
+    WriteFile(file);
+    LoadScores();
+    EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(HighScoreTest, CyrillicNameRoundTripsByteForByte)
+{
+    // "Иван" 120, "Ёжик" 1000000 and "Щука-№1" -5, written in Windows-1251 by hand.
+    const Bytes fixture = Join({
+        Record({0xC8, 0xE2, 0xE0, 0xED}, 1000000),
+        Record({0xA8, 0xE6, 0xE8, 0xEA}, 120),
+        Record({0xD9, 0xF3, 0xEA, 0xE0, '-', 0xB9, '1'}, static_cast<std::uint32_t>(-5)),
+    });
+    WriteFile(fixture);
+    LoadScores();
+    EXPECT_EQ(Entries(), (std::vector{E("Иван", 1000000), E("Ёжик", 120), E("Щука-№1", -5)}));
+    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    EXPECT_EQ(ReadFile(), fixture);
+}
+
+TEST_F(HighScoreTest, EveryByteOfTheCodePageComesBackUnchanged)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = FromWindows1251(all.constData(), static_cast<int>(all.size()));
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(ToWindows1251(text), all);
+    EXPECT_EQ(text.mid(0xC0, 2), QStringLiteral("АБ"));
+    EXPECT_EQ(text.right(2), QStringLiteral("юя"));
+    EXPECT_EQ(text[0x88], QChar(0x20AC));
+}
+
+TEST_F(HighScoreTest, CharacterTheCodePageLacksBecomesQuestionMark)
+{
+    // ë and ß are not in the code page; the emoji is one character of two UTF-16 units.
+    const tScore score{QStringLiteral("Zoë ß \U0001F600!"), 1};
+    const auto record = EncodeScore(score);
+    EXPECT_EQ(record[0], 8);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record.data()) + 1, 8), QByteArray("Zo? ? ?!"));
+    EXPECT_EQ(ScoreName(score.PlayerName), QStringLiteral("Zo? ? ?!"));
+}
+
+TEST_F(HighScoreTest, NameIsCutToTwentyCharacters)
+{
+    const QString name = QStringLiteral("Абвгдеёжзийклмнопрст") + QStringLiteral("уфхцч");
+    ASSERT_EQ(name.size(), 25);
+    const auto record = EncodeScore({name, 7});
+    EXPECT_EQ(record[0], 20);
+    EXPECT_EQ(DecodeScore(record.data()).PlayerName, name.left(20));
+    EXPECT_EQ(ScoreName(name), name.left(20));
+    // The cut never splits a character made of two UTF-16 units.
+    const QString wide = QString(19, QLatin1Char('x')) + QStringLiteral("\U0001F600\U0001F600");
+    EXPECT_EQ(ScoreName(wide), QString(19, QLatin1Char('x')) + QLatin1Char('?'));
+}
+
+TEST_F(HighScoreTest, EmptyNameIsKeptEmpty)
+{
+    const auto record = EncodeScore({QString(), 42});
+    EXPECT_EQ(record, (std::array<std::uint8_t, 28>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0}));
+    EXPECT_EQ(DecodeScore(record.data()).PlayerName, QString());
+}
+
+TEST_F(HighScoreTest, TrailingPartialRecordIsIgnored)
+{
+    Bytes file = Join({Record({'x'}, 9), Record({'y'}, 8)});
+    file.insert(file.end(), {5, 'z', 'z', 'z', 'z', 'z', 0, 0, 0, 0});
+    WriteFile(file);
+    LoadScores();
+    EXPECT_EQ(Entries(), (std::vector{E("x", 9), E("y", 8)}));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(HighScoreTest, NameLengthAboveTwentyReadsOnlyTheRecordsOwnBytes)
+{
+    Bytes first = Record({}, 77, 255);
+    for (int i = 0; i < 20; ++i)
+        first[1 + i] = static_cast<std::uint8_t>('a' + i);
+    first[21] = '!';  // padding: never part of a name
+    WriteFile(Join({first, Record({'q'}, 3)}));
+    LoadScores();
+    EXPECT_EQ(Entries(), (std::vector{E("abcdefghijklmnopqrst", 77), E("q", 3)}));
+}
+
+TEST_F(HighScoreTest, MissingOrUnopenableFileGivesAnEmptyListSilently)
+{
+    InsertScore({QStringLiteral("stale"), 1});
+    LoadScores();
+    EXPECT_TRUE(HighScores.ScoreList.empty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("game.hs")));
+    LoadScores();
+    EXPECT_TRUE(HighScores.ScoreList.empty());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
+{
+    for (int i = 0; i < 11; ++i)
+        InsertScore({QStringLiteral("p%1").arg(i), i * 10});
+    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    EXPECT_EQ(ReadFile().size(), 11u * ScoreRecordSize);
+    ResetHighScores();
+    HighScores.FolderOverride = dir.path();
+    LoadScores();
+    EXPECT_EQ(HighScores.ScoreList.size(), 11u);
+    EXPECT_EQ(HighScores.ScoreList.front().Points, 100);
+    EXPECT_EQ(HighScores.ScoreList.back().Points, 0);
+}
+
+TEST_F(HighScoreTest, UncreatableFileIsSkippedSilentlyAndTheListKept)
+{
+    InsertScore({QStringLiteral("keep"), 5});
+    HighScores.FolderOverride = dir.filePath(QStringLiteral("no-such-folder"));
+    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
+    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no-such-folder"))));
+}
+
+TEST_F(HighScoreTest, ReadOnlyFolderIsSkippedSilently)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write anywhere";
+    InsertScore({QStringLiteral("keep"), 5});
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(QFile::exists(FilePath()));
+    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// Makes every file of this process stop growing past a few bytes, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
+{
+    const Bytes old = Record({'o', 'l', 'd'}, 1);
+    WriteFile(old);
+    for (int i = 0; i < 10; ++i)
+        InsertScore({QStringLiteral("new"), i});
+    SaveResult result;
+    {
+        FileSizeLimit limit(100);
+        result = SaveScores();
+    }
+    EXPECT_EQ(result, SaveResult::WriteFailed);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(
+        QStringLiteral("Не удалось сохранить список результатов в файл game.hs: ")));
+    EXPECT_GT(prompts.shown[0].text.size(), 56);
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_EQ(HighScores.ScoreList.size(), 10u);
+    // No half-written temporary file is left behind either.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("game.hs")});
+}
+
+TEST_F(HighScoreTest, ProgramFolderEndsWithASeparator)
+{
+    HighScores.FolderOverride = QStringLiteral("/some/where");
+    EXPECT_EQ(ProgramFolder(), QStringLiteral("/some/where/"));
+    EXPECT_EQ(ScoreFilePath(), QStringLiteral("/some/where/game.hs"));
+    HighScores.FolderOverride.clear();
+    const QString folder = ProgramFolder();
+    EXPECT_TRUE(folder.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_EQ(QDir(folder).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+}
+
+TEST_F(HighScoreTest, WindowLinesAreTheHeaderAndTheBestTen)
+{
+    EXPECT_EQ(ScoreLines(), QStringList{QStringLiteral("Место\tИмя пользователя\t\tСчёт")});
+    InsertScore({QStringLiteral("Иван"), 120});
+    for (int i = 0; i < 10; ++i)
+        InsertScore({QStringLiteral("p"), i});
+    const QStringList lines = ScoreLines();
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], QStringLiteral("Место\tИмя пользователя\t\tСчёт"));
+    EXPECT_EQ(lines[1], QStringLiteral("1.\tИван\t\t\t120"));
+    EXPECT_EQ(lines[10], QStringLiteral("10.\tp\t\t\t1"));
+    EXPECT_EQ(HighScores.ScoreList.size(), 11u);
+}
+
+TEST_F(HighScoreTest, ControlCharactersFromAFileDoNotBreakWindowLines)
+{
+    WriteFile(Record({'a', '\n', 'b', '\t'}, 3));
+    LoadScores();
+    EXPECT_EQ(ScoreLines().at(1), QStringLiteral("1.\ta b \t\t\t3"));
+}
+
+} // namespace

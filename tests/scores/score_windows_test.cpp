@@ -1,0 +1,210 @@
+#include "high_score_window.h"
+#include "score_panel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include "high_score.h"
+
+namespace {
+
+class ScoreWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetHighScores(); }
+    void TearDown() override { ResetHighScores(); }
+};
+
+// Where in the memo's line the text after the last tab starts.
+qreal LastColumnX(QPlainTextEdit* memo, int line)
+{
+    const QTextBlock block = memo->document()->findBlockByNumber(line);
+    memo->document()->documentLayout()->blockBoundingRect(block);
+    const int at = static_cast<int>(block.text().lastIndexOf(QLatin1Char('\t'))) + 1;
+    return block.layout()->lineForTextPosition(at).cursorToX(at);
+}
+
+TEST_F(ScoreWindowTest, WindowHasItsCaptionSizeAndControls)
+{
+    TForm5 form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Лучшие результаты"));
+    EXPECT_EQ(form.size(), QSize(428, 273));
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_TRUE(form.windowFlags() & Qt::Tool);
+    EXPECT_EQ(form.Memo1->geometry(), QRect(8, 8, 412, 225));
+    EXPECT_TRUE(form.Memo1->isReadOnly());
+    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("Хорошо"));
+    EXPECT_EQ(form.Button1->geometry(), QRect(345, 240, 75, 25));
+    EXPECT_TRUE(form.Button1->isDefault());
+}
+
+TEST_F(ScoreWindowTest, ActivationRefillsTheListWithTheBestTen)
+{
+    TForm5 form;
+    form.FormActivate();
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("Место\tИмя пользователя\t\tСчёт"));
+
+    InsertScore({QStringLiteral("Иван"), 120});
+    for (int i = 0; i < 12; ++i)
+        InsertScore({QStringLiteral("Пользователь"), i});
+    form.FormActivate();
+    const QStringList lines = form.Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], QStringLiteral("Место\tИмя пользователя\t\tСчёт"));
+    EXPECT_EQ(lines[1], QStringLiteral("1.\tИван\t\t\t120"));
+    EXPECT_EQ(lines[10], QStringLiteral("10.\tПользователь\t\t\t3"));
+}
+
+TEST_F(ScoreWindowTest, OpeningTheWindowShowsTheCurrentList)
+{
+    TForm5 form;
+    InsertScore({QStringLiteral("Ольга"), 9});
+    form.show();
+    EXPECT_TRUE(form.Memo1->toPlainText().endsWith(QStringLiteral("1.\tОльга\t\t\t9")));
+    form.hide();
+    InsertScore({QStringLiteral("Пётр"), 10});
+    form.show();
+    EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("1.\tПётр\t\t\t10")));
+}
+
+TEST_F(ScoreWindowTest, ScoreColumnLinesUpWithItsHeading)
+{
+    const QString names[] = {QStringLiteral("Иван"), QStringLiteral("Пользователь"), QString(),
+                             QStringLiteral("ШШШШШШШШШШШШШШШШШШШШ")};
+    for (const QString& name : names) {
+        ResetHighScores();
+        InsertScore({name, 123456});
+        InsertScore({QStringLiteral("Я"), 7});
+        TForm5 form;
+        form.show();
+        const qreal heading = LastColumnX(form.Memo1, 0);
+        EXPECT_NEAR(LastColumnX(form.Memo1, 1), heading, 1.01) << name.toStdString();
+        EXPECT_NEAR(LastColumnX(form.Memo1, 2), heading, 1.01) << name.toStdString();
+        // All of it stays inside the memo.
+        EXPECT_LT(heading + 60, form.Memo1->viewport()->width()) << name.toStdString();
+    }
+}
+
+TEST_F(ScoreWindowTest, OkButtonEnterAndEscCloseTheWindow)
+{
+    for (int way = 0; way < 3; ++way) {
+        TForm5 form;
+        form.show();
+        ASSERT_TRUE(form.isVisible());
+        if (way == 0)
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        else
+            QTest::keyClick(&form, way == 1 ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << way;
+    }
+}
+
+TEST_F(ScoreWindowTest, PanelStartsHiddenAndDisabledWithItsControls)
+{
+    ScorePanel panel;
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_FALSE(panel.isEnabled());
+    EXPECT_EQ(panel.size(), QSize(233, 97));
+    EXPECT_EQ(panel.Label1->text(), QStringLiteral("Добавление в список результатов"));
+    EXPECT_EQ(panel.Label1->geometry(), QRect(8, 0, 176, 13));
+    EXPECT_EQ(panel.Label3->text(), QStringLiteral("Ваше имя"));
+    EXPECT_EQ(panel.Edit1->text(), QStringLiteral("Пользователь"));
+    EXPECT_EQ(panel.Edit1->geometry(), QRect(61, 38, 164, 21));
+    EXPECT_EQ(panel.Button1->text(), QStringLiteral("Сохранить"));
+    EXPECT_EQ(panel.Button1->geometry(), QRect(152, 65, 73, 25));
+    EXPECT_EQ(panel.Button2->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(panel.Button2->geometry(), QRect(71, 65, 75, 25));
+    EXPECT_EQ(panel.Edit1->nextInFocusChain(), panel.Button1);
+    EXPECT_EQ(panel.Button1->nextInFocusChain(), panel.Button2);
+}
+
+class ScorePanelTest : public ScoreWindowTest {
+protected:
+    void SetUp() override
+    {
+        ScoreWindowTest::SetUp();
+        window.resize(330, 630);
+        panel = new ScorePanel(&window);
+        window.show();
+        window.activateWindow();
+    }
+
+    QWidget window;
+    ScorePanel* panel = nullptr;
+};
+
+TEST_F(ScorePanelTest, ShowingTheResultFocusesTheSelectedName)
+{
+    panel->ShowResult(1234567);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(panel->Label2->text(), QStringLiteral("Ваш счёт: 1234567"));
+    EXPECT_GE(panel->Label2->width(), panel->Label2->sizeHint().width());
+    EXPECT_EQ(panel->Label2->pos(), QPoint(8, 19));
+    EXPECT_EQ(window.focusWidget(), panel->Edit1);
+    EXPECT_EQ(panel->Edit1->selectedText(), QStringLiteral("Пользователь"));
+}
+
+TEST_F(ScorePanelTest, SaveRecordsTheNameAndHidesThePanel)
+{
+    int closed = 0;
+    QObject::connect(panel, &ScorePanel::Closed, [&closed] { ++closed; });
+    panel->ShowResult(300);
+    panel->Edit1->setText(QStringLiteral("Анастасия-Екатерина Длинная"));
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    ASSERT_EQ(HighScores.ScoreList.size(), 1u);
+    EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Анастасия-Екатерина "));
+    EXPECT_EQ(HighScores.ScoreList.front().Points, 300);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_EQ(closed, 1);
+    // A second press cannot happen: the button went away with the panel.
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_EQ(HighScores.ScoreList.size(), 1u);
+}
+
+TEST_F(ScorePanelTest, EnterInTheNameFieldSaves)
+{
+    panel->ShowResult(50);
+    panel->Edit1->setText(QStringLiteral("Вера"));
+    QTest::keyClick(panel->Edit1, Qt::Key_Return);
+    ASSERT_EQ(HighScores.ScoreList.size(), 1u);
+    EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Вера"));
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(ScorePanelTest, CancelRecordsNothingAndTheNameIsKeptForNextTime)
+{
+    panel->ShowResult(70);
+    panel->Edit1->setText(QStringLiteral("Гоша"));
+    QTest::mouseClick(panel->Button2, Qt::LeftButton);
+    EXPECT_TRUE(HighScores.ScoreList.empty());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(panel->isEnabled());
+
+    panel->ShowResult(80);
+    EXPECT_EQ(panel->Edit1->text(), QStringLiteral("Гоша"));
+    EXPECT_EQ(panel->Label2->text(), QStringLiteral("Ваш счёт: 80"));
+    panel->HideScorePanel();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(HighScores.ScoreList.empty());
+}
+
+TEST_F(ScorePanelTest, SavedNameIsWhatTheFileWillHold)
+{
+    panel->ShowResult(5);
+    panel->Edit1->setText(QStringLiteral("Zoë"));
+    QTest::keyClick(panel->Edit1, Qt::Key_Return);
+    ASSERT_EQ(HighScores.ScoreList.size(), 1u);
+    EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Zo?"));
+}
+
+} // namespace
