@@ -101,6 +101,29 @@ void Bitmap::SetPixel(int x, int y, std::uint32_t rgb)
     ScanLine(y)[x] = Opaque | (rgb & RgbMask);
 }
 
+namespace {
+
+// Row addressing without a detach check per row: one for the whole copy.
+struct Rows {
+    std::uint32_t* first;
+    qsizetype stride;  // in pixels
+    std::uint32_t* operator[](int y) const { return first + stride * y; }
+};
+
+Rows WritableRows(QImage& image)
+{
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4};
+}
+
+Rows ReadableRows(const QImage& image)
+{
+    // Only read through; the cast keeps one row type for both sides.
+    return {const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(image.constBits())),
+            image.bytesPerLine() / 4};
+}
+
+} // namespace
+
 void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy, Op op)
 {
     if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
@@ -108,14 +131,19 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     // Plain loops over scan lines: the blocks are small and QPainter's raster
     // operations cost more than they save here.
     const bool sameBitmap = &src == this;
+    const Rows to = WritableRows(image_);
+    const Rows from = sameBitmap ? to : ReadableRows(src.image_);
     const bool upwards = sameBitmap && dy > sy;
     for (int i = 0; i < h; ++i) {
         const int row = upwards ? h - 1 - i : i;
-        std::uint32_t* d = ScanLine(dy + row) + dx;
-        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
+        std::uint32_t* d = to[dy + row] + dx;
+        const std::uint32_t* s = from[sy + row] + sx;
         switch (op) {
         case Op::Copy:
-            std::memmove(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+            if (sameBitmap)
+                std::memmove(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+            else
+                std::copy_n(s, w, d);
             break;
         case Op::Or:
             for (int x = 0; x < w; ++x)
@@ -133,12 +161,16 @@ void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int
 {
     if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
         return;
+    const Rows to = WritableRows(image_);
+    const Rows from = &src == this ? to : ReadableRows(src.image_);
     for (int row = 0; row < h; ++row) {
-        std::uint32_t* d = ScanLine(dy + row) + dx;
-        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
-        for (int x = 0; x < w; ++x)
-            if (s[x] & RgbMask)
-                d[x] = s[x];
+        std::uint32_t* d = to[dy + row] + dx;
+        const std::uint32_t* s = from[sy + row] + sx;
+        // Written without a branch so that the compiler can do several pixels at once.
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = s[x];
+            d[x] = (v & RgbMask) ? v : d[x];
+        }
     }
 }
 
