@@ -223,8 +223,8 @@ void PaintBall(QPainter& p, const QRectF& rect, const QColor& base, int markColo
     if (markColour >= 0) {
         const QPointF at(c.x() + 0.5 * u, c.y() + 1.5 * u);
         const QPainterPath mark = MarkPath(markColour, at, 11 * u);
-        const QColor face = lightMark ? Mix(base, Qt::white, 0.62) : Mix(base, Qt::black, 0.42);
-        const QColor edge = lightMark ? Mix(base, Qt::black, 0.5) : Mix(base, Qt::white, 0.6);
+        const QColor face = lightMark ? Mix(base, Qt::white, 0.45) : Mix(base, Qt::black, 0.32);
+        const QColor edge = lightMark ? Mix(base, Qt::black, 0.45) : Mix(base, Qt::white, 0.5);
         p.setBrush(WithAlpha(edge, 200));
         p.drawPath(mark.translated(0.8 * u, 0.8 * u));
         p.setBrush(WithAlpha(face, 235));
@@ -715,13 +715,13 @@ QImage DrawProgramIcon(int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);
     // Three balls in a pyramid, the top one in front.
-    const std::array<std::pair<QPointF, int>, 3> balls = {{{QPointF(17, 42), 4}, {QPointF(47, 42), 3},
-                                                          {QPointF(32, 20), 0}}};
+    const std::array<std::pair<QPointF, int>, 3> balls = {{{QPointF(17.5, 44), 4}, {QPointF(46.5, 44), 3},
+                                                          {QPointF(32, 19.5), 0}}};
     for (const auto& [centre, colour] : balls) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(10, 12, 24, 150));
-        p.drawEllipse(centre + QPointF(1.2, 1.6), 16.5, 16.5);
-        PaintBall(p, QRectF(centre.x() - 16, centre.y() - 16, 32, 32),
+        p.drawEllipse(centre + QPointF(1, 1.3), 15.5, 15.5);
+        PaintBall(p, QRectF(centre.x() - 15.5, centre.y() - 15.5, 31, 31),
                   BallLooks[static_cast<std::size_t>(colour)].base, -1, false);
     }
     return icon;
