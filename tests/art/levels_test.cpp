@@ -44,8 +44,9 @@ std::vector<std::vector<bool>> Hanging(const BallGrid& grid)
         const auto [c, r] = stack.back();
         stack.pop_back();
         const int shift = r % 2 == 1 ? -1 : 0;
-        const std::pair<int, int> around[] = {{c + shift, r - 1}, {c + shift + 1, r - 1}, {c - 1, r},
-                                              {c + 1, r},         {c + shift, r + 1},     {c + shift + 1, r + 1}};
+        const std::pair<int, int> around[] = {{c + shift, r - 1}, {c + shift + 1, r - 1},
+                                              {c - 1, r},         {c + 1, r},
+                                              {c + shift, r + 1}, {c + shift + 1, r + 1}};
         for (const auto& [nc, nr] : around)
             if (InGrid(nc, nr) && grid[nc][nr].Present && !seen[nc][nr]) {
                 seen[nc][nr] = true;
@@ -109,7 +110,8 @@ TEST_P(Level, ShapeMirrorsAboutTheMiddle)
     for (int row = 1; row <= StoredRows; ++row) {
         const int width = row % 2 == 1 ? 10 : 9;
         for (int column = 1; column <= width; ++column)
-            EXPECT_EQ(level[column][row].Present, level[width + 1 - column][row].Present) << column << "," << row;
+            EXPECT_EQ(level[column][row].Present, level[width + 1 - column][row].Present)
+                << column << "," << row;
     }
 }
 

@@ -211,7 +211,8 @@ TEST_P(OrAndPair, SilhouetteIsWhiteExactlyWhereThePictureIsNotWhite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, OrAndPair,
-                         testing::Values(Pair{"empty", 0, 96, 0, 128, 32}, Pair{"lineStart", 32, 96, 32, 128, 32},
+                         testing::Values(Pair{"empty", 0, 96, 0, 128, 32},
+                                         Pair{"lineStart", 32, 96, 32, 128, 32},
                                          Pair{"gun", GunArtX, 32, GunArtX, 131, GunArtSize}),
                          [](const auto& info) { return std::string(info.param.name); });
 

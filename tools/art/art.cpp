@@ -297,7 +297,8 @@ QImage BallMask(const QImage& footprint)
     QImage mask(BallSize, BallSize, QImage::Format_RGB32);
     for (int y = 0; y < BallSize; ++y)
         for (int x = 0; x < BallSize; ++x)
-            mask.setPixel(x, y, qAlpha(footprint.pixel(x, y)) >= CoverThreshold ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+            mask.setPixel(x, y, qAlpha(footprint.pixel(x, y)) >= CoverThreshold ? qRgb(255, 255, 255)
+                                                                                : qRgb(0, 0, 0));
     return mask;
 }
 

@@ -7,8 +7,9 @@
 constexpr int SheetWidth = 256;
 constexpr int SheetHeight = 432;
 constexpr int GunArtSize = 99;
-constexpr int GunArtX = SheetWidth - GunArtSize;  // AND art at (GunArtX, 32), its silhouette at (GunArtX, 131)
-constexpr int GunPivot = 49;                       // the gun turns about this pixel of its square
+// The gun's AND art lies at (GunArtX, 32), its silhouette at (GunArtX, 131).
+constexpr int GunArtX = SheetWidth - GunArtSize;
+constexpr int GunPivot = 49;  // the gun turns about this pixel of its square
 constexpr int TitleX = 0;
 constexpr int TitleY = SheetHeight - 100;  // 200 x 100 title picture
 
