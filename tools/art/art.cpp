@@ -448,9 +448,11 @@ QImage MenuElement(MenuLook look)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const double shift = look == MenuLook::Pressed ? 1.5 : 0;
-    const QRectF plate = QRectF(3, 3, MenuWidth - 6, MenuHeight - 7).translated(shift, shift);
-    const double radius = 15;
+    // As wide as the picture allows: the longest caption, lit, needs nearly all of it. Pressed, the plate
+    // sinks a little to the lower right.
+    const double shift = look == MenuLook::Pressed ? 1 : 0;
+    const QRectF plate(1.5 + shift, 1.5 + shift, MenuWidth - 3 - shift, MenuHeight - 4 - shift);
+    const double radius = 14;
 
     QColor top, middle, bottom, rim, glow;
     switch (look) {
@@ -469,16 +471,16 @@ QImage MenuElement(MenuLook look)
         glow = QColor(255, 160, 40);
         break;
     case MenuLook::Pressed:
-        top = QColor(150, 162, 190);
-        middle = QColor(176, 188, 214);
-        bottom = QColor(196, 206, 228);
+        top = QColor(126, 138, 170);
+        middle = QColor(162, 176, 206);
+        bottom = QColor(186, 197, 222);
         rim = QColor(40, 50, 90);
         glow = QColor(40, 60, 120);
         break;
     }
 
     // A soft halo on the black around the plate.
-    for (int i = 3; i >= 1; --i) {
+    for (int i = 2; i >= 1; --i) {
         p.setPen(QPen(WithAlpha(glow, look == MenuLook::Lit ? 70 - 15 * i : 40 - 10 * i), 2.0 * i));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(plate, radius, radius);
