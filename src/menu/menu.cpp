@@ -7,7 +7,7 @@ MenuState Menu;
 namespace {
 
 const QString MenuFace = QStringLiteral("Tahoma");
-const QString CreditLine = QStringLiteral("Orvanta · 2026 · сделано с любовью к шарикам");
+const QString CreditLine = QStringLiteral("Orvanta · 2026 · с любовью к шарикам");
 
 constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t White = 0xffffff;

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "bitmap.h"
+#include "form_font.h"
 #include "high_score.h"
 
 namespace {
@@ -50,7 +50,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Лучшие результаты"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(Bitmap::ToQFont({QStringLiteral("Tahoma"), 8}));
+    setFont(FormFont());
     setFixedSize(428, 273);
     move(0, 0);
 

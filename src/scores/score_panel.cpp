@@ -6,16 +6,20 @@
 
 #include <algorithm>
 
-#include "bitmap.h"
+#include "form_font.h"
 #include "high_score.h"
 
 namespace {
+
+// Labels grow to fit their text, as wide as the font needs and never narrower than their place.
+void FitWidth(QLabel* label) { label->resize(std::max(label->width(), label->sizeHint().width()), label->height()); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
+    FitWidth(label);
     return label;
 }
 
@@ -26,7 +30,7 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
-    setFont(Bitmap::ToQFont({QStringLiteral("Tahoma"), 8}));
+    setFont(FormFont());
     setFixedSize(233, 97);
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Добавление в список результатов"), {8, 0, 176, 13});
@@ -60,7 +64,7 @@ void ScorePanel::ShowResult(int score)
 {
     score_ = score;
     Label2->setText(QStringLiteral("Ваш счёт: ") + QString::number(score));
-    Label2->resize(std::max(70, Label2->sizeHint().width()), Label2->height());
+    FitWidth(Label2);
     setEnabled(true);
     show();
     raise();

@@ -114,7 +114,13 @@ TEST_F(ScoreWindowTest, PanelStartsHiddenAndDisabledWithItsControls)
     EXPECT_FALSE(panel.isEnabled());
     EXPECT_EQ(panel.size(), QSize(233, 97));
     EXPECT_EQ(panel.Label1->text(), QStringLiteral("Добавление в список результатов"));
-    EXPECT_EQ(panel.Label1->geometry(), QRect(8, 0, 176, 13));
+    EXPECT_EQ(panel.Label1->pos(), QPoint(8, 0));
+    EXPECT_EQ(panel.Label3->pos(), QPoint(8, 38));
+    // Every text shows whole, and the name label stays clear of the name field.
+    for (QLabel* label : {panel.Label1, panel.Label2, panel.Label3})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    EXPECT_LE(panel.Label1->geometry().right(), 233);
+    EXPECT_LT(panel.Label3->x() + panel.Label3->sizeHint().width(), panel.Edit1->x());
     EXPECT_EQ(panel.Label3->text(), QStringLiteral("Ваше имя"));
     EXPECT_EQ(panel.Edit1->text(), QStringLiteral("Пользователь"));
     EXPECT_EQ(panel.Edit1->geometry(), QRect(61, 38, 164, 21));
