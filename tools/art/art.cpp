@@ -1,12 +1,9 @@
 #include "art.h"
 
-#include <QConicalGradient>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QTransform>
 
@@ -34,8 +31,8 @@ struct BallLook {
     bool lightMark;  // light symbol on a dark ball, dark symbol on a light one
 };
 
-// Blue, turquoise, green, yellow, red, lilac. Their lightness differs as much as their hue, and each
-// carries its own symbol, so no colour depends on telling red from green.
+// Blue, turquoise, green, yellow, red, lilac. Chosen to stay apart for eyes that confuse red and green
+// too (red is dark, green light, blue dark, lilac light), and each carries its own symbol.
 const std::array<BallLook, 6> BallLooks = {{
     {QColor(34, 82, 212), true},
     {QColor(64, 222, 222), false},
@@ -72,6 +69,7 @@ void Paste(QImage& sheet, int x, int y, const QImage& part)
     p.drawImage(x, y, part);
 }
 
+// QImage::pixel gives ARGB32_Premultiplied pixels as stored, still premultiplied.
 QRgb OverColor(QRgb premultiplied, const QColor& under)
 {
     const int a = qAlpha(premultiplied);
@@ -129,12 +127,12 @@ QImage BallFootprint()
     return image;
 }
 
-QPainterPath StarPath(QPointF centre, double outer, double inner, int points, double turn)
+QPainterPath StarPath(QPointF centre, double outer, double inner, int points)
 {
     QPainterPath path;
     for (int i = 0; i < 2 * points; ++i) {
         const double r = i % 2 == 0 ? outer : inner;
-        const double a = turn + Pi * i / points - Pi / 2;
+        const double a = Pi * i / points - Pi / 2;
         const QPointF pt(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
         if (i == 0)
             path.moveTo(pt);
@@ -171,7 +169,7 @@ QPainterPath MarkPath(int colour, QPointF c, double s)
         path.closeSubpath();
         break;
     case 3:  // star
-        path = StarPath(c, h * 1.15, h * 0.5, 5, 0);
+        path = StarPath(c, h * 1.15, h * 0.5, 5);
         break;
     case 4:  // square
         path.addRect(QRectF(c.x() - h * 0.8, c.y() - h * 0.8, h * 1.6, h * 1.6));
