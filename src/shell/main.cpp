@@ -1,7 +1,43 @@
+#include <chrono>
+
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "about.h"
+#include "art.h"
+#include "high_score_window.h"
+#include "prompts.h"
+#include "rules_and_manual.h"
+#include "services.h"
+#include "tform1.h"
+#include "window_state.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(AppTitle);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    QApplication::setWindowIcon(icon);
+
+    SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+    SetRandomSource(&random);
+
+    ParseCommandLine(QApplication::arguments().mid(1), Shell);
+    Shell.MapFileName = NoMapName;
+
+    TForm1 form1;
+    QtPrompts prompts(&form1);
+    SetUserPrompts(&prompts);
+    TForm3 form3;
+    TForm4 form4;
+    TForm5 form5;
+    form1.SetModalWindows(&form3, &form4, &form5);
+    form1.show();
+    const int result = QApplication::exec();
+    SetUserPrompts(nullptr);
+    SetRandomSource(nullptr);
+    return result;
 }

@@ -1,0 +1,609 @@
+#include "tform1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "desktop.h"
+#include "game_drive.h"
+#include "game_state.h"
+#include "high_score.h"
+#include "menu.h"
+#include "prompts.h"
+#include "score_panel.h"
+#include "services.h"
+#include "window_state.h"
+
+constexpr int PictureWidth = 330;
+constexpr int PictureHeight = 630;
+
+// The client area: shows the composed frame and passes mouse buttons on.
+class FrameCanvas : public QWidget {
+public:
+    explicit FrameCanvas(TForm1* owner) : QWidget(owner), owner_(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QImage& image = owner_->frame_.Image();
+        if (image.isNull())
+            painter.fillRect(event->rect(), Qt::black);
+        else
+            painter.drawImage(event->rect(), image, event->rect());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint p = event->position().toPoint();
+        owner_->FormMouseDown(ToButton(event->button()), p.x(), p.y());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint p = event->position().toPoint();
+        owner_->FormMouseUp(ToButton(event->button()), p.x(), p.y());
+    }
+
+private:
+    static TForm1::Button ToButton(Qt::MouseButton button)
+    {
+        switch (button) {
+        case Qt::LeftButton:
+            return TForm1::Button::Left;
+        case Qt::RightButton:
+            return TForm1::Button::Right;
+        default:
+            return TForm1::Button::Middle;
+        }
+    }
+
+    TForm1* owner_;
+};
+
+namespace {
+
+// The rules' message boxes, shown as the platform's.
+class PromptMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
+    }
+};
+
+PromptMessages promptMessages;
+
+const QStringList MainMenuCaptions = {
+    QStringLiteral("Новая игра"), QStringLiteral("Редактор карт"), QStringLiteral("Чемпионы"),
+    QStringLiteral("Правила"),    QStringLiteral("О программе"),   QStringLiteral("Выход"),
+};
+const QStringList PauseMenuCaptions = {
+    QStringLiteral("Вернуться"), QStringLiteral("Новая игра"),  QStringLiteral("Редактор карт"),
+    QStringLiteral("Чемпионы"),  QStringLiteral("Правила"),     QStringLiteral("О программе"),
+    QStringLiteral("Выход"),
+};
+const QStringList GameTypeMenuCaptions = {
+    QStringLiteral("Случайная карта"),
+    QStringLiteral("Из файла"),
+    QStringLiteral("Турнир"),
+    QStringLiteral("Вернуться"),
+};
+
+std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Orvanta"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+
+    canvas_ = new FrameCanvas(this);
+    setCentralWidget(canvas_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MainMenu1 = menuBar();
+    MainMenu1->hide();
+
+    Panel1 = new ScorePanel(canvas_);
+    Panel1->HideScorePanel();
+
+    Timer1.setInterval(19);
+    Timer2.setInterval(20);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+
+    SetPlayView(&view_);
+    SetMessageSink(&promptMessages);
+
+    move(0, 0);
+    SizeWindow();
+
+    // FormCreate
+    const QRect outer = frameGeometry();
+    Shell.CursorCentreX = outer.width() / 2;
+    TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
+    FillMenu(MainMenuCaptions);
+    StartScreen();
+    LoadScores();
+
+    Timer1.start();
+    Timer2.start();
+}
+
+TForm1::~TForm1()
+{
+    SetPlayView(nullptr);
+    SetMessageSink(nullptr);
+}
+
+void TForm1::SetModalWindows(QDialog* about, QDialog* rules, QDialog* scores)
+{
+    about_ = about;
+    rules_ = rules;
+    scores_ = scores;
+}
+
+bool TForm1::IsActive() const { return isActiveWindow(); }
+
+QSize TForm1::ClientSize() const { return canvas_->size(); }
+
+QPoint TForm1::PictureCorner() const
+{
+    if (!Shell.FullScreen)
+        return {0, 0};
+    const QSize client = ClientSize();
+    return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
+}
+
+bool TForm1::PlayInFront() const
+{
+    return !Game.GameFinished && !Shell.EditorMode && !Game.Paused && !Shell.GameTypeMenuShown;
+}
+
+void TForm1::SizeWindow()
+{
+    const bool frameless = Shell.FullScreen && !Shell.EditorMode;
+    const Qt::WindowFlags flags =
+        frameless ? Qt::Window | Qt::FramelessWindowHint
+                  : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint;
+    if (windowFlags() != flags) {
+        const bool wasVisible = isVisible();
+        setWindowFlags(flags);
+        if (wasVisible)
+            show();
+    }
+    if (frameless) {
+        const QSize screen = TheDesktop().ScreenSize();
+        canvas_->setFixedSize(screen);
+        move(0, 0);
+    } else {
+        canvas_->setFixedSize(PictureWidth, PictureHeight);
+    }
+    adjustSize();
+}
+
+bool TForm1::StartScreen()
+{
+    Shell.AutoFireTicks = 0;
+    SizeWindow();
+    Timer1.start();
+    bool playable = true;
+    if (Shell.EditorMode) {
+        setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
+    } else {
+        const int remembered = Game.Score;
+        playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
+        if (Shell.TournamentMode)
+            Game.Score = remembered;
+        setWindowTitle(QStringLiteral("Orvanta"));
+    }
+    const int workArea = TheDesktop().WorkAreaHeight();
+    const QRect outer = frameGeometry();
+    if (workArea < outer.top() + outer.height())
+        move(outer.left(), workArea - outer.height());
+    frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
+    ComposeFrame(true);
+    return playable;
+}
+
+void TForm1::ComposeFrame(bool full)
+{
+    const QSize client = ClientSize();
+    if (frame_.Width() != client.width() || frame_.Height() != client.height()) {
+        frame_.SetSize(client.width(), client.height());
+        frame_.FillRect(0, 0, client.width(), client.height(), 0x000000);
+    }
+    if (Shell.Starting) {
+        frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
+        frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, 0xffffff});
+        canvas_->update();
+        return;
+    }
+    const QPoint corner = PictureCorner();
+    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
+        DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld);
+    else if (Shell.EditorMode)
+        frame_.FillRect(corner.x(), corner.y(), PictureWidth, PictureHeight, 0x000000);
+    else
+        DrawGame(frame_, corner.x(), corner.y(), full);
+    canvas_->update(QRect(corner, QSize(PictureWidth, PictureHeight)));
+}
+
+void TForm1::FormActivate()
+{
+    if (buildingGraphics_)
+        return;
+    ComposeFrame(true);
+    if (!Shell.Starting)
+        return;
+    // Closing our own error message re-activates the window; that is not a
+    // reason to try again at once and show the same message in a loop.
+    if (skipNextRetry_) {
+        skipNextRetry_ = false;
+        return;
+    }
+    buildingGraphics_ = true;
+    const BuildResult result = BuildGraphics();
+    buildingGraphics_ = false;
+    if (result == BuildResult::Failed)
+        skipNextRetry_ = true;
+    else
+        Shell.Starting = false;
+}
+
+void TForm1::Timer1Timer()
+{
+    if (PlayInFront()) {
+        GameStep();
+        if (Shell.AutoFireTicks + 1 == 250)
+            Fire();
+        Shell.AutoFireTicks = (Shell.AutoFireTicks + 1) % 250;
+    } else {
+        Timer1.stop();
+        if (Game.GameFinished && !Shell.EditorMode)
+            EndOfPlay();
+    }
+    ComposeFrame(false);
+}
+
+void TForm1::EndOfPlay()
+{
+    Shell.MainMenuShown = true;
+    Shell.GameTypeMenuShown = true;
+    if (Shell.TournamentMode) {
+        PlayNextTournamentMap();
+        return;
+    }
+    ShowMainMenu();
+    const QSize client = ClientSize();
+    Panel1->move((client.width() - Panel1->width()) / 2, (client.height() - Panel1->height()) / 2);
+    if (Game.GameWon) {
+        Panel1->ShowResult(Game.Score);
+    } else {
+        Panel1->HideScorePanel();
+        UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);
+    }
+}
+
+void TForm1::Timer2Timer()
+{
+    const QPoint cursor = TheDesktop().CursorPos();
+    const QRect outer = frameGeometry();
+    if (PlayInFront() && IsActive()) {
+        const int x = cursor.x() - outer.left();
+        if (x > Shell.CursorCentreX)
+            RotateGun(false, x - Shell.CursorCentreX);
+        else if (x < Shell.CursorCentreX)
+            RotateGun(true, Shell.CursorCentreX - x);
+        TheDesktop().SetCursorPos(QPoint(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2));
+        if (canvas_->cursor().shape() != Qt::BlankCursor)
+            canvas_->setCursor(Qt::BlankCursor);
+    } else {
+        if (canvas_->cursor().shape() != Qt::ArrowCursor)
+            canvas_->setCursor(Qt::ArrowCursor);
+        QPoint point = canvas_->mapFromGlobal(cursor);
+        if (Shell.FullScreen)
+            point -= PictureCorner();
+        if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode)) {
+            Shell.HoverItem = MenuItemAt(point.x(), point.y());
+            ComposeFrame(true);
+        }
+        if (Shell.EditorMode)
+            ComposeFrame(true);
+    }
+    Shell.CursorCentreX = outer.width() / 2;
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (PlayInFront()) {
+        if (key == VkLeft)
+            RotateGun(true, 5);
+        else if (key == VkRight)
+            RotateGun(false, 5);
+        else if (key == VkUp) {
+            Shell.AutoFireTicks = 0;
+            Fire();
+        }
+        ComposeFrame(false);
+    }
+    if (key == VkEscape) {
+        if (Game.Paused)
+            close();
+        else
+            TogglePause();
+    } else if (key == VkPause || key == VkP) {
+        TogglePause();
+    }
+}
+
+void TForm1::FormMouseDown(Button, int, int)
+{
+    Shell.MouseHeld = true;
+    if (PlayInFront()) {
+        Shell.AutoFireTicks = 0;
+        Fire();
+        ComposeFrame(false);
+    } else {
+        ComposeFrame(true);
+    }
+}
+
+void TForm1::FormMouseUp(Button, int, int)
+{
+    Shell.MouseHeld = false;
+    if (Shell.EditorMode) {
+        // The editor's tools take the release once the editor exists.
+    } else if (Shell.MainMenuShown) {
+        RunMenuElement(MainMenu, Shell.HoverItem);
+    } else if (!Shell.GameTypeMenuShown && Game.Paused) {
+        RunMenuElement(PauseMenu, Shell.HoverItem);
+    } else if (Shell.GameTypeMenuShown) {
+        RunMenuElement(GameTypeMenu, Shell.HoverItem);
+    }
+    ComposeFrame(true);
+}
+
+void TForm1::RunMenuElement(int menu, int index)
+{
+    switch (menu) {
+    case MainMenu:
+        switch (index) {
+        case 0: ShowGameTypeMenu(); break;
+        case 1: EnterEditor(); break;
+        case 2: ShowModal(scores_); break;
+        case 3: ShowModal(rules_); break;
+        case 4: ShowModal(about_); break;
+        case 5: close(); break;
+        default: break;
+        }
+        break;
+    case PauseMenu:
+        switch (index) {
+        case 0:
+            Shell.MainMenuShown = false;
+            TogglePause();
+            break;
+        case 1: ShowGameTypeMenu(); break;
+        case 2: EnterEditor(); break;
+        case 3: ShowModal(scores_); break;
+        case 4: ShowModal(rules_); break;
+        case 5: ShowModal(about_); break;
+        case 6: close(); break;
+        default: break;
+        }
+        break;
+    case GameTypeMenu:
+        switch (index) {
+        case 0: PlayRandomMap(); break;
+        case 1: PlayMapFromFile(); break;
+        case 2: PlayNextTournamentMap(); break;
+        case 3: ShowMainMenu(); break;
+        default: break;
+        }
+        break;
+    }
+}
+
+void TForm1::ShowModal(QDialog* dialog)
+{
+    if (dialog)
+        dialog->exec();
+}
+
+void TForm1::FillMenu(const QStringList& captions)
+{
+    StandardMenuLayout();
+    Shell.HoverItem = -1;
+    for (const QString& caption : captions)
+        MenuAdd(caption);
+}
+
+void TForm1::ShowMainMenu()
+{
+    FillMenu(MainMenuCaptions);
+    Shell.GameTypeMenuShown = true;
+    Shell.MainMenuShown = true;
+}
+
+void TForm1::ShowPauseMenu()
+{
+    Shell.MainMenuShown = false;
+    FillMenu(PauseMenuCaptions);
+}
+
+void TForm1::ShowGameTypeMenu()
+{
+    FillMenu(GameTypeMenuCaptions);
+    Shell.MainMenuShown = false;
+    Game.AimGuide = Shell.AimGuideSwitch;
+    if (Shell.TournamentMode)
+        CloseSearch(Shell.TournamentSearch);
+    Shell.TournamentMode = false;
+    Shell.GameTypeMenuShown = true;
+}
+
+void TForm1::PlayRandomMap()
+{
+    Shell.MapFileName = NoMapName;
+    ShowPauseMenu();
+    StartScreen();
+    Game.Paused = true;
+    TogglePause();
+    HideScorePanel();
+    Shell.GameTypeMenuShown = false;
+}
+
+void TForm1::PlayMapFromFile()
+{
+    HideScorePanel();
+    const std::optional<QString> chosen =
+        UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
+    if (!chosen)
+        return;
+    Shell.MapFileName = *chosen;
+    ShowPauseMenu();
+    if (!StartScreen()) {
+        // A map without balls was refused: back to choosing a game.
+        ShowGameTypeMenu();
+        return;
+    }
+    Game.Paused = true;
+    TogglePause();
+    Shell.GameTypeMenuShown = false;
+}
+
+void TForm1::PlayNextTournamentMap()
+{
+    TournamentSearchState& search = Shell.TournamentSearch;
+    if (!Shell.TournamentMode && !FindFirstMap(search)) {
+        CloseSearch(search);
+        return;
+    }
+    for (;;) {
+        HideScorePanel();
+        Shell.MapFileName = search.atHand;
+        ShowPauseMenu();
+        const bool playable = StartScreen();
+        if (playable) {
+            Game.Paused = true;
+            TogglePause();
+            Shell.GameTypeMenuShown = false;
+        }
+        Shell.TournamentMode = FindNextMap(search).has_value();
+        if (playable)
+            break;
+        // A refused map is skipped; with nothing after it the tournament is over.
+        if (!Shell.TournamentMode) {
+            ShowGameTypeMenu();
+            CloseSearch(search);
+            return;
+        }
+    }
+    ComposeFrame(true);
+    if (!Shell.TournamentMode)
+        CloseSearch(search);
+}
+
+void TForm1::EnterEditor()
+{
+    HideScorePanel();
+    if (Shell.FullScreen) {
+        UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
+                              QStringLiteral("Ошибка"));
+        return;
+    }
+    UserPrompts().Message(QStringLiteral("Редактор карт появится в следующей версии игры."),
+                          AppTitle);
+}
+
+void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }
+
+void TForm1::TogglePause()
+{
+    if (Shell.MainMenuShown)
+        return;
+    Game.Paused = !Game.Paused;
+    if (Game.Paused)
+        Timer1.stop();
+    else
+        Timer1.start();
+    SizeWindow();
+    ComposeFrame(true);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // FormClose: the list is written; after a write error the window stays so nothing is lost.
+    if (SaveScores() == SaveResult::WriteFailed) {
+        event->ignore();
+        return;
+    }
+    Timer1.stop();
+    Timer2.stop();
+    event->accept();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Typing a name in the score panel is not game input.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && Panel1->isAncestorOf(focus)) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    // The menu bar owns these shortcuts even while its items are hidden.
+    const QKeyCombination combo = event->keyCombination();
+    switch (combo.key()) {
+    case Qt::Key_F1:
+    case Qt::Key_F6:
+    case Qt::Key_F10:
+        return;
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+        if (combo.keyboardModifiers() & Qt::ShiftModifier)
+            return;
+        break;
+    default:
+        break;
+    }
+    int key = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: key = VkLeft; break;
+    case Qt::Key_Right: key = VkRight; break;
+    case Qt::Key_Up: key = VkUp; break;
+    case Qt::Key_Escape: key = VkEscape; break;
+    case Qt::Key_Pause: key = VkPause; break;
+    case Qt::Key_P:
+        key = VkP;
+        break;
+    default:
+        // The P key on a Russian layout (Cyrillic ze) pauses too.
+        if (event->text() == QStringLiteral("з") || event->text() == QStringLiteral("З"))
+            key = VkP;
+        break;
+    }
+    FormKeyDown(key);
+}

@@ -1,0 +1,24 @@
+#include "tournament_search.h"
+
+#include <QDir>
+
+std::optional<QString> FindFirstMap(TournamentSearchState& search)
+{
+    QDir folder(QDir::currentPath());
+    search.files = folder.entryList({QStringLiteral("*.tsl")}, QDir::Files, QDir::Name);
+    search.open = true;
+    search.next = 0;
+    return FindNextMap(search);
+}
+
+std::optional<QString> FindNextMap(TournamentSearchState& search)
+{
+    if (!search.open || search.next >= search.files.size()) {
+        search.atHand.clear();
+        return std::nullopt;
+    }
+    search.atHand = search.files[search.next++];
+    return search.atHand;
+}
+
+void CloseSearch(TournamentSearchState& search) { search = TournamentSearchState{}; }

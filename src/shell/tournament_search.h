@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+// A search over the map files ("*.tsl") of the current folder. It yields
+// ordinary files, read-only ones included, and skips hidden files and folders.
+struct TournamentSearchState {
+    bool open = false;
+    QStringList files;
+    int next = 0;
+    QString atHand;  // the file found last
+};
+
+// Opens the search; the first file, if any.
+std::optional<QString> FindFirstMap(TournamentSearchState& search);
+// The following file, if any.
+std::optional<QString> FindNextMap(TournamentSearchState& search);
+void CloseSearch(TournamentSearchState& search);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "tournament_search.h"
+
+inline const QString NoMapName = QStringLiteral("*noname*");
+// The application title: task-bar text and the caption of plain messages.
+inline const QString AppTitle = QStringLiteral("Orvanta");
+
+// The main window's flags and counters: which screen is in front and what the
+// input handlers do with a key or a click.
+struct WindowState {
+    bool FullScreen = false;
+    bool EditorMode = false;
+    bool MainMenuShown = true;
+    bool GameTypeMenuShown = true;
+    bool TournamentMode = false;
+    bool Starting = true;
+    QString MapFileName = NoMapName;
+    bool AimGuideSwitch = false;
+    int AutoFireTicks = 0;
+    bool MouseHeld = false;
+    int HoverItem = -1;
+    int CursorCentreX = 0;
+    TournamentSearchState TournamentSearch;
+};
+
+extern WindowState Shell;
+void ResetShell();
+
+// Reads the switches of the command line (without the program path):
+// "/f", "/F", "-f", "-F" for full screen and the hidden "-Qorvindel" for the aiming guide.
+void ParseCommandLine(const QStringList& arguments, WindowState& state);

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Starts the game in a real X window under Xvfb, drives it with xdotool like a
+# player and keeps screenshots of what it showed.
+#   window_check.sh <orvanta binary> <run folder with pictures and maps> <folder for screenshots> [-f]
+set -uo pipefail
+bin=$1; assets=$2; shots=$3; mode=${4:-}
+
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+
+mkdir -p "$shots"
+work=$(mktemp -d)
+display=":$((100 + $$ % 400))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+cp "$bin" "$work/orvanta"
+cp "$assets"/new.bmp "$work/" 2>/dev/null
+cp "$assets"/*.tsl "$work/" 2>/dev/null
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+shot() { import -window root "$shots/$1.png"; }
+differs() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
+
+QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta $mode &
+game=$!
+
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named Orvanta"
+sleep 0.5
+shot start
+# Without a window manager the window becomes active only when focused.
+xdotool windowfocus --sync "$wid"
+sleep 1.5
+[ -f gun.bmp ] || fail "gun.bmp was not written"
+
+geometry=$(xdotool getwindowgeometry "$wid")
+echo "$geometry"
+if [ "$mode" = "-f" ]; then
+  echo "$geometry" | grep -q "Geometry: 1024x768" || fail "full screen should cover 1024x768"
+  ox=347; oy=69
+else
+  echo "$geometry" | grep -q "Position: 0,0" || fail "window not at the top-left corner"
+  echo "$geometry" | grep -q "Geometry: 330x630" || fail "client area is not 330x630"
+  ox=0; oy=0
+fi
+differs start start || true
+
+click() {  # x y within the picture
+  xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.2
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
+}
+
+xdotool mousemove $((ox + 165)) $((oy + 137)); sleep 0.4
+shot main-menu-hover
+click 165 137                      # "Новая игра"
+shot game-type-menu
+differs main-menu-hover game-type-menu || fail "Новая игра did not change the screen"
+click 165 137                      # "Случайная карта"
+sleep 0.5
+xdotool key Up; sleep 0.6
+xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.6
+shot play
+differs game-type-menu play || fail "no play started"
+xdotool key Escape; sleep 0.5
+xdotool mousemove $((ox + 20)) $((oy + 20)); sleep 0.3
+shot pause-menu
+differs play pause-menu || fail "Esc did not pause"
+click 165 137                      # "Вернуться"
+sleep 0.5
+shot play-resumed
+kill -0 "$game" 2>/dev/null || fail "the game ended early"
+xdotool key Escape; sleep 0.5
+click 165 521                      # "Выход", the seventh element of the pause menu
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "Выход did not end the program"
+wait "$game"; status=$?
+game=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+[ -f game.hs ] || fail "closing did not write game.hs"
+echo "window check passed: screenshots in $shots"

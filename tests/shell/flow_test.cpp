@@ -1,0 +1,423 @@
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "game_drive.h"
+#include "score_panel.h"
+#include "shell_fixture.h"
+
+namespace {
+
+struct Flags {
+    bool m, g, p, t, e;
+};
+
+void ExpectFlags(const Flags& f)
+{
+    EXPECT_EQ(Shell.MainMenuShown, f.m);
+    EXPECT_EQ(Shell.GameTypeMenuShown, f.g);
+    EXPECT_EQ(Game.Paused, f.p);
+    EXPECT_EQ(Shell.TournamentMode, f.t);
+    EXPECT_EQ(Shell.EditorMode, f.e);
+}
+
+TEST_F(ShellTest, StartShowsTheStartTextUntilTheFirstActivation)
+{
+    form_ = std::make_unique<TestForm>();
+    EXPECT_TRUE(Shell.Starting);
+    ExpectFlags({true, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 6);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Orvanta"));
+    // Black with white text in the top-left corner only.
+    const Bitmap& frame = form_->Frame();
+    ASSERT_EQ(frame.Width(), 330);
+    ASSERT_EQ(frame.Height(), 630);
+    bool white = false;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 120; ++x)
+            white |= frame.Pixel(x, y) == 0xffffff;
+    EXPECT_TRUE(white);
+    EXPECT_EQ(frame.Pixel(200, 300), 0x000000u);
+
+    form_->FormActivate();
+    EXPECT_FALSE(Shell.Starting);
+    // Without new.bmp the player is told once, and the program goes on.
+    EXPECT_EQ(Messages(QStringLiteral("Ошибка при открытии файла с рисунком.")), 1);
+}
+
+TEST_F(ShellTest, APlaySetUpBehindTheMenuIsNeverStepped)
+{
+    Form();
+    EXPECT_FALSE(Form().PlayInFront());
+    EXPECT_TRUE(Form().Timer1.isActive());
+    const double angle = Game.GunAngle;
+    Form().FormKeyDown(TForm1::VkLeft);
+    Form().FormKeyDown(TForm1::VkUp);
+    Form().FormMouseDown(TForm1::Button::Left, 10, 10);
+    Form().FormMouseUp(TForm1::Button::Left, 10, 10);
+    EXPECT_EQ(Game.GunAngle, angle);
+    EXPECT_FALSE(Game.ShotFlying());
+    for (int i = 0; i < 300; ++i)
+        Form().Timer1Timer();
+    EXPECT_FALSE(Game.ShotFlying());
+    EXPECT_FALSE(Form().Timer1.isActive());
+    // P and Esc do nothing in the main menu.
+    Form().FormKeyDown(TForm1::VkP);
+    Form().FormKeyDown(TForm1::VkEscape);
+    ExpectFlags({true, true, false, false, false});
+}
+
+TEST_F(ShellTest, MainMenuToGameTypeMenuAndBack)
+{
+    Click(0);
+    ExpectFlags({false, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 4);
+    EXPECT_EQ(Menu.MenuItems[0].Caption, QStringLiteral("Случайная карта"));
+    Click(3);
+    ExpectFlags({true, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 6);
+}
+
+TEST_F(ShellTest, ARandomPlayPausesAndResumes)
+{
+    Click(0);
+    Click(0);
+    ExpectFlags({false, false, false, false, false});
+    EXPECT_TRUE(Form().PlayInFront());
+    EXPECT_TRUE(Form().Timer1.isActive());
+    EXPECT_EQ(Menu.MenuCount, 7);  // the pause menu waits behind the play
+
+    for (int i = 0; i < 10; ++i)
+        Form().Timer1Timer();
+    const int ticks = Shell.AutoFireTicks;
+    Form().FormKeyDown(TForm1::VkEscape);
+    ExpectFlags({false, false, true, false, false});
+    EXPECT_FALSE(Form().Timer1.isActive());
+    Form().FormKeyDown(TForm1::VkP);
+    ExpectFlags({false, false, false, false, false});
+    EXPECT_TRUE(Form().Timer1.isActive());
+    EXPECT_EQ(Shell.AutoFireTicks, ticks);
+
+    // Pause, then "Вернуться".
+    Form().FormKeyDown(TForm1::VkPause);
+    Click(0);
+    ExpectFlags({false, false, false, false, false});
+}
+
+TEST_F(ShellTest, EscapeWhilePausedEndsTheProgram)
+{
+    Click(0);
+    Click(0);
+    Form().show();
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_TRUE(Form().isVisible());
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_FALSE(Form().isVisible());
+    // Closing wrote the score list.
+    EXPECT_TRUE(QFile::exists(folder_.path() + QStringLiteral("/game.hs")));
+}
+
+TEST_F(ShellTest, ArrowKeysAndUpDriveTheGunOnlyInPlay)
+{
+    Click(0);
+    Click(0);
+    Form().FormKeyDown(TForm1::VkLeft);
+    EXPECT_EQ(Game.GunAngle, 85);
+    Form().FormKeyDown(TForm1::VkRight);
+    Form().FormKeyDown(TForm1::VkRight);
+    EXPECT_EQ(Game.GunAngle, 95);
+    for (int i = 0; i < 17; ++i)
+        Form().Timer1Timer();
+    Form().FormKeyDown(TForm1::VkUp);
+    EXPECT_TRUE(Game.ShotFlying());
+    EXPECT_EQ(Shell.AutoFireTicks, 0);
+}
+
+TEST_F(ShellTest, TheAutomaticShotComesOnTheTwoHundredFiftiethTick)
+{
+    Click(0);
+    Click(0);
+    for (int i = 0; i < 249; ++i)
+        Form().Timer1Timer();
+    EXPECT_FALSE(Game.ShotFlying());
+    EXPECT_EQ(Shell.AutoFireTicks, 249);
+    Form().Timer1Timer();
+    EXPECT_TRUE(Game.ShotFlying());
+    EXPECT_EQ(Shell.AutoFireTicks, 0);
+}
+
+TEST_F(ShellTest, AMousePressFiresAndResetsTheAutomaticCount)
+{
+    Click(0);
+    Click(0);
+    for (int i = 0; i < 100; ++i)
+        Form().Timer1Timer();
+    Form().FormMouseDown(TForm1::Button::Right, 100, 100);
+    Form().FormMouseUp(TForm1::Button::Right, 100, 100);
+    EXPECT_TRUE(Game.ShotFlying());
+    EXPECT_EQ(Shell.AutoFireTicks, 0);
+    // A press during the flight launches nothing but still resets the count.
+    for (int i = 0; i < 3; ++i)
+        Form().Timer1Timer();
+    const tBall shot = Game.Shot;
+    Form().FormMouseDown(TForm1::Button::Left, 100, 100);
+    EXPECT_EQ(Shell.AutoFireTicks, 0);
+    EXPECT_EQ(Game.Shot.Color, shot.Color);
+    EXPECT_EQ(Game.MoveUnits, 15);
+}
+
+TEST_F(ShellTest, TheGunFollowsTheMouseHorizontally)
+{
+    Click(0);
+    Click(0);
+    const QRect outer = Form().frameGeometry();
+    const int centreX = outer.left() + Shell.CursorCentreX;
+    desktop_.cursor = QPoint(centreX + 7, outer.top() + 40);
+    Form().Timer2Timer();
+    EXPECT_EQ(Game.GunAngle, 97);
+    // The cursor is put back in the middle of the window.
+    EXPECT_EQ(desktop_.cursor, QPoint(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2));
+
+    desktop_.cursor = QPoint(desktop_.cursor.x(), desktop_.cursor.y() + 50);
+    Form().Timer2Timer();
+    EXPECT_EQ(Game.GunAngle, 97);
+
+    desktop_.cursor = QPoint(desktop_.cursor.x() - 20, desktop_.cursor.y());
+    Form().Timer2Timer();
+    EXPECT_EQ(Game.GunAngle, 77);
+
+    // Another application active: the gun stays and the cursor is free.
+    Form().active = false;
+    desktop_.cursor = QPoint(desktop_.cursor.x() + 30, desktop_.cursor.y());
+    const int moves = desktop_.cursorMoves;
+    Form().Timer2Timer();
+    EXPECT_EQ(Game.GunAngle, 77);
+    EXPECT_EQ(desktop_.cursorMoves, moves);
+}
+
+TEST_F(ShellTest, TheCursorTimerTracksTheMenuElementUnderTheCursor)
+{
+    Form();
+    const QPoint origin = Form().mapToGlobal(QPoint(0, 0));
+    Form().active = false;
+    desktop_.cursor = origin + QPoint(100, 120);
+    Form().Timer2Timer();
+    EXPECT_EQ(Shell.HoverItem, 0);
+    desktop_.cursor = origin + QPoint(100, 170);  // the gap between two elements
+    Form().Timer2Timer();
+    EXPECT_EQ(Shell.HoverItem, -1);
+    desktop_.cursor = origin + QPoint(100, 500);  // the sixth place: "Выход" is the last of six
+    Form().Timer2Timer();
+    EXPECT_EQ(Shell.HoverItem, -1);
+    desktop_.cursor = origin + QPoint(100, 440);
+    Form().Timer2Timer();
+    EXPECT_EQ(Shell.HoverItem, 5);
+}
+
+TEST_F(ShellTest, AWonPlayBringsTheNameEntryPanel)
+{
+    Click(0);
+    Click(0);
+    Game.Score = 321;
+    Game.GameWon = true;
+    Game.GameFinishing = true;
+    Game.GameFinished = true;
+    Form().Timer1Timer();
+    ExpectFlags({true, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 6);
+    EXPECT_FALSE(Form().Timer1.isActive());
+    EXPECT_TRUE(Form().Panel1->isVisibleTo(&Form()));
+    EXPECT_TRUE(Form().Panel1->isEnabled());
+    EXPECT_EQ(Form().Panel1->geometry(), QRect(48, 266, 233, 97));
+    EXPECT_EQ(Form().Panel1->Label2->text(), QStringLiteral("Ваш счёт: 321"));
+    EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
+
+    // Starting a new play hides it again.
+    Click(0);
+    Click(0);
+    EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form()));
+}
+
+TEST_F(ShellTest, ALostPlaySaysSo)
+{
+    Click(0);
+    Click(0);
+    Game.GameWon = false;
+    Game.GameFinishing = true;
+    Game.GameFinished = true;
+    Form().Timer1Timer();
+    ExpectFlags({true, true, false, false, false});
+    EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form()));
+    ASSERT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 1);
+    EXPECT_EQ(prompts_.shown.back().caption, QStringLiteral("Orvanta"));
+}
+
+TEST_F(ShellTest, PlayFromAChosenFile)
+{
+    WriteMapFile(QStringLiteral("one.tsl"), {{1, 1, 3}, {2, 1, 3}});
+    prompts_.openAnswer = folder_.path() + QStringLiteral("/one.tsl");
+    Click(0);
+    Click(1);
+    ExpectFlags({false, false, false, false, false});
+    ASSERT_EQ(prompts_.openRequests.size(), 1u);
+    EXPECT_EQ(prompts_.openRequests[0].first, QStringLiteral("Tessalies|*.tsl"));
+    EXPECT_EQ(prompts_.openRequests[0].second, QStringLiteral("level1.tsl"));
+    EXPECT_EQ(Game.ColorCount[3], 4);
+    EXPECT_EQ(Shell.MapFileName, prompts_.openAnswer);
+}
+
+TEST_F(ShellTest, CancellingTheFileDialogKeepsTheGameTypeMenu)
+{
+    Click(0);
+    Click(1);
+    ExpectFlags({false, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 4);
+}
+
+TEST_F(ShellTest, AnEmptyMapFileIsRefused)
+{
+    WriteMapFile(QStringLiteral("empty.tsl"), {});
+    prompts_.openAnswer = folder_.path() + QStringLiteral("/empty.tsl");
+    Click(0);
+    Click(1);
+    ExpectFlags({false, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 4);
+    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    for (int i = 0; i < 5; ++i)
+        Form().Timer1Timer();
+    EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
+}
+
+TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
+{
+    WriteMapFile(QStringLiteral("a.tsl"), {{1, 1, 0}});
+    WriteMapFile(QStringLiteral("b.tsl"), {{1, 1, 1}, {2, 1, 1}});
+    WriteMapFile(QStringLiteral("c.tsl"), {{1, 1, 2}, {2, 1, 2}, {3, 1, 2}});
+    Click(0);
+    Click(2);
+    ExpectFlags({false, false, false, true, false});
+    EXPECT_EQ(Game.Score, 0);
+    EXPECT_EQ(Game.ColorCount[0], 3);
+
+    // The first map is lost: the next follows at once with the score carried on.
+    Game.Score = 120;
+    Game.GameFinishing = Game.GameFinished = true;
+    Game.GameWon = false;
+    Form().Timer1Timer();
+    ExpectFlags({false, false, false, true, false});
+    EXPECT_EQ(Game.Score, 120);
+    EXPECT_EQ(Game.ColorCount[1], 4);
+    EXPECT_EQ(Game.Chances, 3);
+    EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
+
+    Game.Score = 200;
+    Game.GameFinishing = Game.GameFinished = true;
+    Game.GameWon = true;
+    Form().Timer1Timer();
+    ExpectFlags({false, false, false, false, false});  // the last map is played like a single one
+    EXPECT_EQ(Game.Score, 200);
+    EXPECT_EQ(Game.ColorCount[2], 5);
+
+    Game.Score = 260;
+    Game.GameFinishing = Game.GameFinished = true;
+    Game.GameWon = true;
+    Form().Timer1Timer();
+    ExpectFlags({true, true, false, false, false});
+    EXPECT_TRUE(Form().Panel1->isVisibleTo(&Form()));
+    EXPECT_EQ(Form().Panel1->Label2->text(), QStringLiteral("Ваш счёт: 260"));
+}
+
+TEST_F(ShellTest, ATournamentOfOneMapIsASinglePlay)
+{
+    WriteMapFile(QStringLiteral("only.tsl"), {{1, 1, 0}});
+    Game.Score = 999;
+    Click(0);
+    Click(2);
+    ExpectFlags({false, false, false, false, false});
+    EXPECT_EQ(Game.Score, 0);
+    EXPECT_FALSE(Shell.TournamentSearch.open);
+}
+
+TEST_F(ShellTest, ATournamentWithoutMapFilesDoesNothing)
+{
+    QDir().mkdir(QStringLiteral("folder.tsl"));
+    WriteMapFile(QStringLiteral(".hidden.tsl"), {{1, 1, 0}});
+    Click(0);
+    Click(2);
+    ExpectFlags({false, true, false, false, false});
+    EXPECT_EQ(Menu.MenuCount, 4);
+}
+
+TEST_F(ShellTest, NewGameFromThePauseMenuEndsTheTournament)
+{
+    WriteMapFile(QStringLiteral("a.tsl"), {{1, 1, 0}});
+    WriteMapFile(QStringLiteral("b.tsl"), {{1, 1, 1}});
+    Click(0);
+    Click(2);
+    ASSERT_TRUE(Shell.TournamentMode);
+    Form().FormKeyDown(TForm1::VkEscape);
+    Click(1);
+    ExpectFlags({false, true, true, false, false});
+    EXPECT_FALSE(Shell.TournamentSearch.open);
+    EXPECT_EQ(Menu.MenuCount, 4);
+    // Esc now ends the program, as the paused play is still paused behind the menu.
+    Form().show();
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_FALSE(Form().isVisible());
+}
+
+TEST_F(ShellTest, AModalWindowFromThePauseMenuKeepsThePlayPaused)
+{
+    QDialog rules;
+    Form().SetModalWindows(nullptr, &rules, nullptr);
+    Click(0);
+    Click(0);
+    Form().FormKeyDown(TForm1::VkEscape);
+    QTimer::singleShot(0, &rules, &QDialog::accept);
+    Click(4);
+    ExpectFlags({false, false, true, false, false});
+    EXPECT_EQ(Menu.MenuCount, 7);
+    EXPECT_FALSE(Form().Timer1.isActive());
+}
+
+TEST_F(ShellTest, TheEditorIsRefusedInFullScreen)
+{
+    Shell.FullScreen = true;
+    Click(1);
+    EXPECT_EQ(Messages(QStringLiteral("Редактор карт в полноэкранном режиме не работает")), 1);
+    ExpectFlags({true, true, false, false, false});
+}
+
+TEST_F(ShellTest, MenuBarShortcutsNeverReachThePlay)
+{
+    Click(0);
+    Click(0);
+    for (Qt::Key key : {Qt::Key_F1, Qt::Key_F6, Qt::Key_F10}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&Form(), &press);
+    }
+    EXPECT_FALSE(Game.Paused);
+    QKeyEvent p(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier);
+    QApplication::sendEvent(&Form(), &p);
+    EXPECT_TRUE(Game.Paused);
+}
+
+TEST_F(ShellTest, KeysTypedIntoTheNameBoxAreNotGameInput)
+{
+    Click(0);
+    Click(0);
+    Game.GameWon = true;
+    Game.GameFinishing = Game.GameFinished = true;
+    Form().Timer1Timer();
+    Form().show();
+    Form().Panel1->Edit1->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Form().Panel1->Edit1, &esc);
+    EXPECT_TRUE(Form().isVisible());
+    ExpectFlags({true, true, false, false, false});
+}
+
+} // namespace

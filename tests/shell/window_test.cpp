@@ -1,0 +1,72 @@
+#include "shell_fixture.h"
+
+namespace {
+
+TEST(CommandLineTest, SwitchesMatchOnlyWholeArgumentsInTheirCase)
+{
+    struct Case {
+        QStringList arguments;
+        bool fullScreen;
+        bool aimGuide;
+    } cases[] = {
+        {{}, false, false},
+        {{"-f"}, true, false},
+        {{"/F", "-f"}, true, false},
+        {{"-F", "-F"}, true, false},
+        {{"/f"}, true, false},
+        {{"-fx"}, false, false},
+        {{"--f"}, false, false},
+        {{"f"}, false, false},
+        {{"-Qorvindel"}, false, true},
+        {{"-qorvindel"}, false, false},
+        {{"-Qorvindel2"}, false, false},
+        {{"map.tsl", "-Qorvindel", "/F"}, true, true},
+    };
+    for (const Case& c : cases) {
+        WindowState state;
+        ParseCommandLine(c.arguments, state);
+        EXPECT_EQ(state.FullScreen, c.fullScreen) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(state.AimGuideSwitch, c.aimGuide) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(ShellTest, WindowedClientAreaIsTheWholePicture)
+{
+    Form();
+    EXPECT_EQ(Form().centralWidget()->size(), QSize(330, 630));
+    EXPECT_EQ(Form().PictureCorner(), QPoint(0, 0));
+    EXPECT_EQ(Form().pos(), QPoint(0, 0));
+}
+
+TEST_F(ShellTest, FullScreenCentresThePicture)
+{
+    struct Case {
+        QSize screen;
+        QPoint corner;
+    } cases[] = {{{1024, 768}, {347, 69}}, {{800, 600}, {235, -15}}};
+    for (const Case& c : cases) {
+        form_.reset();
+        ResetShell();
+        Shell.FullScreen = true;
+        desktop_.screen = c.screen;
+        Form();
+        EXPECT_EQ(Form().centralWidget()->size(), c.screen);
+        EXPECT_EQ(Form().PictureCorner(), c.corner);
+        // The menu is hit-tested in picture coordinates.
+        const QPoint origin = Form().mapToGlobal(QPoint(0, 0));
+        Form().active = false;
+        desktop_.cursor = origin + c.corner + QPoint(100, 120);
+        Form().Timer2Timer();
+        EXPECT_EQ(Shell.HoverItem, 0);
+    }
+}
+
+TEST_F(ShellTest, AWindowLowerThanTheWorkAreaIsMovedUp)
+{
+    desktop_.workAreaHeight = 500;
+    Form();
+    const QRect outer = Form().frameGeometry();
+    EXPECT_EQ(outer.top() + outer.height(), 500);
+}
+
+} // namespace

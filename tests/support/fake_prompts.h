@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "prompts.h"
+
+// Answers message boxes and file dialogs without showing anything.
+class FakePrompts : public Prompts {
+public:
+    struct Shown {
+        QString text;
+        QString caption;
+        Buttons buttons;
+    };
+
+    FakePrompts() { SetUserPrompts(this); }
+    ~FakePrompts() override { SetUserPrompts(nullptr); }
+
+    Answer Message(const QString& text, const QString& caption, Buttons buttons) override
+    {
+        shown.push_back({text, caption, buttons});
+        if (!answers.empty()) {
+            const Answer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+
+    std::optional<QString> OpenFile(const QString& filter, const QString& initialName) override
+    {
+        openRequests.push_back({filter, initialName});
+        return openAnswer;
+    }
+
+    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return saveAnswer; }
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;
+    std::vector<std::pair<QString, QString>> openRequests;
+    std::optional<QString> openAnswer;
+    std::optional<QString> saveAnswer;
+};
