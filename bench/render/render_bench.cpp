@@ -27,7 +27,8 @@ Bitmap SyntheticSheet()
     const int left = sheet.Width() - 99;
     for (int y = 0; y < 99; ++y)
         for (int x = 0; x < 99; ++x) {
-            const bool gun = (x >= 44 && x <= 54 && y <= 49) || (x - 49) * (x - 49) + (y - 49) * (y - 49) < 400;
+            const bool gun =
+                (x >= 44 && x <= 54 && y <= 49) || (x - 49) * (x - 49) + (y - 49) * (y - 49) < 400;
             sheet.SetPixel(left + x, 32 + y, gun ? 0x405060 + x : 0xffffff);
             sheet.SetPixel(left + x, 131 + y, gun ? 0xffffff : 0);
         }
@@ -149,7 +150,7 @@ void BM_BallKeyedCopy(benchmark::State& state)
 }
 BENCHMARK(BM_BallKeyedCopy)->Unit(benchmark::kNanosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

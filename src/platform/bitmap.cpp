@@ -21,10 +21,26 @@ constexpr std::uint32_t RgbMask = 0x00ffffffu;
 // Clips a copy of w x h pixels from src(sx, sy) to dst(dx, dy) against both bitmaps.
 bool ClipCopy(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int dstW, int dstH, int srcW, int srcH)
 {
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
     w = std::min({w, dstW - dx, srcW - sx});
     h = std::min({h, dstH - dy, srcH - sy});
     return w > 0 && h > 0;
@@ -33,12 +49,14 @@ bool ClipCopy(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int dstW, int 
 std::uint32_t ReadU32(const QByteArray& d, int at)
 {
     return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
-           static_cast<std::uint8_t>(d[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+        static_cast<std::uint8_t>(d[at + 2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
 }
 
 std::uint16_t ReadU16(const QByteArray& d, int at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[at]) |
+                                      static_cast<std::uint8_t>(d[at + 1]) << 8);
 }
 
 // Fonts and their metrics are costly to set up and the game uses only a handful, so each
@@ -73,7 +91,7 @@ const CachedFont& FontFor(const Bitmap::Font& font)
     return fontCache->back();
 }
 
-} // namespace
+}  // namespace
 
 void Bitmap::SetSize(int width, int height)
 {
@@ -122,7 +140,7 @@ Rows ReadableRows(const QImage& image)
             image.bytesPerLine() / 4};
 }
 
-} // namespace
+}  // namespace
 
 void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy, Op op)
 {
@@ -192,8 +210,14 @@ void Bitmap::Line(int x0, int y0, int x1, int y1, std::uint32_t rgb)
     while (x0 != x1 || y0 != y1) {
         SetPixel(x0, y0, rgb);
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -215,7 +239,8 @@ QSize Bitmap::TextExtent(const QString& text, const Font& font)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-void Bitmap::TextOut(int x, int y, const QString& text, const Font& font, std::optional<std::uint32_t> background)
+void Bitmap::TextOut(int x, int y, const QString& text, const Font& font,
+                     std::optional<std::uint32_t> background)
 {
     if (IsEmpty())
         return;
@@ -242,14 +267,11 @@ void Bitmap::TextWriter::Draw(int x, int y, const QString& text, const Font& fon
     const QSize size(cached.metrics.horizontalAdvance(text), cached.metrics.height());
     painter_->setFont(cached.font);
     painter_->setPen(QColor::fromRgb(Opaque | (font.color & RgbMask)));
-    painter_->drawText(QRect(x, y, size.width() + 2, size.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       text);
+    painter_->drawText(QRect(x, y, size.width() + 2, size.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-void Bitmap::SetImage(const QImage& image)
-{
-    image_ = image.convertToFormat(QImage::Format_RGB32);
-}
+void Bitmap::SetImage(const QImage& image) { image_ = image.convertToFormat(QImage::Format_RGB32); }
 
 bool BmpLooksComplete(const QByteArray& data, QString* reason)
 {
@@ -269,7 +291,8 @@ bool BmpLooksComplete(const QByteArray& data, QString* reason)
         width = ReadU16(data, 18);
         height = ReadU16(data, 20);
         bpp = ReadU16(data, 24);
-    } else if (headerSize >= 40 && headerSize <= 124 && data.size() >= 14 + static_cast<qsizetype>(headerSize)) {
+    } else if (headerSize >= 40 && headerSize <= 124 &&
+               data.size() >= 14 + static_cast<qsizetype>(headerSize)) {
         width = static_cast<std::int32_t>(ReadU32(data, 18));
         height = static_cast<std::int32_t>(ReadU32(data, 22));
         bpp = ReadU16(data, 28);

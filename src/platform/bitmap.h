@@ -18,7 +18,7 @@ public:
     enum class Op { Copy, Or, And };
 
     struct Font {
-        QString face;       // empty: the platform's default user-interface face
+        QString face;  // empty: the platform's default user-interface face
         int pointSize = 8;
         std::uint32_t color = 0x000000;
         bool bold = false;

@@ -29,8 +29,8 @@ inline double RoundToEven(double v)
 // Writes the region (x0, y0)..(x0 + w, y0 + h) of src, turned by angle degrees about its
 // centre, into dest with the region's corner at (dx, dy). Only the region's pixels are
 // touched; those that fall outside dest are skipped.
-void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int y0, int w, int h, double angle,
-                    std::uint32_t fill)
+void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int y0, int w, int h,
+                    double angle, std::uint32_t fill)
 {
     if (w < 0 || h < 0)
         return;
@@ -62,9 +62,10 @@ void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int
 
 void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption); }
 
-} // namespace
+}  // namespace
 
-void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h, double angle, std::uint32_t fill)
+void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h, double angle,
+                  std::uint32_t fill)
 {
     // A shared copy keeps the source intact when dest and src are the same bitmap.
     const Bitmap source = src;
@@ -81,9 +82,10 @@ void BuildGunFrames(const Bitmap& sheet, Bitmap& strip)
     const int left = sheet.Width() - GunSlotSize;
     for (int k = 1; k < GunSlotCount; ++k) {
         const double angle = 90 - 5 * k;
-        TurnRegionInto(strip, GunSlotSize * k, 0, sheet, left, 131, GunSlotSize - 1, GunSlotSize - 1, angle, Black);
-        TurnRegionInto(strip, GunSlotSize * k, GunSlotSize, sheet, left, 32, GunSlotSize - 1, GunSlotSize - 1, angle,
-                       White);
+        TurnRegionInto(strip, GunSlotSize * k, 0, sheet, left, 131, GunSlotSize - 1, GunSlotSize - 1, angle,
+                       Black);
+        TurnRegionInto(strip, GunSlotSize * k, GunSlotSize, sheet, left, 32, GunSlotSize - 1, GunSlotSize - 1,
+                       angle, White);
     }
 }
 

@@ -15,10 +15,10 @@ constexpr int BallSize = 32;
 
 // Where the pictures lie on the sprite sheet.
 constexpr QPoint BallMask{0, 32};
-constexpr QPoint BarPiece{32, 32};      // 32 x 5
-constexpr QPoint WallPiece{64, 32};     // 5 x 3; its top row is the pusher rod
+constexpr QPoint BarPiece{32, 32};   // 32 x 5
+constexpr QPoint WallPiece{64, 32};  // 5 x 3; its top row is the pusher rod
 constexpr QPoint BackgroundTile{0, 64};
-constexpr QPoint PusherPlate{32, 64};   // 32 x 5
+constexpr QPoint PusherPlate{32, 64};  // 32 x 5
 constexpr QPoint EmptyPicture{0, 96};
 constexpr QPoint EmptySilhouette{0, 128};
 
@@ -43,8 +43,12 @@ Bitmap& Sheet() { return Graphics.SpriteSheet; }
 Bitmap& Buffer() { return Graphics.PlayBuffer; }
 Bitmap& Static() { return Graphics.StaticLayer; }
 
-// Round for coordinates that may run far off the screen: kept inside int.
-int RoundCoordinate(double value) { return Round(std::clamp(value, -1.0e6, 1.0e6)); }
+// Round for coordinates that may run far off the screen: kept inside int, and a value
+// that is not a number lands off the screen instead of in undefined behaviour.
+int RoundCoordinate(double value)
+{
+    return std::isnan(value) ? -1000000 : Round(std::clamp(value, -1.0e6, 1.0e6));
+}
 
 void DrawBackground()
 {
@@ -137,7 +141,7 @@ void DrawColorCounters()
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawGame(Bitmap& target, int x, int y, bool full)
 {
@@ -177,7 +181,8 @@ void EraseBall(double x, double y)
     const int left = RoundCoordinate(x - 16);
     const int top = RoundCoordinate(y - 16);
     Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Static(), left, top);
-    Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Sheet(), BallMask.x(), BallMask.y(), Bitmap::Op::And);
+    Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Sheet(), BallMask.x(), BallMask.y(),
+                 Bitmap::Op::And);
     Buffer().TransparentBlt(left, top, BallSize, BallSize, Static(), Scratch.x(), Scratch.y());
 }
 
@@ -205,7 +210,8 @@ void DrawGun()
     if (Game.AimGuide)
         DrawAimGuide();
     const int left = GunSlotSize * GunSlot(Game.GunAngle);
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, 0, Bitmap::Op::Or);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, 0,
+                 Bitmap::Op::Or);
     Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, GunSlotSize,
                  Bitmap::Op::And);
 }
@@ -259,7 +265,8 @@ void ScreenPlayView::DrawGun() { ::DrawGun(); }
 
 void ScreenPlayView::RestoreGunSquare()
 {
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Static(), GunCorner.x(), GunCorner.y());
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Static(), GunCorner.x(),
+                 GunCorner.y());
 }
 
 void ScreenPlayView::KeepFieldInBackground() { Static().Blt(0, 0, ScreenWidth, 464, Buffer(), 0, 0); }

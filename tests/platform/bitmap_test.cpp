@@ -92,7 +92,7 @@ TEST_P(KeyedCopies, SkipPureBlackAndClip)
     const CopyCase c = GetParam();
     Bitmap src = Numbered(12, 10, 0x500000);
     for (int i = 0; i < 10; ++i)
-        src.SetPixel(i, i, 0);  // the key colour along a diagonal
+        src.SetPixel(i, i, 0);      // the key colour along a diagonal
     src.SetPixel(11, 0, 0x000001);  // nearly black still counts as a colour
     Bitmap dst = Numbered(20, 16, 0x0a0f00);
     const Bitmap before = dst;
@@ -198,7 +198,8 @@ private:
 std::uint32_t U32(const QByteArray& d, int at)
 {
     return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
-           static_cast<std::uint8_t>(d[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+        static_cast<std::uint8_t>(d[at + 2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
 }
 
 TEST_F(InFolder, BmpRoundTripIsTwentyFourBitAndExact)
@@ -280,4 +281,4 @@ TEST_F(InFolder, SavingIntoAMissingFolderFailsWithAReason)
     EXPECT_FALSE(error.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -84,7 +84,8 @@ TEST_P(RotateRegionAngles, TakesEachRegionPixelFromTheTurnedPointAndKeepsTheRest
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(SomeTurns, RotateRegionAngles, testing::Values(0.0, 5.0, -5.0, 45.0, 90.0, -80.0, 137.5));
+INSTANTIATE_TEST_SUITE_P(SomeTurns, RotateRegionAngles,
+                         testing::Values(0.0, 5.0, -5.0, 45.0, 90.0, -80.0, 137.5));
 
 TEST(RotateRegion, TurnsCounterClockwiseOnScreen)
 {
@@ -293,7 +294,8 @@ TEST_F(BuildGraphicsTest, UnwritableFolderFailsWithoutLeavingAFile)
     WriteSheet(testsheet::Make());
     ASSERT_TRUE(QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const BuildResult result = BuildGraphics();
-    QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder.Path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result, BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("gun.bmp")));
@@ -321,4 +323,4 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
     EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,6 @@
 #include "play_screen.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,23 @@ TEST_F(PlayScreenTest, DrawingBeforeThePicturesAreBuiltIsHarmless)
     EXPECT_TRUE(Graphics.PlayBuffer.IsEmpty());
 }
 
+TEST_F(PlayScreenTest, FarOffOrNonsenseCoordinatesAndColoursDrawNothing)
+{
+    RedrawPlayScreen();
+    const Bitmap before = Buffer();
+    EraseBall(-1e300, 1e300);
+    EraseBall(std::nan(""), 100);
+    DrawBallAt(-5000, 5000, 3);
+    DrawBallAt(100, 100, 6);
+    DrawBallAt(100, 100, -1);
+    Game.GameFinished = true;
+    DrawShot({.X = 1e12, .Y = -1e12, .Color = 2});
+    DrawShot({.X = 100, .Y = 100, .Color = 12});
+    EXPECT_TRUE(SameRegion(Buffer(), 0, 0, before, 0, 0, 330, 630));
+    for (double angle : {-1e9, -400.0, 0.0, 1e9, std::nan("")})
+        EXPECT_EQ(GunSlot(angle), angle > 100 ? 34 : 0) << angle;
+}
+
 TEST_F(PlayScreenTest, BackgroundBarsAndWallsLieWhereTheScreenPlanPutsThem)
 {
     RedrawPlayScreen();
@@ -124,13 +142,15 @@ TEST_P(PusherPlate, HangsOnRodsJustAboveTheFirstBallRow)
     EXPECT_EQ(CountColor(Static(), 5, plate, 320, 5, testsheet::PlateColor), 320 * 5);
     EXPECT_EQ(CountColor(Static(), 0, 0, 330, 630, testsheet::PlateColor), 320 * 5);
     for (int c = 1; c <= 10; ++c) {
-        EXPECT_EQ(CountColor(Static(), 32 * c - 14, 37, 5, plate - 37, testsheet::RodColor), 5 * (plate - 37));
+        EXPECT_EQ(CountColor(Static(), 32 * c - 14, 37, 5, plate - 37, testsheet::RodColor),
+                  5 * (plate - 37));
         EXPECT_NE(Static().Pixel(32 * c - 15, 40), testsheet::RodColor);
     }
     EXPECT_LE(CellToPixel(1, 1).y - (plate + 5), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shifts, PusherPlate, testing::Values(PusherCase{1, 59}, PusherCase{2, 87}, PusherCase{14, 419}));
+INSTANTIATE_TEST_SUITE_P(Shifts, PusherPlate,
+                         testing::Values(PusherCase{1, 59}, PusherCase{2, 87}, PusherCase{14, 419}));
 
 TEST_F(PlayScreenTest, NoPusherWithoutCeilingShift)
 {
@@ -183,8 +203,8 @@ TEST_P(GunSlotChoice, ShowsTheFrameWhoseAngleLiesNearest)
 
 INSTANTIATE_TEST_SUITE_P(Angles, GunSlotChoice,
                          testing::Values(SlotCase{10, 2}, SlotCase{12, 2}, SlotCase{13, 3}, SlotCase{17, 3},
-                                         SlotCase{88, 18}, SlotCase{90, 18}, SlotCase{92, 18}, SlotCase{168, 34},
-                                         SlotCase{170, 34}));
+                                         SlotCase{88, 18}, SlotCase{90, 18}, SlotCase{92, 18},
+                                         SlotCase{168, 34}, SlotCase{170, 34}));
 
 TEST_F(PlayScreenTest, TheGunIsDrawnAsSilhouetteThenPicture)
 {
@@ -215,14 +235,13 @@ TEST_P(AimGuideVertices, FollowTheBallsPathToTheCeiling)
     EXPECT_EQ(AimGuidePath(GetParam().angle, GetParam().shift), GetParam().path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, AimGuideVertices,
-    testing::Values(GuideCase{90, 0, {{165, 545}, {165, 37}}},
-                    GuideCase{45, 0, {{165, 545}, {21, 401}, {309, 113}, {21, -175}}},
-                    GuideCase{135, 0, {{165, 545}, {309, 401}, {21, 113}, {309, -175}}},
-                    GuideCase{90, 2, {{165, 545}, {165, 93}}},
-                    // With the pusher lowered the wall segment still runs to the wall.
-                    GuideCase{45, 10, {{165, 545}, {21, 401}, {309, 113}}}));
+INSTANTIATE_TEST_SUITE_P(Angles, AimGuideVertices,
+                         testing::Values(GuideCase{90, 0, {{165, 545}, {165, 37}}},
+                                         GuideCase{45, 0, {{165, 545}, {21, 401}, {309, 113}, {21, -175}}},
+                                         GuideCase{135, 0, {{165, 545}, {309, 401}, {21, 113}, {309, -175}}},
+                                         GuideCase{90, 2, {{165, 545}, {165, 93}}},
+                                         // With the pusher lowered the wall segment still runs to the wall.
+                                         GuideCase{45, 10, {{165, 545}, {21, 401}, {309, 113}}}));
 
 TEST(AimGuideVertices, FlattestAngleTakesElevenSegmentsToTheCeiling)
 {
@@ -283,8 +302,9 @@ TEST_F(PlayScreenTest, CountersShowTheBallWithItsCountOrTheEmptyPicture)
             // Silhouette then picture: the mark where the silhouette is white, the background elsewhere.
             for (int y = 0; y < 32; ++y)
                 for (int dx = 0; dx < 32; ++dx) {
-                    const std::uint32_t expected = testsheet::InEmptyMark(dx, y) ? testsheet::EmptyColor
-                                                                                 : Static().Pixel(x + dx, 598 + y);
+                    const std::uint32_t expected = testsheet::InEmptyMark(dx, y)
+                        ? testsheet::EmptyColor
+                        : Static().Pixel(x + dx, 598 + y);
                     ASSERT_EQ(Buffer().Pixel(x + dx, 598 + y), expected) << i;
                 }
         } else {
@@ -346,8 +366,10 @@ TEST_F(PlayScreenTest, EraseBallRestoresOnlyInsideTheBallsOutline)
     EraseBall(136, 116);
     for (int y = 90; y < 140; ++y)
         for (int x = 90; x < 160; ++x) {
-            const bool inside = x >= 120 && x < 152 && y >= 100 && y < 132 && testsheet::InCircle(x - 120, y - 100);
-            ASSERT_EQ(Buffer().Pixel(x, y), inside ? Static().Pixel(x, y) : before.Pixel(x, y)) << x << "," << y;
+            const bool inside =
+                x >= 120 && x < 152 && y >= 100 && y < 132 && testsheet::InCircle(x - 120, y - 100);
+            ASSERT_EQ(Buffer().Pixel(x, y), inside ? Static().Pixel(x, y) : before.Pixel(x, y))
+                << x << "," << y;
         }
     EXPECT_EQ(Buffer().Pixel(110, 116), BallColor(1));
 }
@@ -393,4 +415,4 @@ TEST_F(PlayScreenTest, DrawGameCopiesThePlayBufferToTheCorner)
     EXPECT_EQ(target.Pixel(565, 10), 0xffffffu);
 }
 
-} // namespace
+}  // namespace

@@ -30,7 +30,10 @@ inline std::uint32_t TileColor(int x, int y)
     return 0x200000u | static_cast<std::uint32_t>(x) << 10 | static_cast<std::uint32_t>(y + 1);
 }
 
-inline bool InCircle(int x, int y) { return (x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) <= 15.5 * 15.5; }
+inline bool InCircle(int x, int y)
+{
+    return (x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) <= 15.5 * 15.5;
+}
 inline bool InEmptyMark(int x, int y) { return x >= 8 && x < 24 && y >= 8 && y < 24; }
 
 // The gun: a round base about the pivot (49, 49) and a barrel pointing up, in a
@@ -74,7 +77,7 @@ inline Bitmap Make(std::uint32_t gunTint = 0)
     return sheet;
 }
 
-} // namespace testsheet
+}  // namespace testsheet
 
 // Remembers every message box instead of showing it.
 class RecordingPrompts : public Prompts {
@@ -93,7 +96,10 @@ public:
         return Answer::Ok;
     }
     std::optional<QString> OpenFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 
     std::vector<Shown> shown;
 };
