@@ -6,6 +6,7 @@
 
 #include "about.h"
 #include "art.h"
+#include "fonts.h"
 #include "high_score_window.h"
 #include "prompts.h"
 #include "rules_and_manual.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
+    UseGameFonts();
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));

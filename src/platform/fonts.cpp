@@ -1,0 +1,11 @@
+#include "fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+void UseGameFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("DejaVu Sans")});
+}
