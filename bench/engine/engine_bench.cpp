@@ -94,7 +94,8 @@ void BM_PlacementWithBurstAndSweep(benchmark::State& state)
     }
     if (Game.ShotFlying() || Game.FallingBalls.size() < 40)
         state.SkipWithError("the placement did not burst and drop as planned");
-    state.counters["fallen"] = benchmark::Counter(static_cast<double>(fallen), benchmark::Counter::kAvgIterations);
+    state.counters["fallen"] =
+        benchmark::Counter(static_cast<double>(fallen), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlacementWithBurstAndSweep);
 

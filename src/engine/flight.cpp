@@ -18,6 +18,8 @@ constexpr double TouchDistance = 1.8 * 16;
 // However fast the shot moves, the look-ahead sees one normal step.
 constexpr int NormalUnits = 11;
 
+constexpr int ShotsPerPush = 10;
+
 CellPos CellOfCentre(const tBall& ball) { return PixelToCell(Round(ball.X), Round(ball.Y)); }
 
 bool ReachedCeiling()
@@ -47,15 +49,15 @@ void PlaceShot(CellPos cell)
 
     CollectGroup(cell.column, cell.row);
     BurstGroup();
-    // Balls still falling from an earlier burst also call for a sweep: they may
-    // have been the last hold of some cluster.
+    // Loose balls are swept only while something is falling, from this burst
+    // or an earlier one; a quiet landing leaves them hanging.
     if (!Game.FallingBalls.empty()) {
         MarkSupported();
         DropUnsupported();
     }
 
     Game.ShotsSinceShift += 1;
-    if (Game.ShotsSinceShift == 10) {
+    if (Game.ShotsSinceShift >= ShotsPerPush) {
         PushDown();
         Game.ShotsSinceShift = 0;
     }

@@ -27,7 +27,10 @@ public:
     void RedrawPlayScreen() override { calls.push_back({Kind::Redraw}); }
     void RestorePlayBuffer() override { calls.push_back({Kind::RestoreBuffer}); }
     void EraseBall(double x, double y) override { calls.push_back({Kind::Erase, x, y}); }
-    void DrawShot(const tBall& ball) override { calls.push_back({Kind::DrawShot, ball.X, ball.Y, ball.Color}); }
+    void DrawShot(const tBall& ball) override
+    {
+        calls.push_back({Kind::DrawShot, ball.X, ball.Y, ball.Color});
+    }
     void DrawGunBalls() override { calls.push_back({Kind::GunBalls}); }
     void DrawGun() override { calls.push_back({Kind::Gun}); }
     void RestoreGunSquare() override { calls.push_back({Kind::RestoreGun}); }
