@@ -34,7 +34,6 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent)
     setFixedSize(233, 97);
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Добавление в список результатов"), {8, 0, 176, 13});
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Ваш счёт: %d"), {8, 19, 70, 13});
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Ваше имя"), {8, 38, 47, 13});
 
