@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -65,6 +66,7 @@ struct CachedFont {
     QString face;
     int pointSize;
     bool bold;
+    QFont applicationFont;  // the default face it was made from
     QFont font;
     QFontMetrics metrics;
 };
@@ -83,11 +85,14 @@ const CachedFont& FontFor(const Bitmap::Font& font)
         fontCache = new std::deque<CachedFont>;
         qAddPostRoutine(DropFontCache);
     }
+    const QFont applicationFont = QGuiApplication::font();
+    if (!fontCache->empty() && fontCache->front().applicationFont != applicationFont)
+        fontCache->clear();
     for (const CachedFont& cached : *fontCache)
         if (cached.pointSize == font.pointSize && cached.bold == font.bold && cached.face == font.face)
             return cached;
     const QFont qfont = Bitmap::ToQFont(font);
-    fontCache->push_back({font.face, font.pointSize, font.bold, qfont, QFontMetrics(qfont)});
+    fontCache->push_back({font.face, font.pointSize, font.bold, applicationFont, qfont, QFontMetrics(qfont)});
     return fontCache->back();
 }
 

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,21 @@ TEST(Text, ManyTextsThroughOneWriterLookAsTextOutDrawsThem)
     EXPECT_EQ(one.Image(), many.Image());
     EXPECT_GT(Bitmap::TextExtent(QStringLiteral("1234"), large).width(),
               Bitmap::TextExtent(QStringLiteral("1234"), small).width());
+}
+
+TEST(Text, FollowsAChangeOfTheApplicationsFont)
+{
+    const Bitmap::Font font{{}, 15, 0};
+    const QString text = QStringLiteral("12345");
+    const int before = Bitmap::TextExtent(text, font).width();
+    const QFont original = QGuiApplication::font();
+    QFont spaced = original;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+    QGuiApplication::setFont(spaced);
+    const int after = Bitmap::TextExtent(text, font).width();
+    QGuiApplication::setFont(original);
+    EXPECT_GE(after, before + 40);
+    EXPECT_EQ(Bitmap::TextExtent(text, font).width(), before);
 }
 
 class InFolder : public testing::Test {
