@@ -87,8 +87,9 @@ bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bi
     target.Blt(e.Left, e.Top, Menu.ItemWidth, Menu.ItemHeight, sheet, Menu.SpriteX,
                Menu.SpriteY + look * Menu.ItemHeight);
     const QSize extent = Bitmap::TextExtent(e.Caption, font);
-    target.TextOut(e.Left + (Menu.ItemWidth - extent.width()) / 2, e.Top + (Menu.ItemHeight - extent.height()) / 2,
-                   e.Caption, font);
+    const int textX = e.Left + (Menu.ItemWidth - extent.width()) / 2;
+    const int textY = e.Top + (Menu.ItemHeight - extent.height()) / 2;
+    target.TextOut(textX, textY, e.Caption, font);
     return true;
 }
 
@@ -126,7 +127,8 @@ void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld)
 
     const Bitmap::Font creditFont{MenuFace, 10, White};
     const QSize credit = Bitmap::TextExtent(CreditLine, creditFont);
-    screen.TextOut(MenuScreenWidth - credit.width(), MenuScreenHeight - credit.height(), CreditLine, creditFont, Black);
+    screen.TextOut(MenuScreenWidth - credit.width(), MenuScreenHeight - credit.height(), CreditLine, creditFont,
+                   Black);
 
     screen.Blt(TitleLeft, 0, TitleWidth, TitleHeight, sheet, 0, sheet.Height() - TitleHeight);
 

@@ -12,7 +12,10 @@ namespace {
 constexpr std::int64_t NsPerSecond = 1000000000;
 constexpr std::int64_t SettleNs = 2 * NsPerSecond;
 
-std::int64_t Nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * NsPerSecond + t.tv_nsec; }
+std::int64_t Nanoseconds(const timespec& t)
+{
+    return static_cast<std::int64_t>(t.tv_sec) * NsPerSecond + t.tv_nsec;
+}
 
 } // namespace
 

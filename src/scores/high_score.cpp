@@ -131,10 +131,11 @@ void LoadScores()
     // Each record goes in as InsertScore would put it: by points, and of equal points the later
     // record first. Sorting the reversed file stably gives that order without quadratic time.
     const qsizetype count = data.size() / ScoreRecordSize;
+    const auto* records = reinterpret_cast<const std::uint8_t*>(data.constData());
     std::vector<tScore> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = count - 1; i >= 0; --i)
-        entries.push_back(DecodeScore(reinterpret_cast<const std::uint8_t*>(data.constData()) + i * ScoreRecordSize));
+        entries.push_back(DecodeScore(records + i * ScoreRecordSize));
     std::stable_sort(entries.begin(), entries.end(),
                      [](const tScore& a, const tScore& b) { return a.Points > b.Points; });
     HighScores.ScoreList.assign(entries.begin(), entries.end());
@@ -184,7 +185,7 @@ QStringList ScoreLines()
     QStringList lines{QStringLiteral("Место\tИмя пользователя\t\tСчёт")};
     int n = 1;
     for (auto it = HighScores.ScoreList.begin(); it != HighScores.ScoreList.end() && n <= ShownScores; ++it, ++n)
-        lines << QString::number(n) + QStringLiteral(".\t") + Printable(it->PlayerName) + QStringLiteral("\t\t\t") +
-                     QString::number(it->Points);
+        lines << QString::number(n) + QStringLiteral(".\t") + Printable(it->PlayerName) +
+                     QStringLiteral("\t\t\t") + QString::number(it->Points);
     return lines;
 }

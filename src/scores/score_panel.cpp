@@ -12,7 +12,10 @@
 namespace {
 
 // Labels grow to fit their text, as wide as the font needs and never narrower than their place.
-void FitWidth(QLabel* label) { label->resize(std::max(label->width(), label->sizeHint().width()), label->height()); }
+void FitWidth(QLabel* label)
+{
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {

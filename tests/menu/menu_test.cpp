@@ -107,8 +107,9 @@ protected:
 
 TEST_F(MenuTest, StandardLayoutCentresSevenElementsBelowAGap)
 {
-    const int expected[7][4] = {{95, 110, 235, 164}, {95, 174, 235, 228}, {95, 238, 235, 292}, {95, 302, 235, 356},
-                                {95, 366, 235, 420}, {95, 430, 235, 484}, {95, 494, 235, 548}};
+    const int expected[7][4] = {{95, 110, 235, 164}, {95, 174, 235, 228}, {95, 238, 235, 292},
+                                {95, 302, 235, 356}, {95, 366, 235, 420}, {95, 430, 235, 484},
+                                {95, 494, 235, 548}};
     for (int k = 0; k < 7; ++k) {
         const tElement& e = Menu.MenuItems[k];
         EXPECT_EQ(e.Left, expected[k][0]) << k;

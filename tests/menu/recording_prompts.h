@@ -27,7 +27,10 @@ public:
         return Answer::Ok;
     }
     std::optional<QString> OpenFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 
     std::vector<Shown> shown;
     std::function<void()> whileShown;
