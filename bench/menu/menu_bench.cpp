@@ -52,9 +52,14 @@ void BM_DrawMenuScreenFreshSheet(benchmark::State& state)
     FillMainMenu();
     Bitmap window;
     window.SetSize(330, 630);
+    QFile file(MenuSheetFileName);
+    if (!file.open(QIODevice::ReadWrite)) {
+        state.SkipWithError("new.bmp cannot be opened");
+        return;
+    }
     for (auto _ : state) {
-        // The file was just written, so it cannot be taken as unchanged.
-        QFile(MenuSheetFileName).setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+        // The file was just touched, so it cannot be taken as unchanged.
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         DrawMenuScreen(window, 0, 0, 2, false);
         benchmark::DoNotOptimize(window.Pixel(100, 120));
     }
