@@ -207,6 +207,26 @@ TEST_F(HighScoreTest, MissingOrUnopenableFileGivesAnEmptyListSilently)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
+TEST_F(HighScoreTest, OversizedFileKeepsItsBestRecordsAndIsReported)
+{
+    // Far more entries than play can give: loading stays quick and bounded, and says what it did.
+    const int count = 100001;
+    Bytes file;
+    file.reserve(static_cast<std::size_t>(count) * ScoreRecordSize);
+    for (int i = 0; i < count; ++i) {
+        const Bytes r = Record({'p'}, static_cast<std::uint32_t>(count - i));
+        file.insert(file.end(), r.begin(), r.end());
+    }
+    WriteFile(file);
+    LoadScores();
+    ASSERT_EQ(HighScores.ScoreList.size(), 100000u);
+    EXPECT_EQ(HighScores.ScoreList.front().Points, count);
+    EXPECT_EQ(HighScores.ScoreList.back().Points, 2);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("game.hs")));
+}
+
 TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
 {
     for (int i = 0; i < 11; ++i)
