@@ -1,5 +1,7 @@
 #include "bitmap.h"
 
+#include "save_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -352,23 +353,14 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
 
 bool Bitmap::SaveBmp(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("файл не создаётся (%1)").arg(file.errorString());
-        return false;
-    }
     // Qt writes 32-bit images without alpha as 24-bit bitmaps.
-    if (!image_.save(&file, "BMP")) {
-        file.cancelWriting();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image_.save(&buffer, "BMP")) {
         if (error)
             *error = QStringLiteral("не удаётся записать рисунок");
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
-        return false;
-    }
-    return true;
+    return SaveFileWhole(path, data, error);
 }

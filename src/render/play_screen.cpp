@@ -105,15 +105,15 @@ void DrawStatus()
                 SmallWhite);
 }
 
-void DrawFieldBalls()
+void DrawFieldBalls(Bitmap& target)
 {
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= FieldRows; ++row) {
             const tBall& cell = Game.Field[column][row];
-            if (!cell.Present)
+            if (!cell.Present || cell.Color < 0 || cell.Color >= ColorKinds)
                 continue;
             const PixelPos corner = CellToPixel(column, row);
-            DrawBallAt(corner.x, corner.y, cell.Color);
+            target.TransparentBlt(corner.x, corner.y, BallSize, BallSize, Sheet(), BallSize * cell.Color, 0);
         }
 }
 
@@ -157,12 +157,15 @@ void RedrawPlayScreen()
     DrawPusher();
     DrawWalls();
     DrawStatus();
+    // The resting balls belong to the background that erasing a moving ball
+    // restores; without them a ball flying past would notch its neighbours.
+    DrawFieldBalls(Static());
     RestorePlayBuffer();
     if (!Game.GameFinished) {
         DrawGunBalls();
         DrawGun();
     }
-    DrawFieldBalls();
+    DrawFieldBalls(Buffer());
     DrawColorCounters();
 }
 

@@ -171,6 +171,22 @@ TEST_F(PlayScreenTest, FieldBallsAreDrawnAtTheirCellsUnderTheCeilingShift)
     EXPECT_EQ(Buffer().Pixel(low.x + 16, low.y + 16), BallColor(5));
 }
 
+TEST_F(PlayScreenTest, AFullRedrawKeepsFieldBallsInTheBackgroundForErasing)
+{
+    Game.Field[5][1] = {.Present = true, .Color = 2};
+    RedrawPlayScreen();
+    const PixelPos field = CellToPixel(5, 1);
+    EXPECT_EQ(Static().Pixel(field.x + 16, field.y + 16), BallColor(2));
+    // A shot resting against it (28 pixels to the right) is erased without notching it.
+    Game.Shot = {.X = field.x + 16 + 28.0, .Y = field.y + 16.0, .Present = true, .Color = 4};
+    DrawShot(Game.Shot);
+    EraseBall(Game.Shot.X, Game.Shot.Y);
+    for (int y = field.y; y < field.y + 32; ++y)
+        for (int x = field.x; x < field.x + 32; ++x)
+            if (testsheet::InCircle(x - field.x, y - field.y))
+                ASSERT_EQ(Buffer().Pixel(x, y), BallColor(2)) << x << "," << y;
+}
+
 TEST_F(PlayScreenTest, GunBallsSitOnTheLaunchPointAndBelowIt)
 {
     Game.LoadedColor = 2;
