@@ -100,6 +100,7 @@ bool RefreshMenuSheet()
         return Menu.SheetValid;
 
     QString reason = QStringLiteral("файл не найден или недоступен");
+    ++Menu.SheetReads;
     Menu.SheetIdentity = identity;
     Menu.SheetValid = identity && Menu.MenuSheet.LoadBmp(MenuSheetFileName, &reason);
     if (Menu.SheetValid) {
@@ -122,6 +123,15 @@ void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld)
         screen.SetSize(MenuScreenWidth, MenuScreenHeight);
     const bool haveSheet = RefreshMenuSheet();
     const Bitmap& sheet = Menu.MenuSheet;
+
+    const MenuState::Composition composition{Menu.MenuItems, Menu.MenuCount, Menu.ItemWidth, Menu.ItemHeight,
+                                             Menu.SpriteX,   Menu.SpriteY,   hoverItem,      mouseHeld,
+                                             Menu.SheetReads};
+    if (composition == Menu.Composed) {
+        target.Blt(x, y, MenuScreenWidth, MenuScreenHeight, screen, 0, 0);
+        return;
+    }
+    Menu.Composed = composition;
 
     screen.FillRect(0, 0, MenuScreenWidth, MenuScreenHeight, Black);
 

@@ -15,6 +15,8 @@ struct tElement {
     int Right = 0;
     int Bottom = 0;
     QString Caption;
+
+    bool operator==(const tElement&) const = default;
 };
 
 constexpr int MenuCapacity = 7;
@@ -41,6 +43,20 @@ struct MenuState {
     std::optional<FileIdentity> SheetIdentity;
     bool SheetValid = false;
     bool SheetFailureReported = false;
+    int SheetReads = 0;  // counts the reads of the sheet, good or bad
+
+    // What the last composition was made of: the same again gives the same
+    // picture, so it is not drawn anew.
+    struct Composition {
+        std::array<tElement, MenuCapacity> items;
+        int count = -1;
+        int itemWidth = 0, itemHeight = 0, spriteX = 0, spriteY = 0;
+        int hoverItem = -1;
+        bool mouseHeld = false;
+        int sheetReads = -1;
+        bool operator==(const Composition&) const = default;
+    };
+    Composition Composed;
 };
 
 extern MenuState Menu;

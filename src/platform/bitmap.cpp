@@ -3,6 +3,7 @@
 #include "save_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -103,13 +105,25 @@ void Bitmap::SetSize(int width, int height)
 {
     if (width <= 0 || height <= 0) {
         image_ = QImage();
+        version_ = NextVersion();
         return;
     }
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0xffffffffu);
+    version_ = NextVersion();
 }
 
-void Bitmap::Clear() { image_ = QImage(); }
+std::uint64_t Bitmap::NextVersion()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Bitmap::Clear()
+{
+    image_ = QImage();
+    version_ = NextVersion();
+}
 
 std::uint32_t Bitmap::Pixel(int x, int y) const
 {
@@ -155,6 +169,7 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     // Plain loops over scan lines: the blocks are small and QPainter's raster
     // operations cost more than they save here.
     const bool sameBitmap = &src == this;
+    version_ = NextVersion();
     const Rows to = WritableRows(image_);
     const Rows from = sameBitmap ? to : ReadableRows(src.image_);
     const bool upwards = sameBitmap && dy > sy;
@@ -181,10 +196,30 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     }
 }
 
+Bitmap::RowSpan Bitmap::CopyChangedRows(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
+{
+    RowSpan span{0, -1};
+    if (&src == this || !ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
+        return span;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
+        const std::uint32_t* d = static_cast<const Bitmap&>(*this).ScanLine(dy + row) + dx;
+        if (std::memcmp(d, s, rowBytes) == 0)
+            continue;
+        std::memcpy(ScanLine(dy + row) + dx, s, rowBytes);
+        if (span.Empty())
+            span.first = dy + row;
+        span.last = dy + row;
+    }
+    return span;
+}
+
 void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
 {
     if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
         return;
+    version_ = NextVersion();
     const Rows to = WritableRows(image_);
     const Rows from = &src == this ? to : ReadableRows(src.image_);
     for (int row = 0; row < h; ++row) {
@@ -259,8 +294,10 @@ void Bitmap::TextOut(int x, int y, const QString& text, const Font& font,
 
 Bitmap::TextWriter::TextWriter(Bitmap& target)
 {
-    if (!target.IsEmpty())
+    if (!target.IsEmpty()) {
+        target.version_ = NextVersion();
         painter_ = std::make_unique<QPainter>(&target.image_);
+    }
 }
 
 Bitmap::TextWriter::~TextWriter() = default;
@@ -277,9 +314,15 @@ void Bitmap::TextWriter::Draw(int x, int y, const QString& text, const Font& fon
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-void Bitmap::SetImage(const QImage& image) { image_ = image.convertToFormat(QImage::Format_RGB32); }
+void Bitmap::SetImage(const QImage& image)
+{
+    image_ = image.convertToFormat(QImage::Format_RGB32);
+    version_ = NextVersion();
+}
 
-bool BmpLooksComplete(const QByteArray& data, QString* reason)
+bool BmpLooksComplete(const QByteArray& data, QString* reason) { return BmpLooksComplete(data, data.size(), reason); }
+
+bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason)
 {
     auto fail = [reason](const char* why) {
         if (reason)
@@ -311,7 +354,7 @@ bool BmpLooksComplete(const QByteArray& data, QString* reason)
         return fail("размеры рисунка недопустимы");
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return fail("глубина цвета рисунка не поддерживается");
-    const std::int64_t available = static_cast<std::int64_t>(data.size()) - offBits;
+    const std::int64_t available = static_cast<std::int64_t>(fileSize) - offBits;
     if (offBits < 14 + static_cast<std::int64_t>(headerSize) || available <= 0)
         return fail("файл рисунка обрезан");
     // Run-length packed rows cannot be checked for completeness before decoding, and the
@@ -338,11 +381,15 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
             *error = QStringLiteral("файл слишком велик");
         return false;
     }
-    const QByteArray data = file.readAll();
-    if (!BmpLooksComplete(data, error))
+    // The headers are checked against the file's size before the decoder reads
+    // the pixels straight from the file.
+    const QByteArray header = file.read(1024);
+    if (!BmpLooksComplete(header, file.size(), error))
         return false;
     QImage decoded;
-    if (!decoded.loadFromData(data, "BMP") || decoded.isNull()) {
+    file.seek(0);
+    QImageReader reader(&file, "BMP");
+    if (!reader.read(&decoded) || decoded.isNull()) {
         if (error)
             *error = QStringLiteral("файл не читается как рисунок");
         return false;

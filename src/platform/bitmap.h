@@ -35,7 +35,11 @@ public:
 
     std::uint32_t Pixel(int x, int y) const;  // 0xRRGGBB; 0 outside
     void SetPixel(int x, int y, std::uint32_t rgb);
-    std::uint32_t* ScanLine(int y) { return reinterpret_cast<std::uint32_t*>(image_.scanLine(y)); }
+    std::uint32_t* ScanLine(int y)
+    {
+        version_ = NextVersion();
+        return reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
+    }
     const std::uint32_t* ScanLine(int y) const
     {
         return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
@@ -43,6 +47,14 @@ public:
 
     // dst(dx, dy, w, h) op= src(sx, sy, w, h)
     void Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy, Op op = Op::Copy);
+    // A plain copy that writes only the rows that differ; the result is the
+    // range of target rows it changed (first > last when none).
+    struct RowSpan {
+        int first = 0;
+        int last = -1;
+        bool Empty() const { return first > last; }
+    };
+    RowSpan CopyChangedRows(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy);
     // Copies every source pixel that is not pure black.
     void TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy);
     void FillRect(int x, int y, int w, int h, std::uint32_t rgb);
@@ -75,13 +87,26 @@ public:
     bool SaveBmp(const QString& path, QString* error = nullptr) const;
 
     const QImage& Image() const { return image_; }
-    QImage& Image() { return image_; }
+    QImage& Image()
+    {
+        version_ = NextVersion();
+        return image_;
+    }
+    // Changes whenever the pixels may have changed.
+    std::uint64_t Version() const { return version_; }
     void SetImage(const QImage& image);
 
 private:
+    // Versions are unique across all bitmaps, so that a new bitmap never
+    // passes for an old one that happened to live at the same address.
+    static std::uint64_t NextVersion();
+
     QImage image_;
+    std::uint64_t version_ = 0;
 };
 
 // Checks that data is an uncompressed or otherwise well-formed Windows bitmap
 // whose pixel data is all there, before any decoder sees it.
 bool BmpLooksComplete(const QByteArray& data, QString* reason = nullptr);
+// The same from the file's first bytes and its whole size.
+bool BmpLooksComplete(const QByteArray& header, qint64 fileSize, QString* reason = nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QObject>
 #include <QPoint>
 #include <QSize>
 
@@ -14,12 +17,22 @@ public:
     virtual void SetCursorPos(QPoint pos) = 0;
 };
 
-class QtDesktop : public Desktop {
+// Asking the window system where the cursor is costs a round trip; the game
+// asks fifty times a second. While the cursor is over one of our windows its
+// position is known from the mouse events, and only elsewhere is it asked for.
+class QtDesktop : public QObject, public Desktop {
 public:
     QSize ScreenSize() override;
     int WorkAreaHeight() override;
     QPoint CursorPos() override;
     void SetCursorPos(QPoint pos) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool watching_ = false;
+    std::optional<QPoint> known_;
 };
 
 Desktop& TheDesktop();

@@ -9,7 +9,7 @@
 
 // Runs one falling-ball step and copies the play buffer to target at (x, y);
 // full rebuilds the picture first.
-void DrawGame(Bitmap& target, int x, int y, bool full);
+void DrawGame(Bitmap& target, int x, int y, bool full, Bitmap::RowSpan* changed = nullptr);
 
 void RedrawPlayScreen();
 void RestorePlayBuffer();

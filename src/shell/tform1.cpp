@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstring>
+
 #include "desktop.h"
 #include "game_drive.h"
 #include "game_state.h"
@@ -30,6 +32,7 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);  // keeps the cursor's position known without asking the window system
     }
 
 protected:
@@ -230,7 +233,7 @@ void TForm1::ComposeFrame(bool full)
     if (Shell.Starting) {
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
         frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, 0xffffff});
-        canvas_->update();
+        Present(QRect(QPoint(0, 0), client));
         return;
     }
     const QPoint corner = PictureCorner();
@@ -238,9 +241,44 @@ void TForm1::ComposeFrame(bool full)
         DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld);
     else if (Shell.EditorMode)
         frame_.FillRect(corner.x(), corner.y(), PictureWidth, PictureHeight, 0x000000);
-    else
-        DrawGame(frame_, corner.x(), corner.y(), full);
-    canvas_->update(QRect(corner, QSize(PictureWidth, PictureHeight)));
+    else {
+        Bitmap::RowSpan changed;
+        DrawGame(frame_, corner.x(), corner.y(), full, &changed);
+        if (!changed.Empty())
+            Present(QRect(corner.x(), changed.first, PictureWidth, changed.last - changed.first + 1));
+        return;
+    }
+    Present(QRect(corner, QSize(PictureWidth, PictureHeight)));
+}
+
+void TForm1::Present(QRect area)
+{
+    // Most ticks change nothing, or only the rows a ball moved through: only
+    // those go to the screen.
+    area &= QRect(0, 0, frame_.Width(), frame_.Height());
+    if (area.isEmpty())
+        return;
+    if (presented_.Width() != frame_.Width() || presented_.Height() != frame_.Height()) {
+        presented_ = frame_;
+        canvas_->update();
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    const Bitmap& composed = frame_;
+    int first = -1;
+    int last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const std::uint32_t* now = composed.ScanLine(y) + area.left();
+        const std::uint32_t* shown = static_cast<const Bitmap&>(presented_).ScanLine(y) + area.left();
+        if (std::memcmp(now, shown, rowBytes) == 0)
+            continue;
+        std::memcpy(presented_.ScanLine(y) + area.left(), now, rowBytes);
+        if (first < 0)
+            first = y;
+        last = y;
+    }
+    if (first >= 0)
+        canvas_->update(QRect(area.left(), first, area.width(), last - first + 1));
 }
 
 void TForm1::FormActivate()
@@ -309,7 +347,9 @@ void TForm1::Timer2Timer()
             RotateGun(false, x - Shell.CursorCentreX);
         else if (x < Shell.CursorCentreX)
             RotateGun(true, Shell.CursorCentreX - x);
-        TheDesktop().SetCursorPos(QPoint(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2));
+        const QPoint centre(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
+        if (cursor != centre)
+            TheDesktop().SetCursorPos(centre);
         if (canvas_->cursor().shape() != Qt::BlankCursor)
             canvas_->setCursor(Qt::BlankCursor);
     } else {

@@ -181,10 +181,12 @@ TEST_F(PlayScreenTest, AFullRedrawKeepsFieldBallsInTheBackgroundForErasing)
     Game.Shot = {.X = field.x + 16 + 28.0, .Y = field.y + 16.0, .Present = true, .Color = 4};
     DrawShot(Game.Shot);
     EraseBall(Game.Shot.X, Game.Shot.Y);
-    for (int y = field.y; y < field.y + 32; ++y)
-        for (int x = field.x; x < field.x + 32; ++x)
+    for (int y = field.y; y < field.y + 32; ++y) {
+        for (int x = field.x; x < field.x + 32; ++x) {
             if (testsheet::InCircle(x - field.x, y - field.y))
                 ASSERT_EQ(Buffer().Pixel(x, y), BallColor(2)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(PlayScreenTest, GunBallsSitOnTheLaunchPointAndBelowIt)
