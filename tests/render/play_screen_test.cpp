@@ -433,4 +433,28 @@ TEST_F(PlayScreenTest, DrawGameCopiesThePlayBufferToTheCorner)
     EXPECT_EQ(target.Pixel(565, 10), 0xffffffu);
 }
 
+TEST_F(PlayScreenTest, DrawGameReportsTheRowsItChangedAndNothingWhenNothingChanged)
+{
+    Bitmap target;
+    target.SetSize(330, 630);
+    Bitmap::RowSpan changed;
+    DrawGame(target, 0, 0, true, &changed);
+    EXPECT_FALSE(changed.Empty());
+    DrawGame(target, 0, 0, false, &changed);
+    EXPECT_TRUE(changed.Empty());
+
+    DrawBallAt(100, 200, 4);
+    DrawGame(target, 0, 0, false, &changed);
+    EXPECT_EQ(changed.first, 200);
+    EXPECT_EQ(changed.last, 231);
+    EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
+
+    // Whatever drew over the target in between is drawn over again.
+    target.FillRect(0, 300, 330, 2, 0x123456);
+    DrawGame(target, 0, 0, false, &changed);
+    EXPECT_EQ(changed.first, 300);
+    EXPECT_EQ(changed.last, 301);
+    EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
+}
+
 }  // namespace
