@@ -183,8 +183,9 @@ TEST_F(PlayScreenTest, AFullRedrawKeepsFieldBallsInTheBackgroundForErasing)
     EraseBall(Game.Shot.X, Game.Shot.Y);
     for (int y = field.y; y < field.y + 32; ++y) {
         for (int x = field.x; x < field.x + 32; ++x) {
-            if (testsheet::InCircle(x - field.x, y - field.y))
+            if (testsheet::InCircle(x - field.x, y - field.y)) {
                 ASSERT_EQ(Buffer().Pixel(x, y), BallColor(2)) << x << "," << y;
+            }
         }
     }
 }
@@ -445,8 +446,9 @@ TEST_F(PlayScreenTest, DrawGameReportsTheRowsItChangedAndNothingWhenNothingChang
 
     DrawBallAt(100, 200, 4);
     DrawGame(target, 0, 0, false, &changed);
-    EXPECT_EQ(changed.first, 200);
-    EXPECT_EQ(changed.last, 231);
+    ASSERT_FALSE(changed.Empty());
+    EXPECT_GE(changed.first, 200);  // the ball's picture is round: its corner rows may stay as they were
+    EXPECT_LE(changed.last, 231);
     EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
 
     // Whatever drew over the target in between is drawn over again.
