@@ -116,8 +116,15 @@ bool RefreshMenuSheet()
     return false;
 }
 
-void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld)
+void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld, Bitmap::RowSpan* changed)
 {
+    // Only the rows that differ are written, and the caller learns which.
+    auto copyOut = [&] {
+        const Bitmap::RowSpan span =
+            target.CopyChangedRows(x, y, MenuScreenWidth, MenuScreenHeight, Menu.MenuBitmap, 0, 0);
+        if (changed)
+            *changed = span;
+    };
     Bitmap& screen = Menu.MenuBitmap;
     if (screen.Width() != MenuScreenWidth || screen.Height() != MenuScreenHeight)
         screen.SetSize(MenuScreenWidth, MenuScreenHeight);
@@ -128,7 +135,7 @@ void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld)
                                              Menu.SpriteX,   Menu.SpriteY,   hoverItem,      mouseHeld,
                                              Menu.SheetReads};
     if (composition == Menu.Composed) {
-        target.Blt(x, y, MenuScreenWidth, MenuScreenHeight, screen, 0, 0);
+        copyOut();
         return;
     }
     Menu.Composed = composition;
@@ -154,5 +161,5 @@ void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld)
         DrawMenuItem(i, look, screen, sheet, itemFont);
     }
 
-    target.Blt(x, y, MenuScreenWidth, MenuScreenHeight, screen, 0, 0);
+    copyOut();
 }

@@ -77,4 +77,5 @@ bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bi
 // read. A failed read is reported once, and again only after the file has been read successfully.
 bool RefreshMenuSheet();
 // Composes the menu screen and copies it to target at (x, y).
-void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld);
+void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
+                    Bitmap::RowSpan* changed = nullptr);

@@ -1,6 +1,5 @@
 #include "bitmap.h"
 
-#include "save_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +8,9 @@
 #include <cstring>
 #include <deque>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QImageReader>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -400,14 +399,25 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
 
 bool Bitmap::SaveBmp(const QString& path, QString* error) const
 {
-    // Qt writes 32-bit images without alpha as 24-bit bitmaps.
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image_.save(&buffer, "BMP")) {
+    // Unbuffered: every row reaches the file at once, and a failed write fails
+    // the save instead of going unnoticed in a flush at commit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
-            *error = QStringLiteral("не удаётся записать рисунок");
+            *error = QStringLiteral("файл не создаётся (%1)").arg(file.errorString());
         return false;
     }
-    return SaveFileWhole(path, data, error);
+    // Qt writes 32-bit images without alpha as 24-bit bitmaps.
+    if (!image_.save(&file, "BMP")) {
+        if (error)
+            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
+        return false;
+    }
+    return true;
 }

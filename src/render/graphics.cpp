@@ -93,11 +93,17 @@ BuildResult BuildGraphics()
 {
     Graphics.PlayBuffer.SetSize(330, 630);
     Graphics.StaticLayer.SetSize(362, 630);
-    Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
+    // The strip stays white at its full size unless new frames come in; it is
+    // sized only where they do not, so that two strips never fill memory at once.
+    Graphics.GunStrip.Clear();
+    auto whiteStrip = [](BuildResult result) {
+        Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
+        return result;
+    };
 
     if (!QFileInfo::exists(SheetFile)) {
         Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
-        return BuildResult::SheetMissing;
+        return whiteStrip(BuildResult::SheetMissing);
     }
 
     // Everything is read and checked before any picture in use is replaced.
@@ -105,7 +111,7 @@ BuildResult BuildGraphics()
     QString why;
     if (!sheet.LoadBmp(SheetFile, &why)) {
         Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(SheetFile, why));
-        return BuildResult::Failed;
+        return whiteStrip(BuildResult::Failed);
     }
     if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
         Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
@@ -114,14 +120,14 @@ BuildResult BuildGraphics()
                    .arg(sheet.Height())
                    .arg(MinSheetWidth)
                    .arg(MinSheetHeight));
-        return BuildResult::Failed;
+        return whiteStrip(BuildResult::Failed);
     }
 
     Bitmap strip;
     if (QFileInfo::exists(GunFile)) {
         if (!strip.LoadBmp(GunFile, &why)) {
             Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(GunFile, why));
-            return BuildResult::Failed;
+            return whiteStrip(BuildResult::Failed);
         }
         if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
             Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
@@ -131,14 +137,14 @@ BuildResult BuildGraphics()
                        .arg(strip.Height())
                        .arg(GunStripWidth)
                        .arg(GunStripHeight));
-            return BuildResult::Failed;
+            return whiteStrip(BuildResult::Failed);
         }
     } else {
         strip.SetSize(GunStripWidth, GunStripHeight);
         BuildGunFrames(sheet, strip);
         if (!strip.SaveBmp(GunFile, &why)) {
             Report(QStringLiteral("Не удаётся записать файл с кадрами пушки «%1»: %2.").arg(GunFile, why));
-            return BuildResult::Failed;
+            return whiteStrip(BuildResult::Failed);
         }
     }
 

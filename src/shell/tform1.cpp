@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cstring>
-
 #include "desktop.h"
 #include "game_drive.h"
 #include "game_state.h"
@@ -219,6 +217,7 @@ bool TForm1::StartScreen()
     if (workArea < outer.top() + outer.height())
         move(outer.left(), workArea - outer.height());
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
+    canvas_->update();
     ComposeFrame(true);
     return playable;
 }
@@ -229,6 +228,7 @@ void TForm1::ComposeFrame(bool full)
     if (frame_.Width() != client.width() || frame_.Height() != client.height()) {
         frame_.SetSize(client.width(), client.height());
         frame_.FillRect(0, 0, client.width(), client.height(), 0x000000);
+        canvas_->update();
     }
     if (Shell.Starting) {
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
@@ -236,49 +236,27 @@ void TForm1::ComposeFrame(bool full)
         Present(QRect(QPoint(0, 0), client));
         return;
     }
+    // The screens write only the rows that differ from what the window shows,
+    // and only those are repainted.
     const QPoint corner = PictureCorner();
-    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
-        DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld);
-    else if (Shell.EditorMode)
+    Bitmap::RowSpan changed;
+    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode)) {
+        DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld, &changed);
+    } else if (Shell.EditorMode) {
         frame_.FillRect(corner.x(), corner.y(), PictureWidth, PictureHeight, 0x000000);
-    else {
-        Bitmap::RowSpan changed;
+        changed = {corner.y(), corner.y() + PictureHeight - 1};
+    } else {
         DrawGame(frame_, corner.x(), corner.y(), full, &changed);
-        if (!changed.Empty())
-            Present(QRect(corner.x(), changed.first, PictureWidth, changed.last - changed.first + 1));
-        return;
     }
-    Present(QRect(corner, QSize(PictureWidth, PictureHeight)));
+    if (!changed.Empty())
+        Present(QRect(corner.x(), changed.first, PictureWidth, changed.last - changed.first + 1));
 }
 
 void TForm1::Present(QRect area)
 {
-    // Most ticks change nothing, or only the rows a ball moved through: only
-    // those go to the screen.
     area &= QRect(0, 0, frame_.Width(), frame_.Height());
-    if (area.isEmpty())
-        return;
-    if (presented_.Width() != frame_.Width() || presented_.Height() != frame_.Height()) {
-        presented_ = frame_;
-        canvas_->update();
-        return;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
-    const Bitmap& composed = frame_;
-    int first = -1;
-    int last = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const std::uint32_t* now = composed.ScanLine(y) + area.left();
-        const std::uint32_t* shown = static_cast<const Bitmap&>(presented_).ScanLine(y) + area.left();
-        if (std::memcmp(now, shown, rowBytes) == 0)
-            continue;
-        std::memcpy(presented_.ScanLine(y) + area.left(), now, rowBytes);
-        if (first < 0)
-            first = y;
-        last = y;
-    }
-    if (first >= 0)
-        canvas_->update(QRect(area.left(), first, area.width(), last - first + 1));
+    if (!area.isEmpty())
+        canvas_->update(area);
 }
 
 void TForm1::FormActivate()

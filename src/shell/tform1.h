@@ -75,14 +75,13 @@ private:
     void EndOfPlay();
     void FillMenu(const QStringList& captions);
     QSize ClientSize() const;
-    // Hands the changed rows of area on to the screen.
+    // Repaints area of the window from the frame.
     void Present(QRect area);
 
     enum MenuKind { MainMenu, PauseMenu, GameTypeMenu };
 
     FrameCanvas* canvas_ = nullptr;
     Bitmap frame_;
-    Bitmap presented_;  // what the screen shows now
     ScreenPlayView view_;
     QDialog* about_ = nullptr;
     QDialog* rules_ = nullptr;
