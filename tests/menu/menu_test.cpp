@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "recording_prompts.h"
+#include "fake_prompts.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ protected:
 
     QTemporaryDir dir;
     QString previous;
-    RecordingPrompts prompts;
+    FakePrompts prompts;
 };
 
 TEST_F(MenuTest, StandardLayoutCentresSevenElementsBelowAGap)

@@ -160,7 +160,7 @@ protected:
     }
 
     InTemporaryFolder folder;
-    RecordingPrompts prompts;
+    FakePrompts prompts;
 };
 
 TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)

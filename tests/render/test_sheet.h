@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "bitmap.h"
-#include "prompts.h"
+#include "fake_prompts.h"
 
 // A small sprite sheet drawn cell by cell, with a distinct colour or pattern in every region
 // the play screen takes pictures from. None of its pictures uses pure black inside.
@@ -78,31 +78,6 @@ inline Bitmap Make(std::uint32_t gunTint = 0)
 }
 
 }  // namespace testsheet
-
-// Remembers every message box instead of showing it.
-class RecordingPrompts : public Prompts {
-public:
-    struct Shown {
-        QString text;
-        QString caption;
-    };
-
-    RecordingPrompts() { SetUserPrompts(this); }
-    ~RecordingPrompts() override { SetUserPrompts(nullptr); }
-
-    Answer Message(const QString& text, const QString& caption, Buttons) override
-    {
-        shown.push_back({text, caption});
-        return Answer::Ok;
-    }
-    std::optional<QString> OpenFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-
-    std::vector<Shown> shown;
-};
 
 // Works in a fresh temporary folder as the current folder, and goes back afterwards.
 class InTemporaryFolder {

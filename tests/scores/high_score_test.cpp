@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "cp1251.h"
-#include "recording_prompts.h"
+#include "fake_prompts.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingPrompts prompts;
+    FakePrompts prompts;
 };
 
 TEST_F(HighScoreTest, NewerEntryGoesAheadOfEqualOlderOnes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "prompts.h"
@@ -20,6 +21,9 @@ public:
     Answer Message(const QString& text, const QString& caption, Buttons buttons) override
     {
         shown.push_back({text, caption, buttons});
+        // Stands for the timer ticks that go on while a real message box is open.
+        if (whileShown)
+            whileShown();
         if (!answers.empty()) {
             const Answer a = answers.front();
             answers.pop_front();
@@ -37,6 +41,7 @@ public:
     std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return saveAnswer; }
 
     std::vector<Shown> shown;
+    std::function<void()> whileShown;
     std::deque<Answer> answers;
     std::vector<std::pair<QString, QString>> openRequests;
     std::optional<QString> openAnswer;
