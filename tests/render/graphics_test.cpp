@@ -29,15 +29,6 @@ Bitmap Noise(int width, int height, std::uint32_t seed)
     return b;
 }
 
-bool SameRegion(const Bitmap& a, int ax, int ay, const Bitmap& b, int bx, int by, int w, int h)
-{
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (a.Pixel(ax + x, ay + y) != b.Pixel(bx + x, by + y))
-                return false;
-    return true;
-}
-
 bool AllOf(const Bitmap& b, int x0, int y0, int w, int h, std::uint32_t color)
 {
     for (int y = y0; y < y0 + h; ++y)

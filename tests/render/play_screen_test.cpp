@@ -26,15 +26,6 @@ Bitmap SlotStrip()
     return strip;
 }
 
-bool SameRegion(const Bitmap& a, int ax, int ay, const Bitmap& b, int bx, int by, int w, int h)
-{
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (a.Pixel(ax + x, ay + y) != b.Pixel(bx + x, by + y))
-                return false;
-    return true;
-}
-
 int CountColor(const Bitmap& b, int x0, int y0, int w, int h, std::uint32_t color)
 {
     int n = 0;

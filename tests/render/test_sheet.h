@@ -79,6 +79,16 @@ inline Bitmap Make(std::uint32_t gunTint = 0)
 
 }  // namespace testsheet
 
+// Whether the w x h pixels at (ax, ay) of a equal those at (bx, by) of b.
+inline bool SameRegion(const Bitmap& a, int ax, int ay, const Bitmap& b, int bx, int by, int w, int h)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (a.Pixel(ax + x, ay + y) != b.Pixel(bx + x, by + y))
+                return false;
+    return true;
+}
+
 // Works in a fresh temporary folder as the current folder, and goes back afterwards.
 class InTemporaryFolder {
 public:
