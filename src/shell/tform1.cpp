@@ -275,10 +275,14 @@ void TForm1::FormActivate()
     buildingGraphics_ = true;
     const BuildResult result = BuildGraphics();
     buildingGraphics_ = false;
-    if (result == BuildResult::Failed)
+    if (result == BuildResult::Failed) {
         skipNextRetry_ = true;
-    else
-        Shell.Starting = false;
+        return;
+    }
+    Shell.Starting = false;
+    // The start text goes; in full screen nothing else would cover it.
+    frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
+    canvas_->update();
 }
 
 void TForm1::Timer1Timer()

@@ -52,6 +52,10 @@ TEST_F(ShellTest, FullScreenCentresThePicture)
         Form();
         EXPECT_EQ(Form().centralWidget()->size(), c.screen);
         EXPECT_EQ(Form().PictureCorner(), c.corner);
+        // Once started, the border around the picture is plain black: the start text is gone.
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(Form().Frame().Pixel(x, y), 0u) << x << "," << y;
         // The menu is hit-tested in picture coordinates.
         const QPoint origin = Form().mapToGlobal(QPoint(0, 0));
         Form().active = false;
