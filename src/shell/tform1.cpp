@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "desktop.h"
+#include "form_font.h"
 #include "game_drive.h"
 #include "game_state.h"
 #include "high_score.h"
@@ -107,10 +108,8 @@ std::string LocalPath(const QString& name) { return QFile::encodeName(name).toSt
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Orvanta"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
+    setWindowTitle(AppTitle);
+    setFont(FormFont());
 
     canvas_ = new FrameCanvas(this);
     setCentralWidget(canvas_);
@@ -210,7 +209,7 @@ bool TForm1::StartScreen()
         playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
         if (Shell.TournamentMode)
             Game.Score = remembered;
-        setWindowTitle(QStringLiteral("Orvanta"));
+        setWindowTitle(AppTitle);
     }
     const int workArea = TheDesktop().WorkAreaHeight();
     const QRect outer = frameGeometry();
