@@ -46,8 +46,9 @@ sleep 0.5
 shot start
 # Without a window manager the window becomes active only when focused.
 xdotool windowfocus --sync "$wid"
-sleep 1.5
+for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
 [ -f gun.bmp ] || fail "gun.bmp was not written"
+sleep 0.5
 
 geometry=$(xdotool getwindowgeometry "$wid")
 echo "$geometry"
@@ -59,7 +60,6 @@ else
   echo "$geometry" | grep -q "Geometry: 330x630" || fail "client area is not 330x630"
   ox=0; oy=0
 fi
-differs start start || true
 
 click() {  # x y within the picture
   xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.2
