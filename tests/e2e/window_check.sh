@@ -44,6 +44,8 @@ done
 [ -n "$wid" ] || fail "no window named Orvanta"
 sleep 0.5
 shot start
+# Until the window is first activated only the start text shows and no picture is read.
+[ -f gun.bmp ] && fail "gun.bmp was built before the first activation"
 # Without a window manager the window becomes active only when focused.
 xdotool windowfocus --sync "$wid"
 for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
@@ -68,6 +70,7 @@ click() {  # x y within the picture
 
 xdotool mousemove $((ox + 165)) $((oy + 137)); sleep 0.4
 shot main-menu-hover
+differs start main-menu-hover || fail "the start text did not give way to the menu"
 click 165 137                      # "Новая игра"
 shot game-type-menu
 differs main-menu-hover game-type-menu || fail "Новая игра did not change the screen"
