@@ -1,11 +1,8 @@
 #include "form_font.h"
 
-#include <QStringList>
-
 QFont FormFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     return font;
 }

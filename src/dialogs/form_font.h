@@ -2,6 +2,6 @@
 
 #include <QFont>
 
-// The font of the program's windows: Tahoma, 8 points at 96 dots per inch. Where Tahoma is
-// missing, a condensed face of about its width keeps the texts inside their places.
+// The font of the program's windows: Tahoma, 8 points at 96 dots per inch (where Tahoma is
+// missing, the stand-in of UseGameFonts takes its place).
 QFont FormFont();

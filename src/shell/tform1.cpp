@@ -594,22 +594,6 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
         return;
     }
-    // The menu bar owns these shortcuts even while its items are hidden.
-    const QKeyCombination combo = event->keyCombination();
-    switch (combo.key()) {
-    case Qt::Key_F1:
-    case Qt::Key_F6:
-    case Qt::Key_F10:
-        return;
-    case Qt::Key_F2:
-    case Qt::Key_F3:
-    case Qt::Key_F4:
-        if (combo.keyboardModifiers() & Qt::ShiftModifier)
-            return;
-        break;
-    default:
-        break;
-    }
     int key = 0;
     switch (event->key()) {
     case Qt::Key_Left: key = VkLeft; break;

@@ -378,6 +378,7 @@ TEST_F(ShellTest, AModalWindowFromThePauseMenuKeepsThePlayPaused)
     Form().FormKeyDown(TForm1::VkEscape);
     QTimer::singleShot(0, &rules, &QDialog::accept);
     Click(4);
+    EXPECT_EQ(rules.result(), QDialog::Accepted);  // it was shown, and closed
     ExpectFlags({false, false, true, false, false});
     EXPECT_EQ(Menu.MenuCount, 7);
     EXPECT_FALSE(Form().Timer1.isActive());
@@ -391,7 +392,7 @@ TEST_F(ShellTest, TheEditorIsRefusedInFullScreen)
     ExpectFlags({true, true, false, false, false});
 }
 
-TEST_F(ShellTest, MenuBarShortcutsNeverReachThePlay)
+TEST_F(ShellTest, FunctionKeysNeverPauseThePlay)
 {
     Click(0);
     Click(0);
