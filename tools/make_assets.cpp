@@ -1,5 +1,5 @@
 // Writes the game's sprite sheet and level maps into a folder: make_assets <folder>.
-#include "assets.h"
+#include "art/assets.h"
 
 #include <QGuiApplication>
 

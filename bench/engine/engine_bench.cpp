@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "game_drive.h"
-#include "game_state.h"
-#include "play_view.h"
-#include "services.h"
+#include "engine/game_drive.h"
+#include "engine/game_state.h"
+#include "engine/play_view.h"
+#include "engine/services.h"
 
 namespace {
 

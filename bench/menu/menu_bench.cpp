@@ -1,5 +1,5 @@
 // The menu is composed on every 20 ms cursor tick; one composition should stay far below 1 ms.
-#include "menu.h"
+#include "menu/menu.h"
 
 #include <QApplication>
 #include <QDir>

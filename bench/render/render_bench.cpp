@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game_state.h"
-#include "graphics.h"
-#include "play_screen.h"
+#include "engine/game_state.h"
+#include "render/graphics.h"
+#include "render/play_screen.h"
 
 namespace {
 

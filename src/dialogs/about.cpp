@@ -1,4 +1,4 @@
-#include "about.h"
+#include "dialogs/about.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "form_font.h"
+#include "dialogs/form_font.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "form_font.h"
+#include "dialogs/form_font.h"
 
 QFont FormFont()
 {

@@ -1,9 +1,9 @@
-#include "rules_and_manual.h"
+#include "dialogs/rules_and_manual.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "form_font.h"
+#include "dialogs/form_font.h"
 
 QStringList RulesText()
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ball.h"
+#include "engine/ball.h"
 
 // The operations of a play. They work on the one play state, Game (game_state.h),
 // and reach the screen through View() (services.h).

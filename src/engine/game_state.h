@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "ball.h"
-#include "geometry.h"
+#include "engine/ball.h"
+#include "engine/geometry.h"
 
 // Where every shot starts and where the loaded ball sits.
 constexpr double LaunchX = 165;

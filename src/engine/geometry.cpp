@@ -1,6 +1,6 @@
-#include "geometry.h"
+#include "engine/geometry.h"
 
-#include "game_state.h"
+#include "engine/game_state.h"
 
 int Round(double value)
 {

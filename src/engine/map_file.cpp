@@ -1,4 +1,4 @@
-#include "map_file.h"
+#include "engine/map_file.h"
 
 #include <bit>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "services.h"
+#include "engine/services.h"
 
 namespace {
 

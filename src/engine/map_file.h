@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ball.h"
+#include "engine/ball.h"
 
 // Map files (".tsl"): 150 records of 48 bytes, no header, column-major,
 // rows 1..15 of each of the 10 columns. Record layout, little-endian:

@@ -1,8 +1,8 @@
-#include "game_drive.h"
-#include "game_state.h"
-#include "geometry.h"
-#include "play_view.h"
-#include "services.h"
+#include "engine/game_drive.h"
+#include "engine/game_state.h"
+#include "engine/geometry.h"
+#include "engine/play_view.h"
+#include "engine/services.h"
 
 namespace {
 

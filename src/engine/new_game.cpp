@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "game_drive.h"
-#include "game_state.h"
-#include "geometry.h"
-#include "map_file.h"
-#include "play_view.h"
-#include "services.h"
+#include "engine/game_drive.h"
+#include "engine/game_state.h"
+#include "engine/geometry.h"
+#include "engine/map_file.h"
+#include "engine/play_view.h"
+#include "engine/services.h"
 
 namespace {
 

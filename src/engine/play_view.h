@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ball.h"
+#include "engine/ball.h"
 
 // What the rules need from the play screen. The shell plugs in the real
 // drawing; tests and benchmarks use NullPlayView or a recording fake.

@@ -1,6 +1,6 @@
-#include "services.h"
+#include "engine/services.h"
 
-#include "play_view.h"
+#include "engine/play_view.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "menu.h"
+#include "menu/menu.h"
 
-#include "prompts.h"
+#include "platform/prompts.h"
 
 MenuState Menu;
 

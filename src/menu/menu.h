@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "bitmap.h"
-#include "sheet_file.h"
+#include "platform/bitmap.h"
+#include "menu/sheet_file.h"
 
 // One element of the in-window menu. The hit area includes Right and Bottom.
 struct tElement {

@@ -1,4 +1,4 @@
-#include "sheet_file.h"
+#include "menu/sheet_file.h"
 
 #include <QFile>
 

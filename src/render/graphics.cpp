@@ -1,11 +1,11 @@
-#include "graphics.h"
+#include "render/graphics.h"
 
 #include <cmath>
 
 #include <QFileInfo>
 
-#include "play_screen.h"
-#include "prompts.h"
+#include "render/play_screen.h"
+#include "platform/prompts.h"
 
 PlayGraphicsState Graphics;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "bitmap.h"
+#include "platform/bitmap.h"
 
 // The four bitmaps of the play screen.
 struct PlayGraphicsState {

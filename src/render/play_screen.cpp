@@ -1,11 +1,11 @@
-#include "play_screen.h"
+#include "render/play_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game_drive.h"
-#include "game_state.h"
-#include "geometry.h"
+#include "engine/game_drive.h"
+#include "engine/game_state.h"
+#include "engine/geometry.h"
 
 namespace {
 

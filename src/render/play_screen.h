@@ -4,8 +4,8 @@
 
 #include <QPoint>
 
-#include "graphics.h"
-#include "play_view.h"
+#include "render/graphics.h"
+#include "engine/play_view.h"
 
 // Runs one falling-ball step and copies the play buffer to target at (x, y);
 // full rebuilds the picture first.

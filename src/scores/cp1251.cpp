@@ -1,4 +1,4 @@
-#include "cp1251.h"
+#include "scores/cp1251.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "high_score.h"
+#include "scores/high_score.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "cp1251.h"
-#include "prompts.h"
+#include "scores/cp1251.h"
+#include "platform/prompts.h"
 
 HighScoreState HighScores;
 

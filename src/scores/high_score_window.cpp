@@ -1,4 +1,4 @@
-#include "high_score_window.h"
+#include "scores/high_score_window.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "form_font.h"
-#include "high_score.h"
+#include "dialogs/form_font.h"
+#include "scores/high_score.h"
 
 namespace {
 

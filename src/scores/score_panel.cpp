@@ -1,4 +1,4 @@
-#include "score_panel.h"
+#include "scores/score_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "form_font.h"
-#include "high_score.h"
+#include "dialogs/form_font.h"
+#include "scores/high_score.h"
 
 namespace {
 

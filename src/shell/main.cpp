@@ -4,15 +4,15 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "about.h"
-#include "art.h"
-#include "fonts.h"
-#include "high_score_window.h"
-#include "prompts.h"
-#include "rules_and_manual.h"
-#include "services.h"
-#include "tform1.h"
-#include "window_state.h"
+#include "dialogs/about.h"
+#include "art/art.h"
+#include "platform/fonts.h"
+#include "scores/high_score_window.h"
+#include "platform/prompts.h"
+#include "dialogs/rules_and_manual.h"
+#include "engine/services.h"
+#include "shell/tform1.h"
+#include "shell/window_state.h"
 
 int main(int argc, char** argv)
 {

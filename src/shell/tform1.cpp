@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "shell/tform1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,16 +10,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "desktop.h"
-#include "form_font.h"
-#include "game_drive.h"
-#include "game_state.h"
-#include "high_score.h"
-#include "menu.h"
-#include "prompts.h"
-#include "score_panel.h"
-#include "services.h"
-#include "window_state.h"
+#include "platform/desktop.h"
+#include "dialogs/form_font.h"
+#include "engine/game_drive.h"
+#include "engine/game_state.h"
+#include "scores/high_score.h"
+#include "menu/menu.h"
+#include "platform/prompts.h"
+#include "scores/score_panel.h"
+#include "engine/services.h"
+#include "shell/window_state.h"
 
 constexpr int PictureWidth = 330;
 constexpr int PictureHeight = 630;

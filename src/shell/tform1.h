@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "bitmap.h"
-#include "play_screen.h"
+#include "platform/bitmap.h"
+#include "render/play_screen.h"
 
 class QDialog;
 class QMenuBar;

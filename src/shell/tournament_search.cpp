@@ -1,4 +1,4 @@
-#include "tournament_search.h"
+#include "shell/tournament_search.h"
 
 #include <QDir>
 

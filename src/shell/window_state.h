@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "tournament_search.h"
+#include "shell/tournament_search.h"
 
 inline const QString NoMapName = QStringLiteral("*noname*");
 // The application title: task-bar text and the caption of plain messages.

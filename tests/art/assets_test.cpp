@@ -1,8 +1,8 @@
-#include "art.h"
-#include "assets.h"
-#include "levels.h"
-#include "map_file.h"
-#include "temp_folder.h"
+#include "art/art.h"
+#include "art/assets.h"
+#include "art/levels.h"
+#include "engine/map_file.h"
+#include "support/temp_folder.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
-#include "levels.h"
-#include "map_file.h"
+#include "art/levels.h"
+#include "engine/map_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "about.h"
-#include "rules_and_manual.h"
+#include "dialogs/about.h"
+#include "dialogs/rules_and_manual.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

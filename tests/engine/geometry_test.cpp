@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "geometry.h"
+#include "engine/game_state.h"
+#include "engine/geometry.h"
 
 namespace {
 

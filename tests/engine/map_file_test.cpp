@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "map_file.h"
-#include "recording_messages.h"
-#include "temp_folder.h"
+#include "engine/map_file.h"
+#include "support/recording_messages.h"
+#include "support/temp_folder.h"
 
 namespace {
 

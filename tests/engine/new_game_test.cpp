@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game_drive.h"
-#include "game_state.h"
-#include "geometry.h"
-#include "map_file.h"
-#include "recording_messages.h"
-#include "services.h"
-#include "temp_folder.h"
+#include "engine/game_drive.h"
+#include "engine/game_state.h"
+#include "engine/geometry.h"
+#include "engine/map_file.h"
+#include "support/recording_messages.h"
+#include "engine/services.h"
+#include "support/temp_folder.h"
 
 namespace {
 

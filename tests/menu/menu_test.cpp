@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "menu/menu.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "fake_prompts.h"
+#include "support/fake_prompts.h"
 
 namespace {
 

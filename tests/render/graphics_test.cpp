@@ -1,4 +1,4 @@
-#include "graphics.h"
+#include "render/graphics.h"
 
 #include <csignal>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "geometry.h"
+#include "engine/geometry.h"
 #include "test_sheet.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "play_screen.h"
+#include "render/play_screen.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "geometry.h"
+#include "engine/game_state.h"
+#include "engine/geometry.h"
 #include "test_sheet.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "bitmap.h"
-#include "fake_prompts.h"
+#include "platform/bitmap.h"
+#include "support/fake_prompts.h"
 
 // A small sprite sheet drawn cell by cell, with a distinct colour or pattern in every region
 // the play screen takes pictures from. None of its pictures uses pure black inside.

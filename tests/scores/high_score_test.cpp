@@ -1,4 +1,4 @@
-#include "high_score.h"
+#include "scores/high_score.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "cp1251.h"
-#include "fake_prompts.h"
+#include "scores/cp1251.h"
+#include "support/fake_prompts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "high_score_window.h"
-#include "score_panel.h"
+#include "scores/high_score_window.h"
+#include "scores/score_panel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "high_score.h"
+#include "scores/high_score.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "game_drive.h"
-#include "score_panel.h"
+#include "engine/game_drive.h"
+#include "scores/score_panel.h"
 #include "shell_fixture.h"
 
 namespace {

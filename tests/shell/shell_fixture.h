@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_desktop.h"
-#include "fake_prompts.h"
-#include "game_state.h"
-#include "high_score.h"
-#include "map_file.h"
-#include "menu.h"
-#include "play_screen.h"
-#include "services.h"
-#include "tform1.h"
-#include "window_state.h"
+#include "support/fake_desktop.h"
+#include "support/fake_prompts.h"
+#include "engine/game_state.h"
+#include "scores/high_score.h"
+#include "engine/map_file.h"
+#include "menu/menu.h"
+#include "render/play_screen.h"
+#include "engine/services.h"
+#include "shell/tform1.h"
+#include "shell/window_state.h"
 
 // The main window with an activity switch the test holds.
 class TestForm : public TForm1 {

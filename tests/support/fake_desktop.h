@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop.h"
+#include "platform/desktop.h"
 
 // A screen and a mouse cursor that tests move by hand.
 class FakeDesktop : public Desktop {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "prompts.h"
+#include "platform/prompts.h"
 
 // Answers message boxes and file dialogs without showing anything.
 class FakePrompts : public Prompts {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services.h"
+#include "engine/services.h"
 
 // Collects the engine's message boxes instead of showing them.
 class RecordingMessages : public MessageSink {

@@ -1,4 +1,4 @@
-#include "art.h"
+#include "art/art.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,8 +1,8 @@
-#include "assets.h"
+#include "art/assets.h"
 
-#include "art.h"
-#include "levels.h"
-#include "map_file.h"
+#include "art/art.h"
+#include "art/levels.h"
+#include "engine/map_file.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "levels.h"
+#include "art/levels.h"
 
 #include <array>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ball.h"
+#include "engine/ball.h"
 
 // The level maps shipped with the game, "level1.tsl" to "level6.tsl", easiest first.
 constexpr int LevelCount = 6;
