@@ -1,0 +1,78 @@
+#include "platform/data_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+QString& DataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString DataFolderBeside(const QString& programFolder)
+{
+    return QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(ORVANTA_DATA_FROM_BIN));
+}
+
+QString InstalledDataFolder()
+{
+    if (!DataFolderOverride().isEmpty())
+        return DataFolderOverride();
+    const QString program = QCoreApplication::applicationDirPath();
+    return program.isEmpty() ? QString() : DataFolderBeside(program);
+}
+
+void SetInstalledDataFolder(const QString& folder) { DataFolderOverride() = QDir::cleanPath(folder); }
+
+QString DataFilePath(const QString& name)
+{
+    if (QFileInfo::exists(name))
+        return name;
+    const QString folder = InstalledDataFolder();
+    if (!folder.isEmpty()) {
+        const QString installed = folder + QLatin1Char('/') + name;
+        if (QFileInfo(installed).isFile())
+            return installed;
+    }
+    return name;
+}
+
+QStringList InstalledMaps()
+{
+    const QString folder = InstalledDataFolder();
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    QStringList maps;
+    for (const QString& name : dir.entryList({QStringLiteral("*.tsl")}, QDir::Files, QDir::Name))
+        maps << dir.filePath(name);
+    return maps;
+}
+
+bool CanCreateFilesIn(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".orvanta-probe-XXXXXX")));
+    return probe.open();
+}
+
+QString PlayerDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+QString PlayerMapFolder()
+{
+    const QString current = QDir::currentPath();
+    if (CanCreateFilesIn(current))
+        return current;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (CanCreateFilesIn(documents))
+        return documents;
+    return QDir::homePath();
+}

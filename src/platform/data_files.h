@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the game finds its pictures and level maps and where it may write the player's files.
+// Pictures and maps are looked for in the current folder first, then in the installed data folder,
+// which lies at a fixed place relative to the program, so that a moved installation still finds it.
+// Nothing is ever written into the installed data folder.
+
+// The data folder an installed program keeps beside itself, for a program in programFolder.
+QString DataFolderBeside(const QString& programFolder);
+// The data folder of this program (or the one set by SetInstalledDataFolder), without a trailing '/'.
+QString InstalledDataFolder();
+// Points the installed data folder elsewhere, for tests; an empty folder restores the real one.
+void SetInstalledDataFolder(const QString& folder);
+
+// The path to read the game's file name from: name itself when the current folder holds it, else the
+// installed copy when there is one, else name again (so that a message names the file missing).
+QString DataFilePath(const QString& name);
+// The level maps ("*.tsl") of the installed data folder, full paths in name order.
+QStringList InstalledMaps();
+
+// Whether a new file can be made in folder: tried by making one, since permission bits do not bind
+// every user the same way.
+bool CanCreateFilesIn(const QString& folder);
+// The player's own data folder for this program (not created here).
+QString PlayerDataFolder();
+// A folder the player can write maps to: the current folder if it takes new files, else the
+// player's documents folder, else the home folder.
+QString PlayerMapFolder();

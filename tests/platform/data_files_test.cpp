@@ -1,0 +1,175 @@
+#include "platform/data_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Runs a test in a fresh current folder, with the installed data folder pointed at a second one.
+class DataFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(current.isValid() && installed.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(current.path());
+        SetInstalledDataFolder(installed.path());
+    }
+    void TearDown() override
+    {
+        SetInstalledDataFolder({});
+        QDir::setCurrent(previous);
+        for (const QTemporaryDir* dir : {&current, &installed})
+            QFile::setPermissions(dir->path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    static void Touch(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    static void MakeReadOnly(const QString& folder)
+    {
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+
+    QTemporaryDir current;
+    QTemporaryDir installed;
+    QString previous;
+};
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QByteArray& value) : name_(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            old_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~EnvironmentValue()
+    {
+        if (old_)
+            qputenv(name_, *old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
+struct LookupCase {
+    const char* name;
+    bool inCurrent;
+    bool inInstalled;
+    bool expectInstalled;
+};
+
+class DataFileLookup : public DataFilesTest, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(DataFileLookup, TheCurrentFolderComesFirstThenTheInstalledData)
+{
+    const LookupCase& c = GetParam();
+    if (c.inCurrent)
+        Touch(QStringLiteral("new.bmp"));
+    if (c.inInstalled)
+        Touch(installed.filePath(QStringLiteral("new.bmp")));
+    const QString expected = c.expectInstalled ? installed.filePath(QStringLiteral("new.bmp"))
+                                               : QStringLiteral("new.bmp");
+    EXPECT_EQ(DataFilePath(QStringLiteral("new.bmp")), expected);
+}
+
+const LookupCase lookupCases[] = {
+    {"InBoth", true, true, false},
+    {"OnlyInCurrent", true, false, false},
+    {"OnlyInstalled", false, true, true},
+    // Missing everywhere: the plain name, so that the message about it names the file.
+    {"Nowhere", false, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataFileLookup, testing::ValuesIn(lookupCases),
+                         [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
+
+TEST_F(DataFilesTest, AFolderOfTheFileNameInTheDataFolderIsNoFile)
+{
+    ASSERT_TRUE(QDir(installed.path()).mkdir(QStringLiteral("gun.bmp")));
+    EXPECT_EQ(DataFilePath(QStringLiteral("gun.bmp")), QStringLiteral("gun.bmp"));
+}
+
+TEST_F(DataFilesTest, InstalledMapsAreThePlainMapFilesInNameOrder)
+{
+    QDir dir(installed.path());
+    for (const char* name : {"level2.tsl", "level10.tsl", "level1.tsl", ".hidden.tsl", "notes.txt"})
+        Touch(dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.tsl")));
+    EXPECT_EQ(InstalledMaps(), QStringList({dir.filePath(QStringLiteral("level1.tsl")),
+                                            dir.filePath(QStringLiteral("level10.tsl")),
+                                            dir.filePath(QStringLiteral("level2.tsl"))}));
+
+    SetInstalledDataFolder(dir.filePath(QStringLiteral("no-such-folder")));
+    EXPECT_TRUE(InstalledMaps().isEmpty());
+}
+
+TEST_F(DataFilesTest, TheRealDataFolderLiesBesideTheProgram)
+{
+    SetInstalledDataFolder({});
+    EXPECT_EQ(InstalledDataFolder(), DataFolderBeside(QCoreApplication::applicationDirPath()));
+    // Found relative to the program, whatever folder it was moved to.
+    const QString a = DataFolderBeside(QStringLiteral("/one/bin"));
+    const QString b = DataFolderBeside(QStringLiteral("/two/bin"));
+    EXPECT_TRUE(QDir::isAbsolutePath(a));
+    EXPECT_EQ(QDir(QStringLiteral("/one/bin")).relativeFilePath(a),
+              QDir(QStringLiteral("/two/bin")).relativeFilePath(b));
+}
+
+TEST_F(DataFilesTest, CreatingFilesIsProbedAndTheProbeLeavesNothing)
+{
+    EXPECT_TRUE(CanCreateFilesIn(current.path()));
+    EXPECT_FALSE(CanCreateFilesIn(current.filePath(QStringLiteral("no-such-folder"))));
+    Touch(QStringLiteral("plain-file"));
+    EXPECT_FALSE(CanCreateFilesIn(current.filePath(QStringLiteral("plain-file"))));
+    EXPECT_FALSE(CanCreateFilesIn(QString()));
+
+    // A read-only folder takes no file, unless this user may write anywhere: the probe tells.
+    MakeReadOnly(installed.path());
+    QFile attempt(installed.filePath(QStringLiteral("attempt")));
+    const bool writable = attempt.open(QIODevice::WriteOnly);
+    if (writable)
+        attempt.remove();
+    EXPECT_EQ(CanCreateFilesIn(installed.path()), writable);
+
+    EXPECT_EQ(QDir(current.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("plain-file")});
+    EXPECT_TRUE(QDir(installed.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DataFilesTest, MapsAreSavedInTheCurrentFolderThenDocumentsThenHome)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+    EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+
+    EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
+
+    MakeReadOnly(current.path());
+    if (CanCreateFilesIn(current.path()))
+        GTEST_SKIP() << "this user may write into read-only folders";
+    EXPECT_EQ(PlayerMapFolder(), home.path());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(PlayerMapFolder(), documents);
+    MakeReadOnly(documents);
+    EXPECT_EQ(PlayerMapFolder(), home.path());
+}
+
+}  // namespace
