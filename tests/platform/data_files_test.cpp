@@ -157,7 +157,8 @@ TEST_F(DataFilesTest, MapsAreSavedInTheCurrentFolderThenDocumentsThenHome)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
-    EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString config = home.filePath(QStringLiteral(".config"));
+    EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(config));
 
     EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
 
