@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include "platform/data_files.h"
 #include "platform/prompts.h"
 
 MenuState Menu;
@@ -95,14 +96,15 @@ bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bi
 
 bool RefreshMenuSheet()
 {
-    const std::optional<FileIdentity> identity = ReadFileIdentity(MenuSheetFileName);
+    const QString sheetFile = DataFilePath(MenuSheetFileName);
+    const std::optional<FileIdentity> identity = ReadFileIdentity(sheetFile);
     if (identity && identity == Menu.SheetIdentity && !ChangedRecently(*identity))
         return Menu.SheetValid;
 
     QString reason = QStringLiteral("файл не найден или недоступен");
     ++Menu.SheetReads;
     Menu.SheetIdentity = identity;
-    Menu.SheetValid = identity && Menu.MenuSheet.LoadBmp(MenuSheetFileName, &reason);
+    Menu.SheetValid = identity && Menu.MenuSheet.LoadBmp(sheetFile, &reason);
     if (Menu.SheetValid) {
         Menu.SheetFailureReported = false;
         return true;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "render/play_screen.h"
+#include "platform/data_files.h"
 #include "platform/prompts.h"
 
 PlayGraphicsState Graphics;
@@ -101,7 +102,12 @@ BuildResult BuildGraphics()
         return result;
     };
 
-    if (!QFileInfo::exists(SheetFile)) {
+    // An installed game reads its pictures from its data folder but never writes there. A gun strip from
+    // that folder goes only with the sheet from there; the one built for any other sheet goes here.
+    const QString sheetFile = DataFilePath(SheetFile);
+    const QString gunFile =
+        QFileInfo::exists(GunFile) || sheetFile == SheetFile ? GunFile : DataFilePath(GunFile);
+    if (!QFileInfo::exists(sheetFile)) {
         Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
         return whiteStrip(BuildResult::SheetMissing);
     }
@@ -109,13 +115,13 @@ BuildResult BuildGraphics()
     // Everything is read and checked before any picture in use is replaced.
     Bitmap sheet;
     QString why;
-    if (!sheet.LoadBmp(SheetFile, &why)) {
-        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(SheetFile, why));
+    if (!sheet.LoadBmp(sheetFile, &why)) {
+        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
         return whiteStrip(BuildResult::Failed);
     }
     if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
         Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
-                   .arg(SheetFile)
+                   .arg(sheetFile)
                    .arg(sheet.Width())
                    .arg(sheet.Height())
                    .arg(MinSheetWidth)
@@ -124,15 +130,15 @@ BuildResult BuildGraphics()
     }
 
     Bitmap strip;
-    if (QFileInfo::exists(GunFile)) {
-        if (!strip.LoadBmp(GunFile, &why)) {
-            Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(GunFile, why));
+    if (QFileInfo::exists(gunFile)) {
+        if (!strip.LoadBmp(gunFile, &why)) {
+            Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(gunFile, why));
             return whiteStrip(BuildResult::Failed);
         }
         if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
             Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
                                   "Удалите его, и кадры пушки будут построены заново.")
-                       .arg(GunFile)
+                       .arg(gunFile)
                        .arg(strip.Width())
                        .arg(strip.Height())
                        .arg(GunStripWidth)

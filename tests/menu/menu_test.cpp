@@ -8,6 +8,7 @@
 
 #include <climits>
 
+#include "platform/data_files.h"
 #include "support/fake_prompts.h"
 
 namespace {
@@ -417,6 +418,26 @@ TEST_F(MenuScreenTest, ChangedSheetIsReadAtTheNextComposition)
     }
     age();
     EXPECT_EQ(Compose().Pixel(65 + 199, 99), 0x123456u);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(MenuScreenTest, AnInstalledSheetServesUntilTheCurrentFolderHasItsOwn)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    SetInstalledDataFolder(data.path());
+    AddCaptions(1);
+    Bitmap installed = MakeSheet();
+    installed.FillRect(0, SheetHeight - 100, 200, 100, 0x123456);
+    ASSERT_TRUE(installed.SaveBmp(data.filePath(QStringLiteral("new.bmp"))));
+    const Bitmap fromData = Compose();
+    WriteSheet(QStringLiteral("new.bmp"), MakeSheet());
+    const Bitmap fromHere = Compose();
+    SetInstalledDataFolder({});
+
+    EXPECT_EQ(fromData.Pixel(65 + 199, 99), 0x123456u);
+    EXPECT_EQ(fromData.Pixel(95, 110), LookPixel(LookNormal, 0, 0));
+    EXPECT_EQ(fromHere.Pixel(65 + 199, 99), TitlePixel(199, 99));
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/geometry.h"
+#include "platform/data_files.h"
 #include "test_sheet.h"
 
 namespace {
@@ -313,5 +314,82 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
     EXPECT_EQ(folder.Files(), QStringList{QStringLiteral("new.bmp")});
     EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
 }
+
+// Where the pictures come from when the installed data folder holds a sheet and its gun strip.
+struct InstalledCase {
+    const char* name;
+    bool ownSheet;    // the current folder has a sheet of its own
+    bool ownStrip;    // the current folder has a gun strip of its own
+    bool dataStrip;   // the data folder has its gun strip
+    char stripFrom;   // 'd' the data folder's strip, 'o' the current folder's, 'b' built and written here
+};
+
+const InstalledCase installedCases[] = {
+    {"EverythingInstalled", false, false, true, 'd'},
+    {"InstalledSheetWithoutItsStrip", false, false, false, 'b'},
+    {"OwnStripFirst", false, true, true, 'o'},
+    // The installed strip shows another gun than this sheet's.
+    {"OwnSheetGetsItsOwnFrames", true, false, true, 'b'},
+};
+
+class InstalledPictures : public BuildGraphicsTest, public testing::WithParamInterface<InstalledCase> {
+protected:
+    void SetUp() override
+    {
+        BuildGraphicsTest::SetUp();
+        ASSERT_TRUE(data.isValid());
+        SetInstalledDataFolder(data.path());
+    }
+    void TearDown() override
+    {
+        SetInstalledDataFolder({});
+        BuildGraphicsTest::TearDown();
+    }
+    QTemporaryDir data;
+};
+
+TEST_P(InstalledPictures, AreReadFromTheDataFolderWhichIsNeverWritten)
+{
+    const InstalledCase& c = GetParam();
+    const Bitmap installedSheet = testsheet::Make();
+    const Bitmap ownSheet = testsheet::Make(0x00ff00);
+    const Bitmap installedStrip = Noise(3465, 198, 21);
+    const Bitmap ownStrip = Noise(3465, 198, 22);
+    ASSERT_TRUE(installedSheet.SaveBmp(data.filePath(QStringLiteral("new.bmp"))));
+    if (c.dataStrip) {
+        ASSERT_TRUE(installedStrip.SaveBmp(data.filePath(QStringLiteral("gun.bmp"))));
+    }
+    if (c.ownSheet)
+        WriteSheet(ownSheet);
+    if (c.ownStrip) {
+        ASSERT_TRUE(ownStrip.SaveBmp(QStringLiteral("gun.bmp")));
+    }
+    const QStringList dataFiles = QDir(data.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList ownFiles = folder.Files();
+
+    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_TRUE(prompts.shown.empty());
+    const Bitmap& sheet = c.ownSheet ? ownSheet : installedSheet;
+    EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
+    switch (c.stripFrom) {
+    case 'd':
+        EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, installedStrip, 0, 0, 3465, 198));
+        break;
+    case 'o':
+        EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, ownStrip, 0, 0, 3465, 198));
+        break;
+    default:
+        EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 99, sheet, testsheet::GunLeft, 32, 99, 99));
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral("gun.bmp")));
+        break;
+    }
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), dataFiles);
+    if (c.stripFrom != 'b') {
+        EXPECT_EQ(folder.Files(), ownFiles);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstalledPictures, testing::ValuesIn(installedCases),
+                         [](const testing::TestParamInfo<InstalledCase>& info) { return info.param.name; });
 
 }  // namespace
