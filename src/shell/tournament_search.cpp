@@ -2,10 +2,15 @@
 
 #include <QDir>
 
+#include "platform/data_files.h"
+
 std::optional<QString> FindFirstMap(TournamentSearchState& search)
 {
     QDir folder(QDir::currentPath());
     search.files = folder.entryList({QStringLiteral("*.tsl")}, QDir::Files, QDir::Name);
+    // A folder without maps of its own (the home folder, for an installed game) plays the installed ones.
+    if (search.files.isEmpty())
+        search.files = InstalledMaps();
     search.open = true;
     search.next = 0;
     return FindNextMap(search);

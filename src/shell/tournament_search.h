@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// A search over the map files ("*.tsl") of the current folder. It yields
-// ordinary files, read-only ones included, and skips hidden files and folders.
+// A search over the map files ("*.tsl") of the current folder, or of the installed data folder when the
+// current one has none. It yields ordinary files, read-only ones included, and skips hidden files and folders.
 struct TournamentSearchState {
     bool open = false;
     QStringList files;

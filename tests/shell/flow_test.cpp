@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "engine/game_drive.h"
+#include "platform/data_files.h"
 #include "scores/score_panel.h"
 #include "shell_fixture.h"
 
@@ -349,6 +351,35 @@ TEST_F(ShellTest, ATournamentWithoutMapFilesDoesNothing)
     Click(2);
     ExpectFlags({false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
+}
+
+TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    SetInstalledDataFolder(data.path());
+    BallGrid grid{};
+    grid[1][1].Present = grid[2][1].Present = true;
+    grid[1][1].Color = grid[2][1].Color = 4;
+    for (const char* name : {"level2.tsl", "level1.tsl"})
+        ASSERT_TRUE(WriteMap(grid, data.filePath(QString::fromLatin1(name)).toStdString()));
+
+    Click(0);
+    Click(2);
+    ExpectFlags({false, false, false, true, false});
+    EXPECT_EQ(Shell.MapFileName, data.filePath(QStringLiteral("level1.tsl")));
+    EXPECT_EQ(Game.ColorCount[4], 4);
+
+    // A map file of the folder's own replaces the installed ones.
+    Form().FormKeyDown(TForm1::VkEscape);
+    Click(1);
+    WriteMapFile(QStringLiteral("mine.tsl"), {{1, 1, 0}});
+    Click(2);
+    SetInstalledDataFolder({});
+    EXPECT_EQ(Shell.MapFileName, QStringLiteral("mine.tsl"));
+    EXPECT_FALSE(Shell.TournamentMode);
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("level1.tsl"), QStringLiteral("level2.tsl")}));
 }
 
 TEST_F(ShellTest, NewGameFromThePauseMenuEndsTheTournament)
