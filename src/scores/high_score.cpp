@@ -1,6 +1,7 @@
 #include "scores/high_score.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "scores/cp1251.h"
+#include "platform/data_files.h"
 #include "platform/prompts.h"
 
 HighScoreState HighScores;
@@ -101,7 +103,24 @@ QString ProgramFolder()
     return folder;
 }
 
-QString ScoreFilePath() { return ProgramFolder() + ScoreFileName; }
+QString ScoreFolderFor(const QString& programFolder)
+{
+    // An installed program's folder is not the player's to fill, even where they may write to it.
+    const bool installed = QFileInfo(DataFolderBeside(programFolder)).isDir();
+    QString player = PlayerDataFolder();
+    if (programFolder.isEmpty() || (!installed && CanCreateFilesIn(programFolder)) || player.isEmpty())
+        return programFolder;
+    if (!player.endsWith(QLatin1Char('/')))
+        player += QLatin1Char('/');
+    return player;
+}
+
+QString ScoreFilePath()
+{
+    if (!HighScores.FolderOverride.isEmpty())
+        return ProgramFolder() + ScoreFileName;
+    return ScoreFolderFor(ProgramFolder()) + ScoreFileName;
+}
 
 void LoadScores()
 {
@@ -148,7 +167,11 @@ SaveResult SaveScores()
 {
     // Unbuffered: a buffered save file loses an error met while flushing at commit and would put
     // a cut-short list in place of the old one.
-    QSaveFile file(ScoreFilePath());
+    const QString path = ScoreFilePath();
+    // The player's data folder is made at the first save; an overridden folder is taken as it is.
+    if (HighScores.FolderOverride.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveResult::NotCreated;
 

@@ -21,7 +21,7 @@ inline const QString ScoreFileName = QStringLiteral("game.hs");
 
 struct HighScoreState {
     std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
-    QString FolderOverride;       // when set, game.hs is looked for here instead of beside the program
+    QString FolderOverride;       // when set, game.hs is kept exactly here, whatever the program's folder
 };
 
 extern HighScoreState HighScores;
@@ -37,6 +37,9 @@ QString ScoreName(const QString& text);
 void InsertScore(const tScore& score);
 // The folder of the program file (or FolderOverride), with a trailing '/'.
 QString ProgramFolder();
+// Where game.hs is kept for a program in programFolder, with a trailing '/': beside the program while that
+// folder takes new files and is not an installed program's, else the player's own data folder.
+QString ScoreFolderFor(const QString& programFolder);
 QString ScoreFilePath();
 
 // Replaces the list by the file's entries. A file that cannot be opened leaves the list empty

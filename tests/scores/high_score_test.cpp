@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "scores/cp1251.h"
+#include "platform/data_files.h"
 #include "support/fake_prompts.h"
 
 namespace {
@@ -320,6 +321,54 @@ TEST_F(HighScoreTest, ProgramFolderEndsWithASeparator)
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_EQ(QDir(folder).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
 }
+
+struct ScoreFolderCase {
+    const char* name;
+    enum { Plain, Installed, ReadOnly, Missing } program;
+    bool besideProgram;
+};
+
+class ScoreFolderTest : public HighScoreTest, public testing::WithParamInterface<ScoreFolderCase> {};
+
+TEST_P(ScoreFolderTest, ScoresStayBesideAPortableProgramAndGoToThePlayerOtherwise)
+{
+    const ScoreFolderCase& c = GetParam();
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data-home"))));
+    const QString player = PlayerDataFolder() + QLatin1Char('/');
+    const QString program = dir.filePath(QStringLiteral("prefix/bin")) + QLatin1Char('/');
+    if (c.program != ScoreFolderCase::Missing) {
+        ASSERT_TRUE(QDir().mkpath(program));
+    }
+    if (c.program == ScoreFolderCase::Installed) {
+        ASSERT_TRUE(QDir().mkpath(DataFolderBeside(program)));
+    }
+    if (c.program == ScoreFolderCase::ReadOnly) {
+        ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const bool probeWrites = CanCreateFilesIn(program);
+    const QString folder = ScoreFolderFor(program);
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_DATA_HOME", oldDataHome);
+
+    EXPECT_TRUE(player.startsWith(dir.filePath(QStringLiteral("data-home/"))));
+    if (c.program == ScoreFolderCase::ReadOnly && probeWrites)
+        GTEST_SKIP() << "this user may write into read-only folders";
+    EXPECT_EQ(folder, c.besideProgram ? program : player);
+    // Nothing is made by asking.
+    EXPECT_FALSE(QFileInfo::exists(player));
+}
+
+const ScoreFolderCase scoreFolderCases[] = {
+    {"PortableProgram", ScoreFolderCase::Plain, true},
+    // An installed program keeps its folder clean even where the player may write to it.
+    {"InstalledProgram", ScoreFolderCase::Installed, false},
+    {"ReadOnlyProgramFolder", ScoreFolderCase::ReadOnly, false},
+    {"ProgramFolderGone", ScoreFolderCase::Missing, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreFolderTest, testing::ValuesIn(scoreFolderCases),
+                         [](const testing::TestParamInfo<ScoreFolderCase>& info) { return info.param.name; });
 
 TEST_F(HighScoreTest, WindowLinesAreTheHeaderAndTheBestTen)
 {
