@@ -1,11 +1,10 @@
 #include <chrono>
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
-#include <QPixmap>
 
 #include "dialogs/about.h"
-#include "art/art.h"
 #include "platform/fonts.h"
 #include "scores/high_score_window.h"
 #include "platform/prompts.h"
@@ -17,11 +16,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(AppTitle);
+    // The lower-case name names the player's data folder; the window keeps its title "Orvanta".
+    QApplication::setApplicationName(QStringLiteral("orvanta"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
     UseGameFonts();
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString& name : icons.entryList(QDir::Files))
+        icon.addFile(icons.filePath(name));
     QApplication::setWindowIcon(icon);
 
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs the game into a scratch folder (DESTDIR), starts the installed program from an unrelated empty
+# folder with a fresh home under Xvfb, and checks that the main menu is drawn from the installed pictures,
+# that closing keeps the score list in the player's data folder and that the installed files stay as they were.
+#   install_check.sh <build folder> <install prefix> <bin dir> <data dir> <folder for screenshots>
+set -uo pipefail
+build=$1; prefix=$2; bindir=$3; datadir=$4; shots=$5
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+display=":$((100 + ($$ + 211) % 400))"
+xvfb=""; game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+under() { case $1 in /*) echo "$scratch/root$1" ;; *) echo "$scratch/root$prefix/$1" ;; esac; }
+
+DESTDIR="$scratch/root" cmake --install "$build" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install failed"; }
+bin=$(under "$bindir")/orvanta
+data=$(under "$datadir")
+share=$(under share)
+for f in "$bin" "$data/new.bmp" "$data/gun.bmp" "$share/applications/org.orvanta.Orvanta.desktop" \
+         "$share/metainfo/org.orvanta.Orvanta.metainfo.xml" "$share/man/man6/orvanta.6"; do
+  [ -f "$f" ] || fail "not installed: ${f#"$scratch/root"}"
+done
+for size in 16 24 32 48 64 128 256; do
+  icon="$share/icons/hicolor/${size}x${size}/apps/org.orvanta.Orvanta.png"
+  [ -f "$icon" ] || fail "no icon of $size pixels"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the $size-pixel icon has another size"
+done
+ls "$data"/*.tsl >/dev/null 2>&1 || fail "no level maps installed"
+
+listing() { (cd "$scratch/root" && find . -printf '%p %s %T@ %m\n' | sort); }
+listing >"$scratch/before"
+
+home="$scratch/home"; work="$scratch/somewhere"
+mkdir -p "$home" "$work" "$shots"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$work"
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin" &
+game=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named Orvanta"
+xdotool windowfocus --sync "$wid"
+
+# The first element of the main menu ("Новая игра") and the title above it: black until the pictures are in.
+brightness() { convert "$shots/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+drawn=no
+for _ in $(seq 60); do
+  sleep 0.25
+  import -window root "$shots/main-menu.png"
+  if awk -v m="$(brightness main-menu 140x54+95+110)" -v t="$(brightness main-menu 200x100+65+0)" \
+       'BEGIN { exit !(m > 0.1 && t > 0.05) }'; then drawn=yes; break; fi
+done
+[ "$drawn" = yes ] || fail "the main menu was not drawn from the installed pictures"
+[ -z "$(ls -A "$work")" ] || fail "the game wrote into the folder it was started in: $(ls -A "$work")"
+
+# "Выход", the sixth element of the main menu.
+xdotool mousemove 165 457; sleep 0.3
+xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "Выход did not end the program"
+wait "$game"; status=$?
+game=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+[ -f "$home/.local/share/orvanta/game.hs" ] || fail "no score list in the player's data folder"
+listing >"$scratch/after"
+diff "$scratch/before" "$scratch/after" || fail "the installed files changed"
+[ -z "$(ls -A "$work")" ] || fail "the game wrote into the folder it was started in: $(ls -A "$work")"
+echo "installed game check passed: screenshots in $shots"
