@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Makes the README's pictures: starts the game under Xvfb, drives it with xdotool and saves PNGs in docs/.
+#   scripts/screenshots.sh [build folder]     (default build/, as made by ./run)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build}" && pwd)"
+program="$build/run/orvanta"
+[ -x "$program" ] || { echo "no $program: build the game first (./run or cmake --build)"; exit 1; }
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/setup.sh installs it)"; exit 1; }
+done
+
+out="$here/docs"
+mkdir -p "$out"
+work=$(mktemp -d)
+display=":$((100 + ($$ + 97) % 400))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A folder of its own with the pictures and the levels: the tournament starts with the first level.
+cp "$build/run/new.bmp" "$build"/run/*.tsl "$work/"
+cd "$work"
+QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$program" &
+game=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "the game showed no window"; exit 1; }
+xdotool windowfocus --sync "$wid"
+for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
+
+shot() { import -window root -crop 330x630+0+0 +repage "$out/$1.png"; }
+click() {
+  xdotool mousemove "$1" "$2"; sleep 0.3
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.6
+}
+
+xdotool mousemove 165 137; sleep 0.6      # the cursor over "Новая игра"
+shot main-menu
+click 165 137                            # "Новая игра"
+click 165 265                            # "Турнир"
+sleep 0.5
+# A few shots to either side, then one on its way.
+for keys in "Left Left Left" "Right Right Right Right Right Right" "Left Left" "Right" ""; do
+  for key in $keys; do xdotool key "$key"; sleep 0.05; done
+  xdotool key Up; sleep 1.6
+done
+xdotool key Left Left; xdotool key Up; sleep 0.25
+shot play
+echo "saved $out/main-menu.png and $out/play.png"
