@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/bitmap.h"
+#include "render/sheet_layout.h"
 
 // The four bitmaps of the play screen.
 struct PlayGraphicsState {
@@ -38,8 +39,6 @@ constexpr int GunStripHeight = 2 * GunSlotSize;            // 198
 constexpr int MinSheetWidth = 239;
 constexpr int MinSheetHeight = 422;
 
-constexpr std::uint32_t Black = 0x000000;
-constexpr std::uint32_t White = 0xffffff;
 
 enum class BuildResult {
     Done,          // pictures loaded, gun frames read or built

@@ -14,9 +14,8 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int BallSize = 32;
-constexpr int MenuWidth = 140;
-constexpr int MenuHeight = 54;
+constexpr int MenuWidth = MenuElementWidth;
+constexpr int MenuHeight = MenuElementHeight;
 
 // Pictures with soft edges are cut out where at least this much of a pixel is covered.
 constexpr int CoverThreshold = 128;
@@ -290,7 +289,7 @@ QImage RandomBallArt()
     return image;
 }
 
-QImage BallMask(const QImage& footprint)
+QImage BallMaskArt(const QImage& footprint)
 {
     QImage mask(BallSize, BallSize, QImage::Format_RGB32);
     for (int y = 0; y < BallSize; ++y)
@@ -313,7 +312,7 @@ QImage FromRows(int width, const std::initializer_list<QColor>& rows)
 }
 
 // A polished steel rail with a rivet in the middle of every piece.
-QImage BarPiece()
+QImage BarPieceArt()
 {
     QImage bar = FromRows(32, {QColor(96, 104, 126), QColor(196, 204, 222), QColor(150, 160, 182),
                                QColor(106, 115, 138), QColor(52, 57, 74)});
@@ -327,7 +326,7 @@ QImage BarPiece()
 }
 
 // Ribbed steel; the top row alone is the pusher's rod, a rounded bar seen from the front.
-QImage WallPiece()
+QImage WallPieceArt()
 {
     const std::array<QColor, 5> across = {QColor(62, 68, 88), QColor(150, 160, 182), QColor(206, 214, 230),
                                           QColor(128, 138, 160), QColor(58, 63, 82)};
@@ -343,7 +342,7 @@ QImage WallPiece()
 
 // The ceiling pusher: a brass plate with warning stripes. The stripes repeat every 8 pixels so the plates
 // join into one bar.
-QImage PusherPlate()
+QImage PusherPlateArt()
 {
     QImage plate = FromRows(32, {QColor(120, 92, 36), QColor(236, 196, 96), QColor(200, 160, 70),
                                  QColor(150, 114, 44), QColor(86, 64, 24)});
@@ -359,7 +358,7 @@ QImage PusherPlate()
 
 // A deep indigo lattice of diamonds with a faint glow in each. Everything is periodic in 32 pixels, so the
 // tile joins itself on every side; the darkest pixel stays well above black.
-QImage BackgroundTile()
+QImage BackgroundTileArt()
 {
     constexpr int Samples = 4;
     QImage tile(32, 32, QImage::Format_RGB32);
@@ -689,20 +688,22 @@ QImage DrawSpriteSheet()
 
     const QImage footprint = BallFootprint();
     for (int c = 0; c < 6; ++c)
-        Paste(sheet, BallSize * c, 0, KeyedOnBlack(BallArt(c), footprint));
-    Paste(sheet, 192, 0, KeyedOnBlack(RandomBallArt(), footprint));
-    Paste(sheet, 0, 32, BallMask(footprint));
-    Paste(sheet, 32, 32, BarPiece());
-    Paste(sheet, 64, 32, WallPiece());
-    Paste(sheet, 0, 64, BackgroundTile());
-    Paste(sheet, 32, 64, PusherPlate());
-    PastePair(sheet, 0, 96, 0, 128, EmptyArt());
-    PastePair(sheet, 32, 96, 32, 128, LineStartArt());
-    Paste(sheet, 0, 160, MenuElement(MenuLook::Normal));
-    Paste(sheet, 0, 160 + MenuHeight, MenuElement(MenuLook::Lit));
-    Paste(sheet, 0, 160 + 2 * MenuHeight, MenuElement(MenuLook::Pressed));
-    PastePair(sheet, GunArtX, 32, GunArtX, 32 + GunArtSize, GunArt());
-    Paste(sheet, TitleX, TitleY, TitleArt());
+        Paste(sheet, BallPicture(c).x, BallPicture(c).y, KeyedOnBlack(BallArt(c), footprint));
+    Paste(sheet, RandomBallPicture.x, RandomBallPicture.y, KeyedOnBlack(RandomBallArt(), footprint));
+    Paste(sheet, BallMask.x, BallMask.y, BallMaskArt(footprint));
+    Paste(sheet, BarPiece.x, BarPiece.y, BarPieceArt());
+    Paste(sheet, WallPiece.x, WallPiece.y, WallPieceArt());
+    Paste(sheet, BackgroundTile.x, BackgroundTile.y, BackgroundTileArt());
+    Paste(sheet, PusherPlate.x, PusherPlate.y, PusherPlateArt());
+    PastePair(sheet, EmptyMarkPicture.x, EmptyMarkPicture.y, EmptyMarkSilhouette.x, EmptyMarkSilhouette.y,
+              EmptyArt());
+    PastePair(sheet, LineMarkPicture.x, LineMarkPicture.y, LineMarkSilhouette.x, LineMarkSilhouette.y,
+              LineStartArt());
+    for (int look = 0; look < 3; ++look)
+        Paste(sheet, MenuElementNormal.x, MenuElementNormal.y + look * MenuElementHeight,
+              MenuElement(static_cast<MenuLook>(look)));
+    PastePair(sheet, GunArtX, GunArtY, GunArtX, GunArtY + GunArtSize, GunArt());
+    Paste(sheet, Title.x, Title.y, TitleArt());
     return sheet;
 }
 
