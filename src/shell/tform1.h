@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/bitmap.h"
+#include "render/play_screen.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
-#include "platform/bitmap.h"
-#include "render/play_screen.h"
+#include <vector>
 
 class QDialog;
 class QMenuBar;
@@ -21,6 +23,9 @@ public:
     // Virtual-key codes the handlers understand.
     enum Key { VkPause = 19, VkEscape = 27, VkLeft = 37, VkUp = 38, VkRight = 39, VkP = 80 };
     enum class Button { Left, Right, Middle };
+    // What fills the picture. The window's flags alone decide it (ScreenInFront).
+    enum class Screen { StartText, Menu, Editor, Play };
+    enum class MenuKind { Main, Pause, GameType };
 
     // Creating the window runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
@@ -51,6 +56,11 @@ public:
     void EnterEditor();
     void HideScorePanel();
 
+    // The one place that says which screen is in front.
+    Screen ScreenInFront() const;
+    // The menu a release runs an element of, while a menu is in front.
+    MenuKind MenuInFront() const;
+    // A play is in front and still undecided: the game loop steps it and input reaches it.
     bool PlayInFront() const;
     // The top-left corner of the 330 x 630 picture in the client area.
     QPoint PictureCorner() const;
@@ -70,15 +80,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void RunMenuElement(int menu, int index);
+    // One element of a graphical menu: its caption and what a click on it does.
+    struct MenuEntry {
+        QString caption;
+        void (TForm1::*action)();
+    };
+    static const std::vector<MenuEntry>& MenuTable(MenuKind kind);
+    void FillMenu(MenuKind kind);
+    void RunMenuElement(MenuKind kind, int index);
+
+    // Sets up a play of mapName and brings it in front; false when the map was refused.
+    bool StartPlay(const QString& mapName);
+    void ResumePlay();
+    void ShowScores();
+    void ShowRules();
+    void ShowAbout();
+    void CloseWindow();
     void ShowModal(QDialog* dialog);
     void EndOfPlay();
-    void FillMenu(const QStringList& captions);
     QSize ClientSize() const;
     // Repaints area of the window from the frame.
     void Present(QRect area);
-
-    enum MenuKind { MainMenu, PauseMenu, GameTypeMenu };
 
     FrameCanvas* canvas_ = nullptr;
     Bitmap frame_;
@@ -88,7 +110,6 @@ private:
     QDialog* scores_ = nullptr;
     bool buildingGraphics_ = false;
     bool skipNextRetry_ = false;
-    bool closing_ = false;
 
     friend class FrameCanvas;
 };
