@@ -153,3 +153,20 @@ BuildResult BuildGraphics()
     RestorePlayBuffer();
     return BuildResult::Done;
 }
+
+void ReloadSpriteSheet()
+{
+    if (!QFileInfo::exists(SheetFile)) {
+        Graphics.SpriteSheet.Clear();
+        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
+        return;
+    }
+    // A sheet that cannot be read is reported, and the pictures in use stay.
+    Bitmap sheet;
+    QString why;
+    if (!sheet.LoadBmp(SheetFile, &why)) {
+        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(SheetFile, why));
+        return;
+    }
+    Graphics.SpriteSheet = sheet;
+}

@@ -58,3 +58,7 @@ void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h,
 // Fills slots 1..34 of strip (already 3465 x 198) from the gun art at the right edge of sheet,
 // which must be at least 99 x 230. Slot 0 is left as it is.
 void BuildGunFrames(const Bitmap& sheet, Bitmap& strip);
+
+// Reads "new.bmp" again, as the editor does on every load. A missing file is reported and leaves the
+// sheet empty; one that cannot be read is reported and the sheet in use stays.
+void ReloadSpriteSheet();

@@ -12,6 +12,8 @@
 
 #include "platform/desktop.h"
 #include "dialogs/form_font.h"
+#include "editor/map_editor.h"
+#include "editor/tform2.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "scores/high_score.h"
@@ -19,6 +21,7 @@
 #include "platform/prompts.h"
 #include "scores/score_panel.h"
 #include "engine/services.h"
+#include "render/editor_screen.h"
 #include "render/sheet_layout.h"
 #include "shell/window_state.h"
 
@@ -100,7 +103,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(canvas_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MainMenu1 = menuBar();
-    MainMenu1->hide();
+    Form2 = new TForm2(this);
+    Form2->ToolClicked = [this](int tool) { ChooseTool(tool); };
+    Form2->ColorPicked = [this](int color) { MarkColorItem(color); };
+    BuildMenuBar();
 
     Panel1 = new ScorePanel(canvas_);
     Panel1->HideScorePanel();
@@ -205,6 +211,7 @@ bool TForm1::StartScreen()
     Timer1.start();
     bool playable = true;
     if (Shell.EditorMode) {
+        EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
         setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
     } else {
         const int remembered = Game.Score;
@@ -245,8 +252,7 @@ void TForm1::ComposeFrame(bool full)
         DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld, &changed);
         break;
     case Screen::Editor:
-        frame_.FillRect(corner.x(), corner.y(), PictureWidth, PictureHeight, Black);
-        changed = {corner.y(), corner.y() + PictureHeight - 1};
+        DrawEditor(frame_, corner.x(), corner.y(), full, &changed);
         break;
     case Screen::Play:
         DrawGame(frame_, corner.x(), corner.y(), full, &changed);
@@ -350,6 +356,7 @@ void TForm1::Timer2Timer()
             ComposeFrame(true);
             break;
         case Screen::Editor:
+            EditorHover(point.x(), point.y());
             ComposeFrame(true);
             break;
         case Screen::StartText:
@@ -383,7 +390,7 @@ void TForm1::FormKeyDown(int key)
     }
 }
 
-void TForm1::FormMouseDown(Button, int, int)
+void TForm1::FormMouseDown(Button button, int x, int y)
 {
     Shell.MouseHeld = true;
     if (PlayInFront()) {
@@ -392,10 +399,15 @@ void TForm1::FormMouseDown(Button, int, int)
         ComposeFrame(false);
         return;
     }
+    // The editor never runs full screen, so client and picture coordinates agree.
+    if (ScreenInFront() == Screen::Editor) {
+        EditorMouseDown(x, y, button == Button::Left);
+        UpdateUndoItems();
+    }
     ComposeFrame(true);
 }
 
-void TForm1::FormMouseUp(Button, int, int)
+void TForm1::FormMouseUp(Button, int x, int y)
 {
     Shell.MouseHeld = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
@@ -404,6 +416,9 @@ void TForm1::FormMouseUp(Button, int, int)
         RunMenuElement(MenuInFront(), Shell.HoverItem);
         break;
     case Screen::Editor:
+        EditorMouseUp(x, y);
+        UpdateUndoItems();
+        break;
     case Screen::StartText:
     case Screen::Play:
         break;
@@ -549,18 +564,6 @@ void TForm1::PlayNextTournamentMap()
     ComposeFrame(true);
     if (!Shell.TournamentMode)
         CloseSearch(search);
-}
-
-void TForm1::EnterEditor()
-{
-    HideScorePanel();
-    if (Shell.FullScreen) {
-        UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
-                              QStringLiteral("Ошибка"));
-        return;
-    }
-    UserPrompts().Message(QStringLiteral("Редактор карт появится в следующей версии игры."),
-                          AppTitle);
 }
 
 void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }

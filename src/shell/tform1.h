@@ -8,8 +8,11 @@
 
 #include <vector>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QMenuBar;
+class TForm2;
 class ScorePanel;
 class FrameCanvas;
 
@@ -56,6 +59,35 @@ public:
     void EnterEditor();
     void HideScorePanel();
 
+    // The editor's commands, from its menu bar.
+    void N24Click();  // leave the editor
+    void N29Click();  // new empty field
+    void N7Click();   // open a map
+    void N8Click();   // save the map
+    void N30Click();  // leave the program
+    void UndoClick();
+    void RedoClick();
+    void nLineClick();
+    void nCircleClick();
+    void nFillCircleClick();
+    void nFillClick();
+    void nBrushClick();
+    void nBlueClick();
+    void nCaynClick();
+    void nGreenClick();
+    void nYellowClick();
+    void nRedClick();
+    void nMagentaClick();
+    void nRandomClick();
+    void ShowRulesFromMenu();
+    void ShowAboutFromMenu();
+    // Offers to save the editor's map while it is unsaved.
+    void AskSaveMap();
+    // Prepares the editor's pictures and fills its grid from a map file or empties it.
+    void EditorLoad(bool fromFile, const QString& fileName);
+    // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
+    QAction* MenuItem(const QString& name) const;
+
     // The one place that says which screen is in front.
     Screen ScreenInFront() const;
     // The menu a release runs an element of, while a menu is in front.
@@ -69,6 +101,7 @@ public:
     QTimer Timer2;
     ScorePanel* Panel1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
+    TForm2* Form2 = nullptr;  // the editor's palette window
     const Bitmap& Frame() const { return frame_; }
 
 protected:
@@ -99,6 +132,19 @@ private:
     void ShowModal(QDialog* dialog);
     void EndOfPlay();
     QSize ClientSize() const;
+
+    // The editor's part of the window.
+    void BuildMenuBar();
+    void SetEditorMenus(bool active);
+    void ChooseTool(int tool);
+    void ChooseColorItem(int x);
+    void MarkColorItem(int color);
+    void UncheckToolItems();
+    void UncheckColorItems();
+    void UpdateUndoItems();
+    void PlacePalette();
+    // Runs an editor command only while the editor is active, whatever a stray shortcut does.
+    void EditorCommand(void (TForm1::*command)());
     // Repaints area of the window from the frame.
     void Present(QRect area);
 

@@ -728,3 +728,99 @@ QImage DrawProgramIcon(int size)
     }
     return icon;
 }
+
+namespace {
+
+// A small glossy ball for the tool pictures, centred at c.
+void ToolBall(QPainter& p, QPointF c, double radius, int colour)
+{
+    PaintBall(p, QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius),
+              BallLooks[static_cast<std::size_t>(colour)].base, -1, false);
+}
+
+constexpr int Blue = 0, Green = 2, Yellow = 3, Red = 4;
+
+}  // namespace
+
+QImage DrawToolPicture(int tool)
+{
+    QImage image(ToolPictureSize, ToolPictureSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    switch (tool) {
+    case ToolLine:  // three green balls on a diagonal
+        for (int i = 0; i < 3; ++i)
+            ToolBall(p, QPointF(4.5 + 5.5 * i, 15.5 - 5.5 * i), 3.6, Green);
+        break;
+    case ToolCircle:  // six red balls in a ring
+        for (int i = 0; i < 6; ++i) {
+            const double a = Pi / 3 * i;
+            ToolBall(p, QPointF(10 + 6.4 * std::cos(a), 10 + 6.4 * std::sin(a)), 3.2, Red);
+        }
+        break;
+    case ToolDisc:  // seven blue balls: a ring of six about a centre ball
+        for (int i = 0; i < 6; ++i) {
+            const double a = Pi / 3 * i;
+            ToolBall(p, QPointF(10 + 6.4 * std::cos(a), 10 + 6.4 * std::sin(a)), 3.2, Blue);
+        }
+        ToolBall(p, QPointF(10, 10), 3.2, Blue);
+        break;
+    case ToolFill: {  // a dark-red paint bucket, tipped, with red drops beside it
+        p.save();
+        p.translate(8.5, 11);
+        p.rotate(-28);
+        QPainterPath bucket;
+        bucket.moveTo(-5.5, -5);
+        bucket.lineTo(5.5, -5);
+        bucket.lineTo(4.2, 6.5);
+        bucket.lineTo(-4.2, 6.5);
+        bucket.closeSubpath();
+        QLinearGradient side(QPointF(-5.5, 0), QPointF(5.5, 0));
+        side.setColorAt(0, QColor(96, 14, 18));
+        side.setColorAt(0.45, QColor(170, 36, 40));
+        side.setColorAt(1, QColor(80, 10, 14));
+        p.setBrush(side);
+        p.drawPath(bucket);
+        p.setBrush(QColor(230, 50, 50));
+        p.drawEllipse(QPointF(0, -5), 5.5, 1.6);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 200, 210), 0.9));
+        p.drawArc(QRectF(-5, -10.5, 10, 9), 0, 180 * 16);
+        p.restore();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(236, 44, 44));
+        for (const QPointF& drop : {QPointF(16.2, 10.5), QPointF(14.2, 15.5), QPointF(17.6, 16.8)}) {
+            QPainterPath tear;
+            tear.moveTo(drop + QPointF(0, -2.6));
+            tear.cubicTo(drop + QPointF(1.9, 0), drop + QPointF(1.4, 1.6), drop + QPointF(0, 1.6));
+            tear.cubicTo(drop + QPointF(-1.4, 1.6), drop + QPointF(-1.9, 0), drop + QPointF(0, -2.6));
+            p.drawPath(tear);
+        }
+        break;
+    }
+    case ToolBrush:  // a brush with an olive handle and yellow bristles, a red and a green ball
+    default: {
+        ToolBall(p, QPointF(4.2, 15.6), 3.2, Red);
+        ToolBall(p, QPointF(10.2, 16.4), 3.2, Green);
+        p.save();
+        p.translate(11, 8.5);
+        p.rotate(45);
+        p.setBrush(QColor(128, 128, 40));
+        p.drawRoundedRect(QRectF(-1.4, -10, 2.8, 9.5), 1.2, 1.2);
+        p.setBrush(QColor(190, 190, 200));
+        p.drawRect(QRectF(-1.8, -0.8, 3.6, 2.2));
+        QPainterPath bristles;
+        bristles.moveTo(-1.9, 1.4);
+        bristles.lineTo(1.9, 1.4);
+        bristles.quadTo(2.0, 5.5, 0, 7.2);
+        bristles.quadTo(-2.0, 5.5, -1.9, 1.4);
+        p.setBrush(QColor(250, 214, 40));
+        p.drawPath(bristles);
+        p.restore();
+        break;
+    }
+    }
+    return image;
+}

@@ -16,3 +16,8 @@ QImage DrawSpriteSheet();
 
 // The program's icon, size x size, on a transparent background.
 QImage DrawProgramIcon(int size);
+
+// The editor palette's five tool pictures, on black: line, circle, filled circle, fill and brush.
+constexpr int ToolPictureSize = 20;
+enum ToolPicture { ToolLine = 0, ToolCircle = 1, ToolDisc = 2, ToolFill = 3, ToolBrush = 4 };
+QImage DrawToolPicture(int tool);
