@@ -36,7 +36,7 @@ bool ComesToRest(CellPos here, CellPos ahead)
         return true;
     const int c = here.column;
     const int r = here.row;
-    const int aboveSide = (r % 2 != 0) ? c - 1 : c + 1;
+    const int aboveSide = SideColumn(c, r);
     return TouchesBall(ahead.column, ahead.row, c, r) || TouchesBall(c, r - 1, c, r)
         || TouchesBall(aboveSide, r - 1, c, r) || TouchesBall(c - 1, r, c, r) || TouchesBall(c + 1, r, c, r);
 }
@@ -99,12 +99,7 @@ bool TouchesBall(int a, int b, int c, int r)
 void LoseShot()
 {
     Game.CountOff(Game.Shot.Color);
-    Game.Chances -= 1;
-    Game.Score -= 100;
-    if (Game.Score <= 0)
-        Game.Score = 0;
-    Game.CeilingShift = 0;
-    Game.ShotsSinceShift = 0;
+    LoseChance();
     Game.Shot.Present = false;
     View().RedrawPlayScreen();
     // A lost shot comes to rest too: without this copy the rebuilt background

@@ -35,5 +35,8 @@ void ClearFalling();
 void FallStep();
 
 // Push-down and the end of a play.
+// A chance is lost: 100 points off (never below 0), one chance less, the
+// ceiling back to the top and the count of shots towards a push-down restarted.
+void LoseChance();
 void PushDown();
 void EndOfPlayTest();

@@ -37,6 +37,15 @@ struct GameDriveState {
     bool ShotFlying() const { return Shot.Present; }
     std::int32_t ShotColor() const { return Shot.Color; }
 
+    // All balls in play: the field, the gun's two and a shot in flight.
+    std::int32_t ColorTotal() const
+    {
+        std::int32_t total = 0;
+        for (std::int32_t count : ColorCount)
+            total += count;
+        return total;
+    }
+
     // A ball leaves play. Only colours 0..5 have a count.
     void CountOff(std::int32_t color)
     {

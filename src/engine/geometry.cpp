@@ -1,5 +1,7 @@
 #include "engine/geometry.h"
 
+#include <algorithm>
+
 #include "engine/game_state.h"
 
 int Round(double value)
@@ -35,9 +37,17 @@ CellPos PixelToCell(int x, int y) { return PixelToCell(x, y, Game.CeilingShift);
 bool InField(int column, int row) { return InField(column, row, Game.CeilingShift); }
 int MaxRow() { return 16 - Game.CeilingShift; }
 
+int SideColumn(int column, int row) { return (row % 2 != 0) ? column - 1 : column + 1; }
+
 Neighbours NeighboursOf(int c, int r)
 {
-    if (r % 2 != 0)
-        return {{{c - 1, r - 1}, {c, r - 1}, {c - 1, r}, {c + 1, r}, {c - 1, r + 1}, {c, r + 1}}};
-    return {{{c, r - 1}, {c + 1, r - 1}, {c - 1, r}, {c + 1, r}, {c, r + 1}, {c + 1, r + 1}}};
+    const int side = SideColumn(c, r);
+    const int left = std::min(c, side);
+    return {{{left, r - 1}, {left + 1, r - 1}, {c - 1, r}, {c + 1, r}, {left, r + 1}, {left + 1, r + 1}}};
+}
+
+Neighbours RingNeighboursOf(int c, int r)
+{
+    const int side = SideColumn(c, r);
+    return {{{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}, {side, r + 1}, {side, r - 1}}};
 }

@@ -33,9 +33,18 @@ CellPos PixelToCell(int x, int y);
 bool InField(int column, int row);
 int MaxRow();
 
+// The column of a cell's two diagonal neighbours, the one above and the one below:
+// odd rows sit half a ball to the left of even rows, so theirs lean left.
+int SideColumn(int column, int row);
+
 // The six neighbours of a cell in the order above-left/right, same row, below.
 // Which cells they are depends on the row's parity.
 struct Neighbours {
     CellPos cells[6];
 };
 Neighbours NeighboursOf(int column, int row);
+
+// The same six in the order the editor's ring and fill visit them: right, left,
+// below, above, then the diagonal neighbours below and above. The order decides
+// which cell gets which colour when colours are drawn at random.
+Neighbours RingNeighboursOf(int column, int row);

@@ -32,7 +32,7 @@ void Visit(int c, int r)
     Game.MatchCount += 1;
     const int colour = cell.Color - VisitedMark;
 
-    const int side = (r % 2 != 0) ? c - 1 : c + 1;
+    const int side = SideColumn(c, r);
     const CellPos order[] = {{c, r - 1}, {side, r - 1}, {side, r + 1}, {c - 1, r}, {c + 1, r}, {c, r + 1}};
     for (const CellPos& n : order) {
         if (!InField(n.column, n.row))
@@ -50,7 +50,7 @@ void Spread(int c, int r)
     if (!cell.Present || !cell.Linked)
         return;
 
-    const int side = (r % 2 != 0) ? c - 1 : c + 1;
+    const int side = SideColumn(c, r);
     const CellPos order[] = {{c, r - 1}, {c + 1, r}, {c - 1, r}, {side, r - 1}, {side, r + 1}, {c, r + 1}};
     for (const CellPos& n : order) {
         if (!InField(n.column, n.row))

@@ -7,23 +7,11 @@
 #include "engine/play_view.h"
 #include "engine/services.h"
 
-namespace {
-
-int TotalColorCount()
-{
-    int total = 0;
-    for (int count : Game.ColorCount)
-        total += count;
-    return total;
-}
-
-} // namespace
-
 int DrawColor()
 {
     // With no colour in play there is nothing to draw; callers never get here
     // then, but a draw must not spin forever.
-    if (TotalColorCount() <= 0)
+    if (Game.ColorTotal() <= 0)
         return 0;
     int c = Random(ColorKinds);
     while (Game.ColorCount[c] <= 0)
@@ -77,7 +65,7 @@ bool NewGame(bool fromFile, const std::string& fileName)
     Game.ShotsSinceShift = 0;
     Game.GunAngle = 90;
 
-    if (TotalColorCount() == 0) {
+    if (Game.ColorTotal() == 0) {
         // Nothing to shoot at and nothing to load. The play is refused; marking it
         // as decided keeps Fire from launching anything should it be called.
         Game.LoadedColor = 0;

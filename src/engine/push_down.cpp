@@ -38,6 +38,16 @@ void ClearRowsFrom(int firstRow)
 
 } // namespace
 
+void LoseChance()
+{
+    Game.Score -= Penalty;
+    if (Game.Score <= 0)
+        Game.Score = 0;
+    Game.Chances -= 1;
+    Game.CeilingShift = 0;
+    Game.ShotsSinceShift = 0;
+}
+
 void PushDown()
 {
     if (Game.CeilingShift < DeepestShift) {
@@ -46,12 +56,7 @@ void PushDown()
         const int firstDangerRow = PixelToCell(16, 437).row + 1;
         if (AnyBallFrom(firstDangerRow)) {
             ClearRowsFrom(firstDangerRow);
-            Game.Score -= Penalty;
-            if (Game.Score <= 0)
-                Game.Score = 0;
-            Game.Chances -= 1;
-            Game.CeilingShift = 0;
-            Game.ShotsSinceShift = 0;
+            LoseChance();
         }
     }
     View().RedrawPlayScreen();
@@ -59,9 +64,7 @@ void PushDown()
 
 void EndOfPlayTest()
 {
-    Game.MatchCount = 0;
-    for (int count : Game.ColorCount)
-        Game.MatchCount += count;
+    Game.MatchCount = Game.ColorTotal();
     if (Game.MatchCount <= GunBallsOnly || Game.Chances <= 0) {
         Game.GameWon = Game.Chances > 0;
         Game.GameFinishing = true;

@@ -10,8 +10,6 @@ namespace {
 const QString MenuFace = QStringLiteral("Tahoma");
 const QString CreditLine = QStringLiteral("Orvanta · 2026 · с любовью к шарикам");
 
-constexpr std::uint32_t Black = 0x000000;
-constexpr std::uint32_t White = 0xffffff;
 constexpr int TitleWidth = 200;
 constexpr int TitleHeight = 100;
 constexpr int TitleLeft = 65;

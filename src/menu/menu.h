@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/bitmap.h"
+#include "render/sheet_layout.h"
 #include "menu/sheet_file.h"
 
 // One element of the in-window menu. The hit area includes Right and Bottom.
@@ -20,8 +21,8 @@ struct tElement {
 };
 
 constexpr int MenuCapacity = 7;
-constexpr int MenuScreenWidth = 330;
-constexpr int MenuScreenHeight = 630;
+constexpr int MenuScreenWidth = ScreenWidth;
+constexpr int MenuScreenHeight = ScreenHeight;
 
 // The looks of an element; each is a picture of its own in the sprite sheet, stacked downwards.
 enum MenuLook { LookNormal = 0, LookHover = 1, LookPressed = 2 };

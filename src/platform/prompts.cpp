@@ -75,6 +75,9 @@ std::optional<QString> QtPrompts::SaveFile(const QString& filter, const QString&
 {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The program asks about an existing file itself, after its own rule for the name's extension.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QtFilter(filter));
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(initialName);

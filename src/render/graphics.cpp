@@ -159,3 +159,21 @@ BuildResult BuildGraphics()
     RestorePlayBuffer();
     return BuildResult::Done;
 }
+
+void ReloadSpriteSheet()
+{
+    const QString sheetFile = DataFilePath(SheetFile);
+    if (!QFileInfo::exists(sheetFile)) {
+        Graphics.SpriteSheet.Clear();
+        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
+        return;
+    }
+    // A sheet that cannot be read is reported, and the pictures in use stay.
+    Bitmap sheet;
+    QString why;
+    if (!sheet.LoadBmp(sheetFile, &why)) {
+        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
+        return;
+    }
+    Graphics.SpriteSheet = sheet;
+}

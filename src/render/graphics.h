@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/bitmap.h"
+#include "render/sheet_layout.h"
 
 // The four bitmaps of the play screen.
 struct PlayGraphicsState {
@@ -38,8 +39,6 @@ constexpr int GunStripHeight = 2 * GunSlotSize;            // 198
 constexpr int MinSheetWidth = 239;
 constexpr int MinSheetHeight = 422;
 
-constexpr std::uint32_t Black = 0x000000;
-constexpr std::uint32_t White = 0xffffff;
 
 enum class BuildResult {
     Done,          // pictures loaded, gun frames read or built
@@ -47,7 +46,7 @@ enum class BuildResult {
     Failed,        // a picture could not be read or "gun.bmp" not written: reported, try again later
 };
 
-// Loads "new.bmp" and "gun.bmp" from the current folder, building and writing
+// Loads "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building and writing
 // the gun frames when "gun.bmp" is missing. Failures are shown in a message box.
 BuildResult BuildGraphics();
 
@@ -59,3 +58,7 @@ void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h,
 // Fills slots 1..34 of strip (already 3465 x 198) from the gun art at the right edge of sheet,
 // which must be at least 99 x 230. Slot 0 is left as it is.
 void BuildGunFrames(const Bitmap& sheet, Bitmap& strip);
+
+// Reads "new.bmp" again, as the editor does on every load. A missing file is reported and leaves the
+// sheet empty; one that cannot be read is reported and the sheet in use stays.
+void ReloadSpriteSheet();

@@ -6,21 +6,10 @@
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "engine/geometry.h"
+#include "render/field_frame.h"
+#include "render/sheet_layout.h"
 
 namespace {
-
-constexpr int ScreenWidth = 330;
-constexpr int ScreenHeight = 630;
-constexpr int BallSize = 32;
-
-// Where the pictures lie on the sprite sheet.
-constexpr QPoint BallMask{0, 32};
-constexpr QPoint BarPiece{32, 32};   // 32 x 5
-constexpr QPoint WallPiece{64, 32};  // 5 x 3; its top row is the pusher rod
-constexpr QPoint BackgroundTile{0, 64};
-constexpr QPoint PusherPlate{32, 64};  // 32 x 5
-constexpr QPoint EmptyPicture{0, 96};
-constexpr QPoint EmptySilhouette{0, 128};
 
 // The gun's square on the screen and the balls it holds.
 constexpr QPoint GunCorner{115, 496};
@@ -28,7 +17,7 @@ constexpr QPoint LoadedBallCorner{149, 529};
 constexpr QPoint NextBallCorner{149, 566};
 
 // Scratch square of the static layer used by erasing.
-constexpr QPoint Scratch{330, 0};
+constexpr QPoint Scratch{ScreenWidth, 0};
 
 constexpr int CounterLeft = 69;
 constexpr int CounterTop = 598;
@@ -50,16 +39,10 @@ int RoundCoordinate(double value)
     return std::isnan(value) ? -1000000 : Round(std::clamp(value, -1.0e6, 1.0e6));
 }
 
-void DrawBackground()
-{
-    for (int i = -1; i <= 10; ++i) {
-        const int x = 32 * i + 5;
-        for (int j = -2; j <= 18; ++j)
-            Static().Blt(x, 32 * j + 37, BallSize, BallSize, Sheet(), BackgroundTile.x(), BackgroundTile.y());
-        for (int y : {32, 561, 464})
-            Static().Blt(x, y, 32, 5, Sheet(), BarPiece.x(), BarPiece.y());
-    }
-}
+// The gun's deck: the bar that the balls must not cross.
+constexpr int DeckBarY = 464;
+
+void DrawBackground() { DrawTiledBackground(Static(), Sheet(), 18, {TopBarY, BottomBarY, DeckBarY}); }
 
 void DrawPusher()
 {
@@ -69,18 +52,13 @@ void DrawPusher()
     for (int c = 1; c <= 10; ++c) {
         if (top >= 11)
             for (int y = 37; y <= top + 26; ++y)
-                Static().Blt(32 * c - 14, y, 5, 1, Sheet(), WallPiece.x(), WallPiece.y());
-        Static().Blt(32 * c - 27, top + 22, 32, 5, Sheet(), PusherPlate.x(), PusherPlate.y());
+                Static().Blt(32 * c - 14, y, WallPiece.width, 1, Sheet(), WallPiece.x, WallPiece.y);
+        Static().Blt(32 * c - 27, top + 22, PusherPlate.width, PusherPlate.height, Sheet(), PusherPlate.x,
+                     PusherPlate.y);
     }
 }
 
-void DrawWalls()
-{
-    for (int k = 0; k <= 177; ++k) {
-        Static().Blt(0, 3 * k + 32, 5, 3, Sheet(), WallPiece.x(), WallPiece.y());
-        Static().Blt(325, 3 * k + 32, 5, 3, Sheet(), WallPiece.x(), WallPiece.y());
-    }
-}
+void DrawWalls() { DrawSideWalls(Static(), Sheet()); }
 
 const Bitmap::Font LargeWhite{{}, 15, White};
 const Bitmap::Font SmallWhite{{}, 8, White};
@@ -113,14 +91,15 @@ void DrawFieldBalls(Bitmap& target)
             if (!cell.Present || cell.Color < 0 || cell.Color >= ColorKinds)
                 continue;
             const PixelPos corner = CellToPixel(column, row);
-            target.TransparentBlt(corner.x, corner.y, BallSize, BallSize, Sheet(), BallSize * cell.Color, 0);
+            target.TransparentBlt(corner.x, corner.y, BallSize, BallSize, Sheet(), BallPicture(cell.Color).x,
+                                  BallPicture(cell.Color).y);
         }
 }
 
 void DrawEmptyCounter(int x, int y)
 {
-    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptySilhouette.x(), EmptySilhouette.y(), Bitmap::Op::Or);
-    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyPicture.x(), EmptyPicture.y(), Bitmap::Op::And);
+    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkSilhouette.x, EmptyMarkSilhouette.y, Bitmap::Op::Or);
+    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkPicture.x, EmptyMarkPicture.y, Bitmap::Op::And);
 }
 
 void DrawColorCounters()
@@ -185,7 +164,7 @@ void DrawBallAt(int x, int y, int color)
     // A colour outside the six has no picture of its own on the sheet.
     if (color < 0 || color >= ColorKinds)
         return;
-    Buffer().TransparentBlt(x, y, BallSize, BallSize, Sheet(), BallSize * color, 0);
+    Buffer().TransparentBlt(x, y, BallSize, BallSize, Sheet(), BallPicture(color).x, BallPicture(color).y);
 }
 
 void EraseBall(double x, double y)
@@ -193,7 +172,7 @@ void EraseBall(double x, double y)
     const int left = RoundCoordinate(x - 16);
     const int top = RoundCoordinate(y - 16);
     Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Static(), left, top);
-    Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Sheet(), BallMask.x(), BallMask.y(),
+    Static().Blt(Scratch.x(), Scratch.y(), BallSize, BallSize, Sheet(), BallMask.x, BallMask.y,
                  Bitmap::Op::And);
     Buffer().TransparentBlt(left, top, BallSize, BallSize, Static(), Scratch.x(), Scratch.y());
 }
@@ -281,4 +260,4 @@ void ScreenPlayView::RestoreGunSquare()
                  GunCorner.y());
 }
 
-void ScreenPlayView::KeepFieldInBackground() { Static().Blt(0, 0, ScreenWidth, 464, Buffer(), 0, 0); }
+void ScreenPlayView::KeepFieldInBackground() { Static().Blt(0, 0, ScreenWidth, DeckBarY, Buffer(), 0, 0); }

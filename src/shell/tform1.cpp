@@ -12,6 +12,8 @@
 
 #include "platform/desktop.h"
 #include "dialogs/form_font.h"
+#include "editor/map_editor.h"
+#include "editor/tform2.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "scores/high_score.h"
@@ -19,10 +21,12 @@
 #include "platform/prompts.h"
 #include "scores/score_panel.h"
 #include "engine/services.h"
+#include "render/editor_screen.h"
+#include "render/sheet_layout.h"
 #include "shell/window_state.h"
 
-constexpr int PictureWidth = 330;
-constexpr int PictureHeight = 630;
+constexpr int PictureWidth = ScreenWidth;
+constexpr int PictureHeight = ScreenHeight;
 
 // The client area: shows the composed frame and passes mouse buttons on.
 class FrameCanvas : public QWidget {
@@ -86,22 +90,6 @@ public:
 
 PromptMessages promptMessages;
 
-const QStringList MainMenuCaptions = {
-    QStringLiteral("Новая игра"), QStringLiteral("Редактор карт"), QStringLiteral("Чемпионы"),
-    QStringLiteral("Правила"),    QStringLiteral("О программе"),   QStringLiteral("Выход"),
-};
-const QStringList PauseMenuCaptions = {
-    QStringLiteral("Вернуться"), QStringLiteral("Новая игра"),  QStringLiteral("Редактор карт"),
-    QStringLiteral("Чемпионы"),  QStringLiteral("Правила"),     QStringLiteral("О программе"),
-    QStringLiteral("Выход"),
-};
-const QStringList GameTypeMenuCaptions = {
-    QStringLiteral("Случайная карта"),
-    QStringLiteral("Из файла"),
-    QStringLiteral("Турнир"),
-    QStringLiteral("Вернуться"),
-};
-
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 } // namespace
@@ -115,7 +103,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(canvas_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MainMenu1 = menuBar();
-    MainMenu1->hide();
+    Form2 = new TForm2(this);
+    Form2->ToolClicked = [this](int tool) { ChooseTool(tool); };
+    Form2->ColorPicked = [this](int color) { MarkColorItem(color); };
+    BuildMenuBar();
 
     Panel1 = new ScorePanel(canvas_);
     Panel1->HideScorePanel();
@@ -135,7 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     const QRect outer = frameGeometry();
     Shell.CursorCentreX = outer.width() / 2;
     TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
-    FillMenu(MainMenuCaptions);
+    FillMenu(MenuKind::Main);
     StartScreen();
     LoadScores();
 
@@ -168,10 +159,27 @@ QPoint TForm1::PictureCorner() const
     return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
 }
 
-bool TForm1::PlayInFront() const
+TForm1::Screen TForm1::ScreenInFront() const
 {
-    return !Game.GameFinished && !Shell.EditorMode && !Game.Paused && !Shell.GameTypeMenuShown;
+    if (Shell.Starting)
+        return Screen::StartText;
+    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
+        return Screen::Menu;
+    if (Shell.EditorMode)
+        return Screen::Editor;
+    return Screen::Play;
 }
+
+TForm1::MenuKind TForm1::MenuInFront() const
+{
+    if (Shell.MainMenuShown)
+        return MenuKind::Main;
+    if (!Shell.GameTypeMenuShown && Game.Paused)
+        return MenuKind::Pause;
+    return MenuKind::GameType;
+}
+
+bool TForm1::PlayInFront() const { return ScreenInFront() == Screen::Play && !Game.GameFinished; }
 
 void TForm1::SizeWindow()
 {
@@ -203,6 +211,7 @@ bool TForm1::StartScreen()
     Timer1.start();
     bool playable = true;
     if (Shell.EditorMode) {
+        EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
         setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
     } else {
         const int remembered = Game.Score;
@@ -215,7 +224,7 @@ bool TForm1::StartScreen()
     const QRect outer = frameGeometry();
     if (workArea < outer.top() + outer.height())
         move(outer.left(), workArea - outer.height());
-    frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
+    frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
     ComposeFrame(true);
     return playable;
@@ -226,26 +235,28 @@ void TForm1::ComposeFrame(bool full)
     const QSize client = ClientSize();
     if (frame_.Width() != client.width() || frame_.Height() != client.height()) {
         frame_.SetSize(client.width(), client.height());
-        frame_.FillRect(0, 0, client.width(), client.height(), 0x000000);
+        frame_.FillRect(0, 0, client.width(), client.height(), Black);
         canvas_->update();
-    }
-    if (Shell.Starting) {
-        frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
-        frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, 0xffffff});
-        Present(QRect(QPoint(0, 0), client));
-        return;
     }
     // The screens write only the rows that differ from what the window shows,
     // and only those are repainted.
     const QPoint corner = PictureCorner();
     Bitmap::RowSpan changed;
-    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode)) {
+    switch (ScreenInFront()) {
+    case Screen::StartText:
+        frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
+        frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, White});
+        Present(QRect(QPoint(0, 0), client));
+        return;
+    case Screen::Menu:
         DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld, &changed);
-    } else if (Shell.EditorMode) {
-        frame_.FillRect(corner.x(), corner.y(), PictureWidth, PictureHeight, 0x000000);
-        changed = {corner.y(), corner.y() + PictureHeight - 1};
-    } else {
+        break;
+    case Screen::Editor:
+        DrawEditor(frame_, corner.x(), corner.y(), full, &changed);
+        break;
+    case Screen::Play:
         DrawGame(frame_, corner.x(), corner.y(), full, &changed);
+        break;
     }
     if (!changed.Empty())
         Present(QRect(corner.x(), changed.first, PictureWidth, changed.last - changed.first + 1));
@@ -280,7 +291,7 @@ void TForm1::FormActivate()
     }
     Shell.Starting = false;
     // The start text goes; in full screen nothing else would cover it.
-    frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), 0x000000);
+    frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
 }
 
@@ -339,12 +350,19 @@ void TForm1::Timer2Timer()
         QPoint point = canvas_->mapFromGlobal(cursor);
         if (Shell.FullScreen)
             point -= PictureCorner();
-        if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode)) {
+        switch (ScreenInFront()) {
+        case Screen::Menu:
             Shell.HoverItem = MenuItemAt(point.x(), point.y());
             ComposeFrame(true);
-        }
-        if (Shell.EditorMode)
+            break;
+        case Screen::Editor:
+            EditorHover(point.x(), point.y());
             ComposeFrame(true);
+            break;
+        case Screen::StartText:
+        case Screen::Play:
+            break;
+        }
     }
     Shell.CursorCentreX = outer.width() / 2;
 }
@@ -372,73 +390,92 @@ void TForm1::FormKeyDown(int key)
     }
 }
 
-void TForm1::FormMouseDown(Button, int, int)
+void TForm1::FormMouseDown(Button button, int x, int y)
 {
     Shell.MouseHeld = true;
     if (PlayInFront()) {
         Shell.AutoFireTicks = 0;
         Fire();
         ComposeFrame(false);
-    } else {
-        ComposeFrame(true);
+        return;
     }
-}
-
-void TForm1::FormMouseUp(Button, int, int)
-{
-    Shell.MouseHeld = false;
-    if (Shell.EditorMode) {
-        // The editor's tools take the release once the editor exists.
-    } else if (Shell.MainMenuShown) {
-        RunMenuElement(MainMenu, Shell.HoverItem);
-    } else if (!Shell.GameTypeMenuShown && Game.Paused) {
-        RunMenuElement(PauseMenu, Shell.HoverItem);
-    } else if (Shell.GameTypeMenuShown) {
-        RunMenuElement(GameTypeMenu, Shell.HoverItem);
+    // The editor never runs full screen, so client and picture coordinates agree.
+    if (ScreenInFront() == Screen::Editor) {
+        EditorMouseDown(x, y, button == Button::Left);
+        UpdateUndoItems();
     }
     ComposeFrame(true);
 }
 
-void TForm1::RunMenuElement(int menu, int index)
+void TForm1::FormMouseUp(Button, int x, int y)
 {
-    switch (menu) {
-    case MainMenu:
-        switch (index) {
-        case 0: ShowGameTypeMenu(); break;
-        case 1: EnterEditor(); break;
-        case 2: ShowModal(scores_); break;
-        case 3: ShowModal(rules_); break;
-        case 4: ShowModal(about_); break;
-        case 5: close(); break;
-        default: break;
-        }
+    Shell.MouseHeld = false;
+    // A release that runs a menu element never reaches the editor, also when the element enters it.
+    switch (ScreenInFront()) {
+    case Screen::Menu:
+        RunMenuElement(MenuInFront(), Shell.HoverItem);
         break;
-    case PauseMenu:
-        switch (index) {
-        case 0:
-            Shell.MainMenuShown = false;
-            TogglePause();
-            break;
-        case 1: ShowGameTypeMenu(); break;
-        case 2: EnterEditor(); break;
-        case 3: ShowModal(scores_); break;
-        case 4: ShowModal(rules_); break;
-        case 5: ShowModal(about_); break;
-        case 6: close(); break;
-        default: break;
-        }
+    case Screen::Editor:
+        EditorMouseUp(x, y);
+        UpdateUndoItems();
         break;
-    case GameTypeMenu:
-        switch (index) {
-        case 0: PlayRandomMap(); break;
-        case 1: PlayMapFromFile(); break;
-        case 2: PlayNextTournamentMap(); break;
-        case 3: ShowMainMenu(); break;
-        default: break;
-        }
+    case Screen::StartText:
+    case Screen::Play:
         break;
     }
+    ComposeFrame(true);
 }
+
+const std::vector<TForm1::MenuEntry>& TForm1::MenuTable(MenuKind kind)
+{
+    static const std::vector<MenuEntry> main = {
+        {QStringLiteral("Новая игра"), &TForm1::ShowGameTypeMenu},
+        {QStringLiteral("Редактор карт"), &TForm1::EnterEditor},
+        {QStringLiteral("Чемпионы"), &TForm1::ShowScores},
+        {QStringLiteral("Правила"), &TForm1::ShowRules},
+        {QStringLiteral("О программе"), &TForm1::ShowAbout},
+        {QStringLiteral("Выход"), &TForm1::CloseWindow},
+    };
+    // The pause menu is the main menu with a way back into the play on top.
+    static const std::vector<MenuEntry> pause = [] {
+        std::vector<MenuEntry> entries{{QStringLiteral("Вернуться"), &TForm1::ResumePlay}};
+        entries.insert(entries.end(), main.begin(), main.end());
+        return entries;
+    }();
+    static const std::vector<MenuEntry> gameType = {
+        {QStringLiteral("Случайная карта"), &TForm1::PlayRandomMap},
+        {QStringLiteral("Из файла"), &TForm1::PlayMapFromFile},
+        {QStringLiteral("Турнир"), &TForm1::PlayNextTournamentMap},
+        {QStringLiteral("Вернуться"), &TForm1::ShowMainMenu},
+    };
+    switch (kind) {
+    case MenuKind::Main:
+        return main;
+    case MenuKind::Pause:
+        return pause;
+    case MenuKind::GameType:
+        break;
+    }
+    return gameType;
+}
+
+void TForm1::RunMenuElement(MenuKind kind, int index)
+{
+    const std::vector<MenuEntry>& table = MenuTable(kind);
+    if (index >= 0 && index < static_cast<int>(table.size()))
+        (this->*table[static_cast<std::size_t>(index)].action)();
+}
+
+void TForm1::ResumePlay()
+{
+    Shell.MainMenuShown = false;
+    TogglePause();
+}
+
+void TForm1::ShowScores() { ShowModal(scores_); }
+void TForm1::ShowRules() { ShowModal(rules_); }
+void TForm1::ShowAbout() { ShowModal(about_); }
+void TForm1::CloseWindow() { close(); }
 
 void TForm1::ShowModal(QDialog* dialog)
 {
@@ -446,17 +483,17 @@ void TForm1::ShowModal(QDialog* dialog)
         dialog->exec();
 }
 
-void TForm1::FillMenu(const QStringList& captions)
+void TForm1::FillMenu(MenuKind kind)
 {
     StandardMenuLayout();
     Shell.HoverItem = -1;
-    for (const QString& caption : captions)
-        MenuAdd(caption);
+    for (const MenuEntry& entry : MenuTable(kind))
+        MenuAdd(entry.caption);
 }
 
 void TForm1::ShowMainMenu()
 {
-    FillMenu(MainMenuCaptions);
+    FillMenu(MenuKind::Main);
     Shell.GameTypeMenuShown = true;
     Shell.MainMenuShown = true;
 }
@@ -464,12 +501,12 @@ void TForm1::ShowMainMenu()
 void TForm1::ShowPauseMenu()
 {
     Shell.MainMenuShown = false;
-    FillMenu(PauseMenuCaptions);
+    FillMenu(MenuKind::Pause);
 }
 
 void TForm1::ShowGameTypeMenu()
 {
-    FillMenu(GameTypeMenuCaptions);
+    FillMenu(MenuKind::GameType);
     Shell.MainMenuShown = false;
     Game.AimGuide = Shell.AimGuideSwitch;
     if (Shell.TournamentMode)
@@ -478,16 +515,20 @@ void TForm1::ShowGameTypeMenu()
     Shell.GameTypeMenuShown = true;
 }
 
-void TForm1::PlayRandomMap()
+bool TForm1::StartPlay(const QString& mapName)
 {
-    Shell.MapFileName = NoMapName;
+    HideScorePanel();
+    Shell.MapFileName = mapName;
     ShowPauseMenu();
-    StartScreen();
+    if (!StartScreen())
+        return false;
     Game.Paused = true;
     TogglePause();
-    HideScorePanel();
     Shell.GameTypeMenuShown = false;
+    return true;
 }
+
+void TForm1::PlayRandomMap() { StartPlay(NoMapName); }
 
 void TForm1::PlayMapFromFile()
 {
@@ -496,16 +537,9 @@ void TForm1::PlayMapFromFile()
         UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
     if (!chosen)
         return;
-    Shell.MapFileName = *chosen;
-    ShowPauseMenu();
-    if (!StartScreen()) {
-        // A map without balls was refused: back to choosing a game.
+    // A map without balls was refused: back to choosing a game.
+    if (!StartPlay(*chosen))
         ShowGameTypeMenu();
-        return;
-    }
-    Game.Paused = true;
-    TogglePause();
-    Shell.GameTypeMenuShown = false;
 }
 
 void TForm1::PlayNextTournamentMap()
@@ -516,15 +550,7 @@ void TForm1::PlayNextTournamentMap()
         return;
     }
     for (;;) {
-        HideScorePanel();
-        Shell.MapFileName = search.atHand;
-        ShowPauseMenu();
-        const bool playable = StartScreen();
-        if (playable) {
-            Game.Paused = true;
-            TogglePause();
-            Shell.GameTypeMenuShown = false;
-        }
+        const bool playable = StartPlay(search.atHand);
         Shell.TournamentMode = FindNextMap(search).has_value();
         if (playable)
             break;
@@ -538,18 +564,6 @@ void TForm1::PlayNextTournamentMap()
     ComposeFrame(true);
     if (!Shell.TournamentMode)
         CloseSearch(search);
-}
-
-void TForm1::EnterEditor()
-{
-    HideScorePanel();
-    if (Shell.FullScreen) {
-        UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
-                              QStringLiteral("Ошибка"));
-        return;
-    }
-    UserPrompts().Message(QStringLiteral("Редактор карт появится в следующей версии игры."),
-                          AppTitle);
 }
 
 void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }

@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QTimer>
-
 #include "platform/bitmap.h"
 #include "render/play_screen.h"
 
+#include <QMainWindow>
+#include <QTimer>
+
+#include <vector>
+
+class QAction;
 class QDialog;
+class QMenu;
 class QMenuBar;
+class TForm2;
 class ScorePanel;
 class FrameCanvas;
 
@@ -21,6 +26,9 @@ public:
     // Virtual-key codes the handlers understand.
     enum Key { VkPause = 19, VkEscape = 27, VkLeft = 37, VkUp = 38, VkRight = 39, VkP = 80 };
     enum class Button { Left, Right, Middle };
+    // What fills the picture. The window's flags alone decide it (ScreenInFront).
+    enum class Screen { StartText, Menu, Editor, Play };
+    enum class MenuKind { Main, Pause, GameType };
 
     // Creating the window runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
@@ -51,6 +59,40 @@ public:
     void EnterEditor();
     void HideScorePanel();
 
+    // The editor's commands, from its menu bar.
+    void N24Click();  // leave the editor
+    void N29Click();  // new empty field
+    void N7Click();   // open a map
+    void N8Click();   // save the map
+    void N30Click();  // leave the program
+    void UndoClick();
+    void RedoClick();
+    void nLineClick();
+    void nCircleClick();
+    void nFillCircleClick();
+    void nFillClick();
+    void nBrushClick();
+    void nBlueClick();
+    void nCaynClick();
+    void nGreenClick();
+    void nYellowClick();
+    void nRedClick();
+    void nMagentaClick();
+    void nRandomClick();
+    void ShowRulesFromMenu();
+    void ShowAboutFromMenu();
+    // Offers to save the editor's map while it is unsaved.
+    void AskSaveMap();
+    // Prepares the editor's pictures and fills its grid from a map file or empties it.
+    void EditorLoad(bool fromFile, const QString& fileName);
+    // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
+    QAction* MenuItem(const QString& name) const;
+
+    // The one place that says which screen is in front.
+    Screen ScreenInFront() const;
+    // The menu a release runs an element of, while a menu is in front.
+    MenuKind MenuInFront() const;
+    // A play is in front and still undecided: the game loop steps it and input reaches it.
     bool PlayInFront() const;
     // The top-left corner of the 330 x 630 picture in the client area.
     QPoint PictureCorner() const;
@@ -59,6 +101,7 @@ public:
     QTimer Timer2;
     ScorePanel* Panel1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
+    TForm2* Form2 = nullptr;  // the editor's palette window
     const Bitmap& Frame() const { return frame_; }
 
 protected:
@@ -70,15 +113,40 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void RunMenuElement(int menu, int index);
+    // One element of a graphical menu: its caption and what a click on it does.
+    struct MenuEntry {
+        QString caption;
+        void (TForm1::*action)();
+    };
+    static const std::vector<MenuEntry>& MenuTable(MenuKind kind);
+    void FillMenu(MenuKind kind);
+    void RunMenuElement(MenuKind kind, int index);
+
+    // Sets up a play of mapName and brings it in front; false when the map was refused.
+    bool StartPlay(const QString& mapName);
+    void ResumePlay();
+    void ShowScores();
+    void ShowRules();
+    void ShowAbout();
+    void CloseWindow();
     void ShowModal(QDialog* dialog);
     void EndOfPlay();
-    void FillMenu(const QStringList& captions);
     QSize ClientSize() const;
+
+    // The editor's part of the window.
+    void BuildMenuBar();
+    void SetEditorMenus(bool active);
+    void ChooseTool(int tool);
+    void ChooseColorItem(int x);
+    void MarkColorItem(int color);
+    void UncheckToolItems();
+    void UncheckColorItems();
+    void UpdateUndoItems();
+    void PlacePalette();
+    // Runs an editor command only while the editor is active, whatever a stray shortcut does.
+    void EditorCommand(void (TForm1::*command)());
     // Repaints area of the window from the frame.
     void Present(QRect area);
-
-    enum MenuKind { MainMenu, PauseMenu, GameTypeMenu };
 
     FrameCanvas* canvas_ = nullptr;
     Bitmap frame_;
@@ -88,7 +156,6 @@ private:
     QDialog* scores_ = nullptr;
     bool buildingGraphics_ = false;
     bool skipNextRetry_ = false;
-    bool closing_ = false;
 
     friend class FrameCanvas;
 };

@@ -79,10 +79,10 @@ TEST(SpriteSheet, BallMaskIsPureWhiteOnPureBlackInTheShapeOfABall)
     EXPECT_NEAR(white, 804, 40);
 }
 
-class BallPicture : public testing::TestWithParam<int> {};
+class BallPictureTest : public testing::TestWithParam<int> {};
 
 // The key colour must neither punch holes into a ball nor leave a fringe that the mask does not restore.
-TEST_P(BallPicture, IsPureBlackExactlyOutsideTheBallMask)
+TEST_P(BallPictureTest, IsPureBlackExactlyOutsideTheBallMask)
 {
     const int left = 32 * GetParam();
     for (int y = 0; y < 32; ++y)
@@ -90,7 +90,7 @@ TEST_P(BallPicture, IsPureBlackExactlyOutsideTheBallMask)
             EXPECT_EQ(IsBlack(At(left + x, y)), IsBlack(At(x, 32 + y))) << "pixel " << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllColoursAndRandom, BallPicture, testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(AllColoursAndRandom, BallPictureTest, testing::Range(0, 7));
 
 struct Rgb {
     double r, g, b;

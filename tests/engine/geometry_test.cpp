@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,35 @@ TEST_F(GeometryTest, NeighboursDependOnRowParity)
             EXPECT_NEAR(d, 32.0, 1.0);
         }
     }
+}
+
+// The editor's ring and fill visit right, left, below, above, then the two
+// diagonal neighbours below and above, which lean left on odd rows.
+TEST_F(GeometryTest, RingNeighboursComeInTheEditorsOrder)
+{
+    const Neighbours odd = RingNeighboursOf(5, 3);
+    const CellPos oddExpected[] = {{6, 3}, {4, 3}, {5, 4}, {5, 2}, {4, 4}, {4, 2}};
+    const Neighbours even = RingNeighboursOf(5, 4);
+    const CellPos evenExpected[] = {{6, 4}, {4, 4}, {5, 5}, {5, 3}, {6, 5}, {6, 3}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(odd.cells[i], oddExpected[i]) << i;
+        EXPECT_EQ(even.cells[i], evenExpected[i]) << i;
+    }
+    // The same six cells as the play's neighbours, only in another order.
+    for (int row : {1, 2, 3, 4}) {
+        for (const CellPos& n : NeighboursOf(5, row).cells) {
+            const Neighbours ring = RingNeighboursOf(5, row);
+            EXPECT_EQ(std::count(std::begin(ring.cells), std::end(ring.cells), n), 1) << row;
+        }
+    }
+}
+
+TEST_F(GeometryTest, SideColumnLeansLeftOnOddRowsAndRightOnEvenRows)
+{
+    EXPECT_EQ(SideColumn(5, 1), 4);
+    EXPECT_EQ(SideColumn(5, 2), 6);
+    EXPECT_EQ(SideColumn(1, -1), 0);
+    EXPECT_EQ(SideColumn(1, 0), 2);
 }
 
 } // namespace

@@ -208,4 +208,26 @@ TEST_F(PushDownTest, NoDecisionWhileTheShotFlies)
     EXPECT_FALSE(Game.GameFinishing);
 }
 
+// Both ways of losing a chance, a lost shot and balls pushed into the danger
+// rows, cost the same: 100 points but never below 0, the ceiling back to the
+// top and the count towards the next push-down restarted.
+TEST_F(PushDownTest, LosingAChanceCostsAHundredPointsAndNeverGoesBelowZero)
+{
+    const struct {
+        int score;
+        int expected;
+    } cases[] = {{250, 150}, {100, 0}, {30, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        Game.Score = c.score;
+        Game.Chances = 2;
+        Game.CeilingShift = 5;
+        Game.ShotsSinceShift = 7;
+        LoseChance();
+        EXPECT_EQ(Game.Score, c.expected) << c.score;
+        EXPECT_EQ(Game.Chances, 1);
+        EXPECT_EQ(Game.CeilingShift, 0);
+        EXPECT_EQ(Game.ShotsSinceShift, 0);
+    }
+}
+
 } // namespace

@@ -452,4 +452,57 @@ TEST_F(ShellTest, KeysTypedIntoTheNameBoxAreNotGameInput)
     ExpectFlags({true, true, false, false, false});
 }
 
+TEST_F(ShellTest, ThePauseKeyOfARussianLayoutPausesToo)
+{
+    Click(0);
+    Click(0);
+    // On a Russian layout the P key types "з"; the window sees no Latin key code for it.
+    QKeyEvent ze(QEvent::KeyPress, 0x0437, Qt::NoModifier, QStringLiteral("з"));
+    QApplication::sendEvent(&Form(), &ze);
+    EXPECT_TRUE(Game.Paused);
+    QKeyEvent capitalZe(QEvent::KeyPress, 0x0417, Qt::ShiftModifier, QStringLiteral("З"));
+    QApplication::sendEvent(&Form(), &capitalZe);
+    EXPECT_FALSE(Game.Paused);
+}
+
+TEST_F(ShellTest, ATournamentSkipsAMapWithoutBalls)
+{
+    WriteMapFile(QStringLiteral("a.tsl"), {});
+    WriteMapFile(QStringLiteral("b.tsl"), {{3, 1, 4}});
+    Click(0);
+    Click(2);
+    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
+    ExpectFlags({false, false, false, false, false});
+    EXPECT_TRUE(Game.Field[3][1].Present);
+    EXPECT_TRUE(Form().PlayInFront());
+}
+
+// Which screen is in front follows from the flags alone, in this order.
+TEST_F(ShellTest, TheFlagsDecideTheScreenInFront)
+{
+    using S = TForm1::Screen;
+    struct Case {
+        bool starting, m, g, p, e;
+        S screen;
+    };
+    const Case cases[] = {
+        {true, true, true, false, false, S::StartText}, {false, true, true, false, false, S::Menu},
+        {false, false, true, false, false, S::Menu},    {false, false, false, true, false, S::Menu},
+        {false, false, true, true, true, S::Menu},      {false, false, false, true, true, S::Editor},
+        {false, false, false, false, true, S::Editor},  {false, false, false, false, false, S::Play},
+    };
+    Form();
+    for (const Case& c : cases) {
+        Shell.Starting = c.starting;
+        Shell.MainMenuShown = c.m;
+        Shell.GameTypeMenuShown = c.g;
+        Game.Paused = c.p;
+        Shell.EditorMode = c.e;
+        EXPECT_EQ(Form().ScreenInFront(), c.screen) << c.starting << c.m << c.g << c.p << c.e;
+    }
+    Shell.EditorMode = false;
+    Game.Paused = false;
+}
+
 } // namespace

@@ -38,7 +38,16 @@ public:
         return openAnswer;
     }
 
-    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return saveAnswer; }
+    std::optional<QString> SaveFile(const QString& filter, const QString& initialName, const QString&) override
+    {
+        saveRequests.push_back({filter, initialName});
+        if (!saveAnswers.empty()) {
+            const std::optional<QString> a = saveAnswers.front();
+            saveAnswers.pop_front();
+            return a;
+        }
+        return saveAnswer;
+    }
 
     std::vector<Shown> shown;
     std::function<void()> whileShown;
@@ -46,4 +55,6 @@ public:
     std::vector<std::pair<QString, QString>> openRequests;
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
+    std::deque<std::optional<QString>> saveAnswers;  // answered first, one per dialog
+    std::vector<std::pair<QString, QString>> saveRequests;
 };

@@ -14,9 +14,8 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int BallSize = 32;
-constexpr int MenuWidth = 140;
-constexpr int MenuHeight = 54;
+constexpr int MenuWidth = MenuElementWidth;
+constexpr int MenuHeight = MenuElementHeight;
 
 // Pictures with soft edges are cut out where at least this much of a pixel is covered.
 constexpr int CoverThreshold = 128;
@@ -290,7 +289,7 @@ QImage RandomBallArt()
     return image;
 }
 
-QImage BallMask(const QImage& footprint)
+QImage BallMaskArt(const QImage& footprint)
 {
     QImage mask(BallSize, BallSize, QImage::Format_RGB32);
     for (int y = 0; y < BallSize; ++y)
@@ -313,7 +312,7 @@ QImage FromRows(int width, const std::initializer_list<QColor>& rows)
 }
 
 // A polished steel rail with a rivet in the middle of every piece.
-QImage BarPiece()
+QImage BarPieceArt()
 {
     QImage bar = FromRows(32, {QColor(96, 104, 126), QColor(196, 204, 222), QColor(150, 160, 182),
                                QColor(106, 115, 138), QColor(52, 57, 74)});
@@ -327,7 +326,7 @@ QImage BarPiece()
 }
 
 // Ribbed steel; the top row alone is the pusher's rod, a rounded bar seen from the front.
-QImage WallPiece()
+QImage WallPieceArt()
 {
     const std::array<QColor, 5> across = {QColor(62, 68, 88), QColor(150, 160, 182), QColor(206, 214, 230),
                                           QColor(128, 138, 160), QColor(58, 63, 82)};
@@ -343,7 +342,7 @@ QImage WallPiece()
 
 // The ceiling pusher: a brass plate with warning stripes. The stripes repeat every 8 pixels so the plates
 // join into one bar.
-QImage PusherPlate()
+QImage PusherPlateArt()
 {
     QImage plate = FromRows(32, {QColor(120, 92, 36), QColor(236, 196, 96), QColor(200, 160, 70),
                                  QColor(150, 114, 44), QColor(86, 64, 24)});
@@ -359,7 +358,7 @@ QImage PusherPlate()
 
 // A deep indigo lattice of diamonds with a faint glow in each. Everything is periodic in 32 pixels, so the
 // tile joins itself on every side; the darkest pixel stays well above black.
-QImage BackgroundTile()
+QImage BackgroundTileArt()
 {
     constexpr int Samples = 4;
     QImage tile(32, 32, QImage::Format_RGB32);
@@ -689,20 +688,22 @@ QImage DrawSpriteSheet()
 
     const QImage footprint = BallFootprint();
     for (int c = 0; c < 6; ++c)
-        Paste(sheet, BallSize * c, 0, KeyedOnBlack(BallArt(c), footprint));
-    Paste(sheet, 192, 0, KeyedOnBlack(RandomBallArt(), footprint));
-    Paste(sheet, 0, 32, BallMask(footprint));
-    Paste(sheet, 32, 32, BarPiece());
-    Paste(sheet, 64, 32, WallPiece());
-    Paste(sheet, 0, 64, BackgroundTile());
-    Paste(sheet, 32, 64, PusherPlate());
-    PastePair(sheet, 0, 96, 0, 128, EmptyArt());
-    PastePair(sheet, 32, 96, 32, 128, LineStartArt());
-    Paste(sheet, 0, 160, MenuElement(MenuLook::Normal));
-    Paste(sheet, 0, 160 + MenuHeight, MenuElement(MenuLook::Lit));
-    Paste(sheet, 0, 160 + 2 * MenuHeight, MenuElement(MenuLook::Pressed));
-    PastePair(sheet, GunArtX, 32, GunArtX, 32 + GunArtSize, GunArt());
-    Paste(sheet, TitleX, TitleY, TitleArt());
+        Paste(sheet, BallPicture(c).x, BallPicture(c).y, KeyedOnBlack(BallArt(c), footprint));
+    Paste(sheet, RandomBallPicture.x, RandomBallPicture.y, KeyedOnBlack(RandomBallArt(), footprint));
+    Paste(sheet, BallMask.x, BallMask.y, BallMaskArt(footprint));
+    Paste(sheet, BarPiece.x, BarPiece.y, BarPieceArt());
+    Paste(sheet, WallPiece.x, WallPiece.y, WallPieceArt());
+    Paste(sheet, BackgroundTile.x, BackgroundTile.y, BackgroundTileArt());
+    Paste(sheet, PusherPlate.x, PusherPlate.y, PusherPlateArt());
+    PastePair(sheet, EmptyMarkPicture.x, EmptyMarkPicture.y, EmptyMarkSilhouette.x, EmptyMarkSilhouette.y,
+              EmptyArt());
+    PastePair(sheet, LineMarkPicture.x, LineMarkPicture.y, LineMarkSilhouette.x, LineMarkSilhouette.y,
+              LineStartArt());
+    for (int look = 0; look < 3; ++look)
+        Paste(sheet, MenuElementNormal.x, MenuElementNormal.y + look * MenuElementHeight,
+              MenuElement(static_cast<MenuLook>(look)));
+    PastePair(sheet, GunArtX, GunArtY, GunArtX, GunArtY + GunArtSize, GunArt());
+    Paste(sheet, Title.x, Title.y, TitleArt());
     return sheet;
 }
 
@@ -726,4 +727,100 @@ QImage DrawProgramIcon(int size)
                   BallLooks[static_cast<std::size_t>(colour)].base, -1, false);
     }
     return icon;
+}
+
+namespace {
+
+// A small glossy ball for the tool pictures, centred at c.
+void ToolBall(QPainter& p, QPointF c, double radius, int colour)
+{
+    PaintBall(p, QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius),
+              BallLooks[static_cast<std::size_t>(colour)].base, -1, false);
+}
+
+constexpr int Blue = 0, Green = 2, Yellow = 3, Red = 4;
+
+}  // namespace
+
+QImage DrawToolPicture(int tool)
+{
+    QImage image(ToolPictureSize, ToolPictureSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    switch (tool) {
+    case ToolLine:  // three green balls on a diagonal
+        for (int i = 0; i < 3; ++i)
+            ToolBall(p, QPointF(4.5 + 5.5 * i, 15.5 - 5.5 * i), 3.6, Green);
+        break;
+    case ToolCircle:  // six red balls in a ring
+        for (int i = 0; i < 6; ++i) {
+            const double a = Pi / 3 * i;
+            ToolBall(p, QPointF(10 + 6.4 * std::cos(a), 10 + 6.4 * std::sin(a)), 3.2, Red);
+        }
+        break;
+    case ToolDisc:  // seven blue balls: a ring of six about a centre ball
+        for (int i = 0; i < 6; ++i) {
+            const double a = Pi / 3 * i;
+            ToolBall(p, QPointF(10 + 6.4 * std::cos(a), 10 + 6.4 * std::sin(a)), 3.2, Blue);
+        }
+        ToolBall(p, QPointF(10, 10), 3.2, Blue);
+        break;
+    case ToolFill: {  // a dark-red paint bucket, tipped, with red drops beside it
+        p.save();
+        p.translate(8.5, 11);
+        p.rotate(-28);
+        QPainterPath bucket;
+        bucket.moveTo(-5.5, -5);
+        bucket.lineTo(5.5, -5);
+        bucket.lineTo(4.2, 6.5);
+        bucket.lineTo(-4.2, 6.5);
+        bucket.closeSubpath();
+        QLinearGradient side(QPointF(-5.5, 0), QPointF(5.5, 0));
+        side.setColorAt(0, QColor(96, 14, 18));
+        side.setColorAt(0.45, QColor(170, 36, 40));
+        side.setColorAt(1, QColor(80, 10, 14));
+        p.setBrush(side);
+        p.drawPath(bucket);
+        p.setBrush(QColor(230, 50, 50));
+        p.drawEllipse(QPointF(0, -5), 5.5, 1.6);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 200, 210), 0.9));
+        p.drawArc(QRectF(-5, -10.5, 10, 9), 0, 180 * 16);
+        p.restore();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(236, 44, 44));
+        for (const QPointF& drop : {QPointF(16.2, 10.5), QPointF(14.2, 15.5), QPointF(17.6, 16.8)}) {
+            QPainterPath tear;
+            tear.moveTo(drop + QPointF(0, -2.6));
+            tear.cubicTo(drop + QPointF(1.9, 0), drop + QPointF(1.4, 1.6), drop + QPointF(0, 1.6));
+            tear.cubicTo(drop + QPointF(-1.4, 1.6), drop + QPointF(-1.9, 0), drop + QPointF(0, -2.6));
+            p.drawPath(tear);
+        }
+        break;
+    }
+    case ToolBrush:  // a brush with an olive handle and yellow bristles, a red and a green ball
+    default: {
+        ToolBall(p, QPointF(4.2, 15.6), 3.2, Red);
+        ToolBall(p, QPointF(10.2, 16.4), 3.2, Green);
+        p.save();
+        p.translate(11, 8.5);
+        p.rotate(45);
+        p.setBrush(QColor(128, 128, 40));
+        p.drawRoundedRect(QRectF(-1.4, -10, 2.8, 9.5), 1.2, 1.2);
+        p.setBrush(QColor(190, 190, 200));
+        p.drawRect(QRectF(-1.8, -0.8, 3.6, 2.2));
+        QPainterPath bristles;
+        bristles.moveTo(-1.9, 1.4);
+        bristles.lineTo(1.9, 1.4);
+        bristles.quadTo(2.0, 5.5, 0, 7.2);
+        bristles.quadTo(-2.0, 5.5, -1.9, 1.4);
+        p.setBrush(QColor(250, 214, 40));
+        p.drawPath(bristles);
+        p.restore();
+        break;
+    }
+    }
+    return image;
 }

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "render/sheet_layout.h"
+
 #include <QImage>
 
 // The game's pictures, drawn by code so that the sprite sheet can be rebuilt at will.
+// Their places on the sheet are the ones the drawing code reads (render/sheet_layout.h).
 
-constexpr int SheetWidth = 256;
-constexpr int SheetHeight = 432;
-constexpr int GunArtSize = 99;
-// The gun's AND art lies at (GunArtX, 32), its silhouette at (GunArtX, 131).
-constexpr int GunArtX = SheetWidth - GunArtSize;
-constexpr int GunPivot = 49;  // the gun turns about this pixel of its square
-constexpr int TitleX = 0;
-constexpr int TitleY = SheetHeight - 100;  // 200 x 100 title picture
+constexpr int TitleX = Title.x;
+constexpr int TitleY = Title.y;
 
 // The sprite sheet "new.bmp": balls, masks, bar, wall, background, pusher, marks, menu element looks,
 // gun and title, each at its fixed place. Format_RGB32; the same pixels on every call.
@@ -19,3 +16,8 @@ QImage DrawSpriteSheet();
 
 // The program's icon, size x size, on a transparent background.
 QImage DrawProgramIcon(int size);
+
+// The editor palette's five tool pictures, on black: line, circle, filled circle, fill and brush.
+constexpr int ToolPictureSize = 20;
+enum ToolPicture { ToolLine = 0, ToolCircle = 1, ToolDisc = 2, ToolFill = 3, ToolBrush = 4 };
+QImage DrawToolPicture(int tool);

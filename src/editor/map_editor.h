@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/edit_history.h"
+#include "engine/ball.h"
+#include "engine/geometry.h"
+
+// The map editor's model: its own grid, the five tools and the mouse operations
+// that the window hands on. Standard C++ only; the window draws from this state.
+
+// Rows 1..14 are the editing field; row 15 is emptied by every load, row 16 stays empty.
+constexpr int EditorRows = 14;
+
+// The colour index that stands for a colour drawn at random for each painted cell.
+constexpr std::int32_t RandomColor = 6;
+
+// The values of EditorTool.
+constexpr std::uint8_t EditorToolLine = 0;
+constexpr std::uint8_t EditorToolCircle = 1;
+constexpr std::uint8_t EditorToolFilledCircle = 2;
+constexpr std::uint8_t EditorToolFill = 3;
+constexpr std::uint8_t EditorToolBrush = 4;
+
+struct EditorState {
+    BallGrid EditorField{};          // 10 x 16, counted from 1, column-major; not the play's Field
+    std::uint8_t EditorTool = EditorToolBrush;
+    std::int32_t EditorColor = 0;    // 0..5, or RandomColor
+    bool EditorPaint = false;        // what the tools write into Present: a ball, or none
+    bool EditorButtonDown = false;
+    bool LinePending = false;
+    std::int32_t LineStartCol = 0;
+    std::int32_t LineStartRow = 0;
+    std::int32_t EditorBallCount = 0;  // balls on rows 1..14
+    bool EditorSaved = false;
+    // Rises whenever something the editor screen shows changes: a cell's ball or
+    // colour, a line mark. The screen needs composing again only when it moved.
+    std::uint64_t Revision = 0;
+    EditHistory History;
+};
+
+extern EditorState Editor;
+
+// Back to the state of program start. Revision keeps rising, so a screen drawn
+// before the reset is not taken for the new one.
+void ResetEditor();
+
+PixelPos EditorCellToPixel(int col, int row);
+CellPos EditorPixelToCell(int x, int y);
+bool EditorInField(int col, int row);
+
+// The painting steps. They act on the editing field only; anything off it is skipped.
+void SetCellColor(int col, int row);
+void PaintCell(int col, int row);
+void BrushAt(int x, int y);
+void PaintRing(int x, int y);
+void PaintDisc(int x, int y);
+void PaintLine(int col1, int row1, int col2, int row2);
+void FloodPaint(int x, int y);
+// target: a colour 0..5 for a group of balls, EmptyTarget for a region of empty cells.
+constexpr std::int32_t EmptyTarget = 7;
+void FloodVisit(int c, int r, std::int32_t target);
+
+// The mouse in the editor screen. paint: the left button (paint) or any other (erase).
+// One press to its release is one undo step, except that a line's completing
+// press is a step of its own.
+void EditorMouseDown(int x, int y, bool paint);
+void EditorHover(int x, int y);
+void EditorMouseUp(int x, int y);
+
+// Fills the editing grid from a map file, or empties rows 1..14 (colours and
+// marks stay). A file that cannot be read leaves the grid as it was. The history
+// starts empty. Returns what the file read returned, true when not reading one.
+bool EditorLoadField(bool fromFile, const std::string& fileName);
+
+// Writes the map only when it holds a ball. EditorSaved is left to the caller.
+enum class EditorSaveResult { NothingToWrite, Written, Failed };
+EditorSaveResult EditorSave(const std::string& fileName);
+
+// Undo and redo. An undo or redo during a press first closes the step of the
+// press, which then paints no more until the next press. False when there was
+// nothing to take back or to put back; otherwise the map counts as unsaved.
+bool CanUndo();
+bool CanRedo();
+bool EditorUndo();
+bool EditorRedo();

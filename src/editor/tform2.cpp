@@ -1,0 +1,120 @@
+#include "editor/tform2.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "dialogs/form_font.h"
+#include "editor/map_editor.h"
+#include "render/editor_screen.h"
+#include "render/sheet_layout.h"
+
+// Image1: shows the palette's picture and reports releases with their position.
+class PaletteImage : public QWidget {
+public:
+    explicit PaletteImage(TForm2* owner) : QWidget(owner), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+        const QImage& image = owner_->Picture().Image();
+        if (!image.isNull())
+            painter.drawImage(0, 0, image);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint p = event->position().toPoint();
+        owner_->Image1MouseUp(event->button(), p.x(), p.y());
+    }
+
+private:
+    TForm2* owner_;
+};
+
+namespace {
+
+struct ToolButton {
+    int left;
+    int top;
+    const char* hint;
+};
+
+constexpr std::array<ToolButton, 5> ToolButtons = {{
+    {8, 47, "Линия шариков"},
+    {39, 47, "Окружность из шариков"},
+    {70, 47, "Круг из шариков"},
+    {101, 47, "Заливка из шариков"},
+    {132, 48, "Кисточка"},
+}};
+
+constexpr int StripWidth = 224;
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Редактор уровней"));
+    // A tool window with a small caption and no buttons in it.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(FormFont());
+    setFixedSize(241, 81);
+    setModal(false);
+
+    Image1 = new PaletteImage(this);
+    Image1->setGeometry(8, 8, 33, 33);
+    Image1->setToolTip(QStringLiteral("Текущий шарик"));
+
+    for (std::size_t i = 0; i < BitBtn.size(); ++i) {
+        QPushButton* button = new QPushButton(this);
+        button->setGeometry(ToolButtons[i].left, ToolButtons[i].top, 25, 25);
+        button->setToolTip(QString::fromUtf8(ToolButtons[i].hint));
+        button->setIcon(QIcon(QStringLiteral(":/palette/tool%1.png").arg(i)));
+        button->setIconSize(QSize(20, 20));
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        const int tool = static_cast<int>(i);
+        connect(button, &QPushButton::clicked, this, [this, tool] {
+            if (ToolClicked)
+                ToolClicked(tool);
+        });
+        BitBtn[i] = button;
+    }
+    FormCreate();
+}
+
+void TForm2::ShowPicture(int width, int sheetX)
+{
+    picture_.SetSize(width, BallSize);
+    picture_.Blt(0, 0, width, BallSize, EditorSheet(), sheetX, 0);
+    Image1->resize(width == StripWidth ? StripWidth : 33, 33);
+    Image1->update();
+}
+
+void TForm2::FormCreate() { ShowPicture(BallSize, BallSize * Editor.EditorColor); }
+
+void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
+{
+    if (!PickerOpen) {
+        ShowPicture(StripWidth, ColorStrip.x);
+        PickerOpen = true;
+        return;
+    }
+    PickerOpen = false;
+    // Pressed on the strip and released beside it: the strip closes and the colour stays.
+    if (x >= 0 && x < StripWidth) {
+        Editor.EditorColor = x / BallSize;
+        if (ColorPicked)
+            ColorPicked(Editor.EditorColor);
+    }
+    ShowPicture(BallSize, BallSize * Editor.EditorColor);
+}
+
+void TForm2::MarkTool(int tool)
+{
+    for (std::size_t i = 0; i < BitBtn.size(); ++i)
+        BitBtn[i]->setDefault(static_cast<int>(i) == tool);
+}

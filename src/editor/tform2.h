@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+#include "platform/bitmap.h"
+
+class QPushButton;
+class PaletteImage;
+
+// The editor's palette window: the current ball, which opens into a strip of the seven colour pictures
+// to pick from, and the five tool buttons. The window shows the editor's choices; the main window keeps
+// its menu items and these in step.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    // Shows the picture of the current colour.
+    void FormCreate();
+    // The colour picker: a release on the closed picture opens the strip, one on the open strip picks
+    // the colour under x.
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
+    // Gives the active tool's button the default frame, and no other button.
+    void MarkTool(int tool);
+    // The picture Image1 shows: 32 pixels wide, or 224 with the strip open.
+    const Bitmap& Picture() const { return picture_; }
+
+    bool PickerOpen = false;
+    PaletteImage* Image1 = nullptr;
+    std::array<QPushButton*, 5> BitBtn{};  // BitBtn1 .. BitBtn5: line, circle, filled circle, fill, brush
+
+    // Set by the main window: a tool button was clicked; a colour was picked from the strip.
+    std::function<void(int tool)> ToolClicked;
+    std::function<void(int color)> ColorPicked;
+
+private:
+    void ShowPicture(int width, int sheetX);
+
+    Bitmap picture_;
+};

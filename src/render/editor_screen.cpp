@@ -1,0 +1,135 @@
+#include "render/editor_screen.h"
+
+#include <QPainter>
+
+#include "editor/map_editor.h"
+#include "render/field_frame.h"
+#include "render/graphics.h"
+#include "render/sheet_layout.h"
+
+EditorScreenState EditorScreen;
+
+void ResetEditorScreen() { EditorScreen = EditorScreenState{}; }
+
+namespace {
+
+Bitmap& Target() { return EditorScreen.EditorBitmap; }
+
+// Plain pictures at the sheet's places, for a missing or unreadable "new.bmp": flat balls, a dim
+// ring for an empty cell, an amber cross for the start of a line, grey frame pieces.
+Bitmap DrawStandInSheet()
+{
+    QImage image(SheetWidth, SheetHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor balls[] = {QColor(40, 90, 230),  QColor(40, 200, 200), QColor(50, 190, 60),
+                            QColor(240, 220, 40), QColor(220, 40, 40),  QColor(170, 90, 220)};
+    p.setPen(Qt::NoPen);
+    for (int c = 0; c < 6; ++c) {
+        const SheetRect r = BallPicture(c);
+        p.setBrush(balls[c]);
+        p.drawEllipse(r.x + 2, r.y + 2, 27, 27);
+    }
+    const auto fill = [&p](const SheetRect& r, const QColor& colour) {
+        p.fillRect(r.x, r.y, r.width, r.height, colour);
+    };
+    fill(BackgroundTile, QColor(24, 28, 48));
+    fill(BarPiece, QColor(150, 156, 176));
+    fill(WallPiece, QColor(150, 156, 176));
+    // Silhouettes white on black, pictures on white: the OR then AND leaves just the mark.
+    fill(EmptyMarkPicture, Qt::white);
+    fill(LineMarkPicture, Qt::white);
+    p.setBrush(Qt::NoBrush);
+    const auto ring = [&p](const SheetRect& r, const QColor& colour) {
+        p.setPen(QPen(colour, 1));
+        p.drawEllipse(r.x + 3, r.y + 3, 25, 25);
+    };
+    ring(EmptyMarkSilhouette, Qt::white);
+    ring(EmptyMarkPicture, QColor(90, 98, 130));
+    const auto cross = [&p](const SheetRect& r, const QColor& colour) {
+        p.setPen(QPen(colour, 3));
+        p.drawLine(r.x + 6, r.y + 6, r.x + 25, r.y + 25);
+        p.drawLine(r.x + 25, r.y + 6, r.x + 6, r.y + 25);
+    };
+    cross(LineMarkSilhouette, Qt::white);
+    cross(LineMarkPicture, QColor(255, 176, 32));
+    p.end();
+    Bitmap sheet;
+    sheet.SetImage(image);
+    return sheet;
+}
+
+void CopyTwoLayers(int x, int y, const SheetRect& silhouette, const SheetRect& picture)
+{
+    const Bitmap& sheet = EditorSheet();
+    Target().Blt(x, y, silhouette.width, silhouette.height, sheet, silhouette.x, silhouette.y, Bitmap::Op::Or);
+    Target().Blt(x, y, picture.width, picture.height, sheet, picture.x, picture.y, Bitmap::Op::And);
+}
+
+}  // namespace
+
+const Bitmap& EditorSheet()
+{
+    if (!Graphics.SpriteSheet.IsEmpty())
+        return Graphics.SpriteSheet;
+    static const Bitmap standIn = DrawStandInSheet();
+    return standIn;
+}
+
+void SizeEditorBitmap()
+{
+    Target().SetSize(ScreenWidth, ScreenHeight);
+    EditorScreen.composed = false;
+}
+
+void ComposeEditor()
+{
+    const Bitmap& sheet = EditorSheet();
+    // The band below the tiles (y 581..629) keeps the white the bitmap was sized with.
+    DrawTiledBackground(Target(), sheet, 16, {TopBarY, BottomBarY});
+    DrawSideWalls(Target(), sheet);
+    for (int c = 1; c <= FieldColumns; ++c)
+        for (int r = 1; r <= 14; ++r) {
+            if (!EditorInField(c, r))
+                continue;
+            const PixelPos at = EditorCellToPixel(c, r);
+            const tBall& cell = Editor.EditorField[c][r];
+            if (cell.Present)
+                DrawEditorBall(at.x, at.y, cell.Color);
+            else
+                DrawEmptyMark(at.x, at.y);
+            if (cell.Linked)
+                DrawLineMark(at.x, at.y);
+        }
+    EditorScreen.composedRevision = Editor.Revision;
+    EditorScreen.composedSheet = sheet.Version();
+    EditorScreen.composedBitmap = Target().Version();
+    EditorScreen.composed = true;
+}
+
+void DrawEditor(Bitmap& target, int x, int y, bool redraw, Bitmap::RowSpan* changed)
+{
+    // The cursor poll asks for a composition fifty times a second; one that would draw the same
+    // picture again is skipped.
+    const EditorScreenState& s = EditorScreen;
+    if (redraw && (!s.composed || s.composedRevision != Editor.Revision ||
+                   s.composedSheet != EditorSheet().Version() || s.composedBitmap != Target().Version()))
+        ComposeEditor();
+    const Bitmap::RowSpan span = target.CopyChangedRows(x, y, ScreenWidth, ScreenHeight, Target(), 0, 0);
+    if (changed)
+        *changed = span;
+}
+
+void DrawEditorBall(int x, int y, int color)
+{
+    // Only the six colours have pictures; a cell never holds another, but a loaded file is not trusted.
+    if (color < 0 || color >= ColorKinds)
+        return;
+    const SheetRect ball = BallPicture(color);
+    Target().TransparentBlt(x, y, ball.width, ball.height, EditorSheet(), ball.x, ball.y);
+}
+
+void DrawEmptyMark(int x, int y) { CopyTwoLayers(x, y, EmptyMarkSilhouette, EmptyMarkPicture); }
+
+void DrawLineMark(int x, int y) { CopyTwoLayers(x, y, LineMarkSilhouette, LineMarkPicture); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/bitmap.h"
+
+// The editor screen: background, bars and walls as on the play screen, and every cell of the editing
+// field as its ball or a faint empty mark, with the start of a pending line marked.
+struct EditorScreenState {
+    Bitmap EditorBitmap;  // 0 x 0 until the editor's first load sizes it to 330 x 630
+    // What the last composition was made of; the same again would draw the same picture.
+    std::uint64_t composedRevision = 0;
+    std::uint64_t composedSheet = 0;
+    std::uint64_t composedBitmap = 0;
+    bool composed = false;
+};
+
+extern EditorScreenState EditorScreen;
+void ResetEditorScreen();
+
+// Gives EditorBitmap its size (white) for a new load.
+void SizeEditorBitmap();
+
+// Draws the editor screen into EditorBitmap from the editor's field and the sprite sheet. Without a
+// sprite sheet a plain stand-in keeps the screen readable.
+void ComposeEditor();
+
+// Composes the screen when redraw asks for it and anything shown has changed, then copies it to target
+// at (x, y); changed gets the target rows that differ from before.
+void DrawEditor(Bitmap& target, int x, int y, bool redraw, Bitmap::RowSpan* changed = nullptr);
+
+// The pieces, each at the top-left pixel of a cell's 32 x 32 picture.
+void DrawEditorBall(int x, int y, int color);
+void DrawEmptyMark(int x, int y);
+void DrawLineMark(int x, int y);
+
+// The pictures the editor draws with: the sprite sheet, or the stand-in while the sheet is empty.
+const Bitmap& EditorSheet();

@@ -1,0 +1,160 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+#include "engine/map_file.h"
+#include "support/recording_messages.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class EditorFilesTest : public EditorTest {
+protected:
+    // A map with balls, leftovers in the fields the editor does not use, and
+    // marks and balls where a load must clear them.
+    static BallGrid MapOnDisk()
+    {
+        BallGrid grid{};
+        for (int col = 1; col <= FieldColumns; ++col)
+            for (int row = 1; row <= StoredRows; ++row) {
+                tBall& cell = grid[col][row];
+                cell.X = col + row / 100.0;
+                cell.DY = -7.5;
+                cell.Next = 0xdeadbeef;
+                cell.Color = (col + row) % ColorKinds;
+                cell.Present = (col * row) % 3 != 0 && EditorInField(col, row);
+                cell.Linked = (col + row) % 4 == 0;
+            }
+        for (int col = 1; col <= FieldColumns; ++col)
+            grid[col][StoredRows].Present = col % 2 == 0;
+        return grid;
+    }
+
+    static int BallsOf(const BallGrid& grid)
+    {
+        int n = 0;
+        for (int col = 1; col <= FieldColumns; ++col)
+            for (int row = 1; row <= EditorRows; ++row)
+                n += grid[col][row].Present;
+        return n;
+    }
+
+    TempFolder folder;
+    RecordingMessages messages;
+};
+
+TEST_F(EditorFilesTest, LoadReadsTheMapClearsMarksAndRowFifteenAndCounts)
+{
+    const BallGrid disk = MapOnDisk();
+    ASSERT_TRUE(WriteMap(disk, folder.File("a.tsl")));
+    Editor.EditorSaved = true;
+    EXPECT_TRUE(EditorLoadField(true, folder.File("a.tsl")));
+    EXPECT_FALSE(Editor.EditorSaved);
+    EXPECT_EQ(Editor.EditorBallCount, BallsOf(disk));
+    EXPECT_GT(Editor.EditorBallCount, 0);
+    for (int col = 1; col <= FieldColumns; ++col)
+        for (int row = 1; row <= StoredRows; ++row) {
+            tBall expected = disk[col][row];
+            if (row <= EditorRows)
+                expected.Linked = false;
+            else
+                expected.Present = false;
+            EXPECT_TRUE(SameBall(At(col, row), expected)) << col << "," << row;
+        }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Saving writes the grid as it stands, leftovers included, and loading it back
+// gives the same map.
+TEST_F(EditorFilesTest, SaveAndLoadGiveTheSameMapBack)
+{
+    ASSERT_TRUE(WriteMap(MapOnDisk(), folder.File("a.tsl")));
+    EditorLoadField(true, folder.File("a.tsl"));
+    Tool(EditorToolFill, 4);
+    Click(2, 2, false);
+    Tool(EditorToolLine, 1);
+    Click(3, 5);  // pending at the moment of saving
+    const BallGrid painted = Editor.EditorField;
+    const int count = Editor.EditorBallCount;
+
+    EXPECT_EQ(EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
+    EXPECT_EQ(folder.Read("b.tsl"), EncodeMap(painted));
+
+    ResetEditor();
+    EXPECT_TRUE(EditorLoadField(true, folder.File("b.tsl")));
+    EXPECT_EQ(Editor.EditorBallCount, count);
+    for (int col = 1; col <= FieldColumns; ++col)
+        for (int row = 1; row <= EditorRows; ++row) {
+            tBall expected = painted[col][row];
+            expected.Linked = false;
+            EXPECT_TRUE(SameBall(At(col, row), expected)) << col << "," << row;
+        }
+}
+
+// A file that cannot be read leaves the grid as it was; the count still
+// matches it and the history starts over.
+TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
+{
+    folder.Write("short.tsl", std::vector<std::uint8_t>(MapFileSize - 1, 0));
+    std::vector<std::uint8_t> badColour = EncodeMap(MapOnDisk());
+    badColour[32] = 1;
+    badColour[36] = 9;
+    folder.Write("bad.tsl", badColour);
+    const char* names[] = {"missing.tsl", "short.tsl", "bad.tsl", ""};
+    for (const char* name : names) {
+        ResetEditor();
+        Tool(EditorToolFilledCircle, 3);
+        Click(5, 5);
+        Tool(EditorToolLine, 1);
+        Click(2, 2);
+        const BallGrid before = Editor.EditorField;
+        messages.shown.clear();
+        EXPECT_FALSE(EditorLoadField(true, folder.File(name))) << name;
+        EXPECT_EQ(messages.shown.size(), 1u) << name;
+        EXPECT_EQ(Editor.EditorBallCount, 7) << name;
+        EXPECT_FALSE(CanUndo()) << name;
+        for (int col = 1; col <= FieldColumns; ++col)
+            for (int row = 1; row <= FieldRows; ++row) {
+                tBall expected = before[col][row];
+                expected.Linked = false;  // the start mark goes as after any read
+                EXPECT_TRUE(SameBall(At(col, row), expected)) << name << " " << col << "," << row;
+            }
+        EXPECT_TRUE(Editor.LinePending) << "the line stays pending, unmarked";
+    }
+}
+
+// A new field empties rows 1..14 and row 15 but keeps colours and marks.
+TEST_F(EditorFilesTest, NewFieldEmptiesTheBallsOnly)
+{
+    Tool(EditorToolFill, 2);
+    Click(1, 1);
+    Tool(EditorToolLine, 1);
+    Click(4, 4);
+    Editor.EditorField[3][15].Present = true;
+    EXPECT_TRUE(EditorLoadField(false, ""));
+    EXPECT_EQ(Editor.EditorBallCount, 0);
+    EXPECT_EQ(BallsOnEditingRows(), 0);
+    EXPECT_FALSE(At(3, 15).Present);
+    EXPECT_EQ(At(7, 9).Color, 2);
+    EXPECT_TRUE(At(4, 4).Linked);
+    EXPECT_TRUE(Editor.LinePending);
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(EditorFilesTest, NothingIsWrittenForAFieldWithoutBalls)
+{
+    EXPECT_EQ(EditorSave(folder.File("empty.tsl")), EditorSaveResult::NothingToWrite);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("empty.tsl")));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EditorFilesTest, AFailedWriteIsReportedAsFailed)
+{
+    Tool(EditorToolBrush, 1);
+    Click(1, 1);
+    EXPECT_EQ(EditorSave(folder.File("no-such-folder/a.tsl")), EditorSaveResult::Failed);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+} // namespace

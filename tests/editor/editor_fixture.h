@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/map_editor.h"
+#include "engine/services.h"
+
+// Colours 0, 1, 2, ... in turn, or the script's values in turn: a cell's
+// colour tells when it was painted.
+class CountingRandom : public RandomSource {
+public:
+    int Next(int n) override
+    {
+        draws += 1;
+        const int i = next++;
+        if (!script.empty())
+            return script[static_cast<std::size_t>(i) % script.size()] % n;
+        return i % n;
+    }
+    std::vector<int> script;
+    int next = 0;
+    int draws = 0;
+};
+
+inline PixelPos Centre(int col, int row)
+{
+    const PixelPos corner = EditorCellToPixel(col, row);
+    return {corner.x + 16, corner.y + 16};
+}
+
+inline const tBall& At(int col, int row) { return Editor.EditorField[col][row]; }
+
+inline int BallsOnEditingRows()
+{
+    int n = 0;
+    for (int col = 1; col <= FieldColumns; ++col)
+        for (int row = 1; row <= EditorRows; ++row)
+            n += At(col, row).Present;
+    return n;
+}
+
+// Every field of two records alike; the doubles bit for bit.
+inline bool SameBall(const tBall& a, const tBall& b)
+{
+    return std::memcmp(&a.X, &b.X, sizeof a.X) == 0 && std::memcmp(&a.Y, &b.Y, sizeof a.Y) == 0
+        && std::memcmp(&a.DX, &b.DX, sizeof a.DX) == 0 && std::memcmp(&a.DY, &b.DY, sizeof a.DY) == 0
+        && a.Present == b.Present && a.Color == b.Color && a.Linked == b.Linked && a.Next == b.Next;
+}
+
+// The first cell (of all 160) where two grids differ, or "" when they are alike.
+inline std::string FirstDifference(const BallGrid& a, const BallGrid& b)
+{
+    for (int col = 1; col <= FieldColumns; ++col)
+        for (int row = 1; row <= FieldRows; ++row)
+            if (!SameBall(a[col][row], b[col][row]))
+                return "cell " + std::to_string(col) + "," + std::to_string(row);
+    return {};
+}
+
+// A fresh editor on an empty field, colours from a fixed seed.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetEditor();
+        SetRandomSource(&random);
+    }
+    void TearDown() override
+    {
+        SetRandomSource(nullptr);
+        ResetEditor();
+    }
+
+    static void Put(int col, int row, int color)
+    {
+        tBall& cell = Editor.EditorField[col][row];
+        if (!cell.Present)
+            Editor.EditorBallCount += 1;
+        cell.Present = true;
+        cell.Color = color;
+    }
+
+    static void Tool(std::uint8_t tool, std::int32_t color)
+    {
+        Editor.EditorTool = tool;
+        Editor.EditorColor = color;
+    }
+
+    // A press and its release on the centre of a cell.
+    static void Click(int col, int row, bool paint = true)
+    {
+        const PixelPos p = Centre(col, row);
+        EditorMouseDown(p.x, p.y, paint);
+        EditorMouseUp(p.x, p.y);
+    }
+
+    static void ClickAt(int x, int y, bool paint = true)
+    {
+        EditorMouseDown(x, y, paint);
+        EditorMouseUp(x, y);
+    }
+
+    SeededRandom random{7};
+};
