@@ -13,9 +13,11 @@ done
 out="$here/docs"
 mkdir -p "$out"
 work=$(mktemp -d)
-display=":$((100 + ($$ + 97) % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number, as other servers may be running.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(head -n1 "$work/display")"
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
@@ -38,6 +40,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "the game showed no window"; exit 1; }
+sleep 0.5
 xdotool windowfocus --sync "$wid"
 for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
 
@@ -59,4 +62,15 @@ for keys in "Left Left Left" "Right Right Right Right Right Right" "Left Left" "
 done
 xdotool key Left Left; xdotool key Up; sleep 0.25
 shot play
-echo "saved $out/main-menu.png and $out/play.png"
+
+# The editor, from the pause menu, with a few balls painted: the window (its menu bar above the picture) and the
+# palette beside it.
+xdotool key Escape; sleep 0.5
+click 165 265                            # "Редактор карт"
+sleep 0.5
+for x in 40 72 104 136 168 200 232 264 296; do click "$x" 90; done
+click 380 60                             # the ring tool
+for y in 200 330; do for x in 104 232; do click "$x" "$y"; done; done
+xdotool mousemove 300 620; sleep 0.5
+import -window root -crop 572x648+0+0 +repage "$out/editor.png"
+echo "saved $out/main-menu.png, $out/play.png and $out/editor.png"

@@ -11,7 +11,6 @@ for tool in Xvfb xdotool import convert; do
 done
 
 scratch=$(mktemp -d)
-display=":$((100 + ($$ + 211) % 400))"
 xvfb=""; game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
@@ -42,8 +41,11 @@ listing >"$scratch/before"
 
 home="$scratch/home"; work="$scratch/somewhere"
 mkdir -p "$home" "$work" "$shots"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number, as other servers may be running.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+display=":$(head -n1 "$scratch/display")"
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
