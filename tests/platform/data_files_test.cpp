@@ -73,6 +73,7 @@ struct LookupCase {
     bool inInstalled;
     bool expectInstalled;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class DataFileLookup : public DataFilesTest, public testing::WithParamInterface<LookupCase> {};
 

@@ -323,6 +323,7 @@ struct InstalledCase {
     bool dataStrip;   // the data folder has its gun strip
     char stripFrom;   // 'd' the data folder's strip, 'o' the current folder's, 'b' built and written here
 };
+void PrintTo(const InstalledCase& c, std::ostream* os) { *os << c.name; }
 
 const InstalledCase installedCases[] = {
     {"EverythingInstalled", false, false, true, 'd'},

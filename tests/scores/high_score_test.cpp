@@ -327,6 +327,7 @@ struct ScoreFolderCase {
     enum { Plain, Installed, ReadOnly, Missing } program;
     bool besideProgram;
 };
+void PrintTo(const ScoreFolderCase& c, std::ostream* os) { *os << c.name; }
 
 class ScoreFolderTest : public HighScoreTest, public testing::WithParamInterface<ScoreFolderCase> {};
 
