@@ -46,8 +46,9 @@ enum class BuildResult {
     Failed,        // a picture could not be read or "gun.bmp" not written: reported, try again later
 };
 
-// Loads "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building and writing
-// the gun frames when "gun.bmp" is missing. Failures are shown in a message box.
+// Loads "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building the
+// gun frames and writing them to the current folder when "gun.bmp" is missing. Failures are shown in a
+// message box.
 BuildResult BuildGraphics();
 
 // Makes dest a copy of src with the region (x0, y0)..(x0 + w, y0 + h), corners
