@@ -184,9 +184,9 @@ void TForm1::UpdateUndoItems()
 
 void TForm1::PlacePalette()
 {
+    Form2->show();
     const QRect outer = frameGeometry();
     Form2->move(outer.left() + outer.width(), outer.top());
-    Form2->show();
 }
 
 void TForm1::EnterEditor()
