@@ -1,6 +1,9 @@
 #include "editor/tform2.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -118,3 +121,11 @@ void TForm2::MarkTool(int tool)
     for (std::size_t i = 0; i < BitBtn.size(); ++i)
         BitBtn[i]->setDefault(static_cast<int>(i) == tool);
 }
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (parentWidget())
+        QApplication::sendEvent(parentWidget(), event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -37,6 +37,12 @@ public:
     std::function<void(int tool)> ToolClicked;
     std::function<void(int color)> ColorPicked;
 
+protected:
+    // Keys belong to the main window, and the palette is hidden only when the editor is left.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override {}
+
 private:
     void ShowPicture(int width, int sheetX);
 

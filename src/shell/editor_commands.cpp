@@ -122,8 +122,9 @@ void TForm1::BuildMenuBar()
                 add(menu, child);
             action = menu->menuAction();
         } else {
-            action = new QAction(QString::fromUtf8(item.caption), parent);
-            action->setSeparator(QByteArray(item.caption) == "-");
+            const bool separator = QByteArray(item.caption) == "-";
+            action = new QAction(separator ? QString() : QString::fromUtf8(item.caption), parent);
+            action->setSeparator(separator);
             QList<QKeySequence> keys;
             for (const QString& k : QString::fromLatin1(item.keys).split(u';', Qt::SkipEmptyParts))
                 keys.append(QKeySequence(k));
@@ -139,6 +140,10 @@ void TForm1::BuildMenuBar()
     };
     for (const BarItem& item : MenuBarTable())
         add(MainMenu1, item);
+    // The shortcuts work as well while the palette window has the focus.
+    for (QAction* action : MainMenu1->findChildren<QAction*>())
+        if (!action->shortcuts().isEmpty())
+            Form2->addAction(action);
     SetEditorMenus(false);
 }
 
@@ -179,9 +184,9 @@ void TForm1::UpdateUndoItems()
 
 void TForm1::PlacePalette()
 {
+    Form2->show();
     const QRect outer = frameGeometry();
     Form2->move(outer.left() + outer.width(), outer.top());
-    Form2->show();
 }
 
 void TForm1::EnterEditor()

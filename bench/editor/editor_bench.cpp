@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include "editor/map_editor.h"
+#include "engine/services.h"
+
+namespace {
+
+PixelPos Centre(int col, int row)
+{
+    const PixelPos corner = EditorCellToPixel(col, row);
+    return {corner.x + 16, corner.y + 16};
+}
+
+// A fill over the whole field: on the empty field it paints all 133 cells, on
+// the full one it erases them again, so every iteration walks all 133.
+void BM_FloodPaintAll133(benchmark::State& state)
+{
+    ResetEditor();
+    Editor.EditorColor = 2;
+    const PixelPos at = Centre(5, 7);
+    bool paint = true;
+    for (auto _ : state) {
+        Editor.EditorPaint = paint;
+        FloodPaint(at.x, at.y);
+        paint = !paint;
+    }
+    if (Editor.EditorBallCount != 0 && Editor.EditorBallCount != 133)
+        state.SkipWithError("the fill did not cover the field");
+}
+BENCHMARK(BM_FloodPaintAll133);
+
+// The same in random-colour mode: a colour drawn for each cell. The field is
+// emptied again cell by cell, and that is timed too, so the figure is for both.
+void BM_FloodPaintAll133RandomThenErase(benchmark::State& state)
+{
+    ResetEditor();
+    SeededRandom random(3);
+    SetRandomSource(&random);
+    const PixelPos at = Centre(5, 7);
+    for (auto _ : state) {
+        Editor.EditorColor = RandomColor;
+        Editor.EditorPaint = true;
+        FloodPaint(at.x, at.y);
+        // Not with a fill: one would stop at the first colour border.
+        Editor.EditorPaint = false;
+        Editor.EditorColor = 0;
+        for (int col = 1; col <= 10; ++col)
+            for (int row = 1; row <= EditorRows; ++row)
+                PaintCell(col, row);
+    }
+    SetRandomSource(nullptr);
+}
+BENCHMARK(BM_FloodPaintAll133RandomThenErase);
+
+// A whole gesture through the mouse operations: press, release with the
+// fill, and the step it leaves in the history.
+void BM_FillGestureWithHistory(benchmark::State& state)
+{
+    ResetEditor();
+    Editor.EditorTool = EditorToolFill;
+    Editor.EditorColor = 4;
+    const PixelPos at = Centre(5, 7);
+    bool paint = true;
+    for (auto _ : state) {
+        EditorMouseDown(at.x, at.y, paint);
+        EditorMouseUp(at.x, at.y);
+        paint = !paint;
+    }
+}
+BENCHMARK(BM_FillGestureWithHistory);
+
+// Taking back and putting back a step of all 133 cells.
+void BM_UndoRedoOfAFullFill(benchmark::State& state)
+{
+    ResetEditor();
+    Editor.EditorTool = EditorToolFill;
+    Editor.EditorColor = 1;
+    const PixelPos at = Centre(5, 7);
+    EditorMouseDown(at.x, at.y, true);
+    EditorMouseUp(at.x, at.y);
+    for (auto _ : state) {
+        EditorUndo();
+        EditorRedo();
+    }
+    if (Editor.EditorBallCount != 133)
+        state.SkipWithError("the fill was not put back");
+}
+BENCHMARK(BM_UndoRedoOfAFullFill);
+
+// The cursor poll while the brush is held over a cell it has painted already.
+void BM_BrushPollThatChangesNothing(benchmark::State& state)
+{
+    ResetEditor();
+    Editor.EditorColor = 3;
+    const PixelPos at = Centre(4, 4);
+    EditorMouseDown(at.x, at.y, true);
+    EditorHover(at.x, at.y);
+    const std::uint64_t revision = Editor.Revision;
+    for (auto _ : state)
+        EditorHover(at.x, at.y);
+    if (Editor.Revision != revision)
+        state.SkipWithError("the poll moved the revision");
+}
+BENCHMARK(BM_BrushPollThatChangesNothing);
+
+} // namespace
+
+BENCHMARK_MAIN();
