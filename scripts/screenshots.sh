@@ -63,8 +63,8 @@ done
 xdotool key Left Left; xdotool key Up; sleep 0.25
 shot play
 
-# The editor, from the pause menu, with a few balls painted: the window (its menu bar above the picture) and the
-# palette beside it.
+# The editor, entered from the pause menu, with a few balls painted: the window with its menu bar above
+# the picture, and the palette beside it.
 xdotool key Escape; sleep 0.5
 click 165 265                            # "Редактор карт"
 sleep 0.5
