@@ -1,6 +1,5 @@
 #include "platform/bitmap.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -8,13 +7,16 @@
 #include <cstring>
 #include <deque>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
-#include <QImageReader>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
+
+#include "files/little_endian.h"
+#include "files/safe_write.h"
 
 namespace {
 
@@ -51,15 +53,12 @@ bool ClipCopy(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int dstW, int 
 
 std::uint32_t ReadU32(const QByteArray& d, int at)
 {
-    return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
-        static_cast<std::uint8_t>(d[at + 2]) << 16 |
-        static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+    return le::GetU32(reinterpret_cast<const std::uint8_t*>(d.constData()) + at);
 }
 
 std::uint16_t ReadU16(const QByteArray& d, int at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[at]) |
-                                      static_cast<std::uint8_t>(d[at + 1]) << 8);
+    return le::GetU16(reinterpret_cast<const std::uint8_t*>(d.constData()) + at);
 }
 
 // Fonts and their metrics are costly to set up and the game uses only a handful, so each
@@ -399,25 +398,25 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
 
 bool Bitmap::SaveBmp(const QString& path, QString* error) const
 {
-    // Unbuffered: every row reaches the file at once, and a failed write fails
-    // the save instead of going unnoticed in a flush at commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = QStringLiteral("файл не создаётся (%1)").arg(file.errorString());
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // Qt writes 32-bit images without alpha as 24-bit bitmaps.
-    if (!image_.save(&file, "BMP")) {
+    if (!image_.save(&buffer, "BMP")) {
         if (error)
-            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
-        file.cancelWriting();
+            *error = QStringLiteral("рисунок не кодируется");
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
-        return false;
+    const ReplaceOutcome outcome = ReplaceFile(QFile::encodeName(path).toStdString(),
+                                               reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size()));
+    if (outcome)
+        return true;
+    if (error) {
+        const QString reason = QString::fromStdString(outcome.reason);
+        *error = outcome.stage == ReplaceOutcome::Stage::NotCreated
+            ? QStringLiteral("файл не создаётся (%1)").arg(reason)
+            : QStringLiteral("файл не дописан до конца (%1)").arg(reason);
     }
-    return true;
+    return false;
 }

@@ -3,13 +3,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
 
-#include "scores/cp1251.h"
+#include "files/little_endian.h"
+#include "files/safe_write.h"
 #include "platform/prompts.h"
+#include "scores/cp1251.h"
 
 HighScoreState HighScores;
 
@@ -55,9 +56,7 @@ std::array<std::uint8_t, ScoreRecordSize> EncodeScore(const tScore& score)
     const QByteArray name = ToWindows1251(FirstCharacters(score.PlayerName, MaxNameLength));
     record[0] = static_cast<std::uint8_t>(name.size());
     std::copy(name.begin(), name.end(), record.begin() + NameOffset);
-    const auto points = static_cast<std::uint32_t>(score.Points);
-    for (int i = 0; i < 4; ++i)
-        record[PointsOffset + i] = static_cast<std::uint8_t>(points >> (8 * i));
+    le::PutI32(record.data() + PointsOffset, score.Points);
     return record;
 }
 
@@ -66,10 +65,7 @@ tScore DecodeScore(const std::uint8_t* record)
     tScore score;
     const int length = std::min<int>(record[0], MaxNameLength);
     score.PlayerName = FromWindows1251(reinterpret_cast<const char*>(record + NameOffset), length);
-    std::uint32_t points = 0;
-    for (int i = 0; i < 4; ++i)
-        points |= std::uint32_t{record[PointsOffset + i]} << (8 * i);
-    score.Points = static_cast<std::int32_t>(points);
+    score.Points = le::GetI32(record + PointsOffset);
     return score;
 }
 
@@ -146,37 +142,24 @@ void LoadScores()
 
 SaveResult SaveScores()
 {
-    // Unbuffered: a buffered save file loses an error met while flushing at commit and would put
-    // a cut-short list in place of the old one.
-    QSaveFile file(ScoreFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveResult::NotCreated;
-
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(HighScores.ScoreList.size()) * ScoreRecordSize);
+    std::vector<std::uint8_t> data;
+    data.reserve(HighScores.ScoreList.size() * ScoreRecordSize);
     for (const tScore& score : HighScores.ScoreList) {
         const auto record = EncodeScore(score);
-        data.append(reinterpret_cast<const char*>(record.data()), ScoreRecordSize);
+        data.insert(data.end(), record.begin(), record.end());
     }
-    // A short write is retried once more, so that the reason for it comes to light.
-    qint64 written = 0;
-    qint64 step = 0;
-    while (written < data.size() && (step = file.write(data.constData() + written, data.size() - written)) > 0)
-        written += step;
-
-    // The new list replaces the old file only once it is written whole.
-    QString reason;
-    if (written != data.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (file.commit()) {
+    const ReplaceOutcome outcome =
+        ReplaceFile(QFile::encodeName(ScoreFilePath()).toStdString(), data.data(), data.size());
+    switch (outcome.stage) {
+    case ReplaceOutcome::Stage::Replaced:
         return SaveResult::Saved;
-    } else {
-        reason = file.errorString();
+    case ReplaceOutcome::Stage::NotCreated:
+        return SaveResult::NotCreated;
+    case ReplaceOutcome::Stage::NotWritten:
+        break;
     }
-    if (reason.isEmpty())
-        reason = QStringLiteral("ошибка записи");
-    Report(QStringLiteral("Не удалось сохранить список результатов в файл game.hs: %1").arg(reason));
+    Report(QStringLiteral("Не удалось сохранить список результатов в файл game.hs: %1")
+               .arg(QString::fromStdString(outcome.reason)));
     return SaveResult::WriteFailed;
 }
 

@@ -178,6 +178,20 @@ TEST(MapFileTest, WritingIntoAMissingFolderFailsWithAMessage)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("mine.tsl")));
+    std::filesystem::permissions(folder.File("mine.tsl"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("mine.tsl")));
+    EXPECT_EQ(std::filesystem::status(folder.File("mine.tsl")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    BallGrid read = SampleGrid();
+    ASSERT_TRUE(ReadMap(read, folder.File("mine.tsl")));
+    ExpectSameBalls(BallGrid{}, read);
+}
+
 TEST(MapFileTest, AReadOnlyMapIsNotReplaced)
 {
     if (::geteuid() == 0)
