@@ -5,6 +5,7 @@
 
 #include "engine/map_file.h"
 #include "support/recording_messages.h"
+#include "support/permissions.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -149,8 +150,8 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
 
 TEST(MapFileTest, AFailedWriteKeepsTheOldMap)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     TempFolder folder;
     const BallGrid old = SampleGrid();
     ASSERT_TRUE(WriteMap(old, folder.File("keep.tsl")));
@@ -194,8 +195,8 @@ TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
 
 TEST(MapFileTest, AReadOnlyMapIsNotReplaced)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores file permissions";
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     TempFolder folder;
     ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("ro.tsl")));
     std::filesystem::permissions(folder.File("ro.tsl"), std::filesystem::perms::owner_read);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/geometry.h"
+#include "support/permissions.h"
 #include "test_sheet.h"
 
 namespace {
@@ -280,8 +281,8 @@ TEST_F(BuildGraphicsTest, SucceedsOnALaterTryOnceTheFilesAreGood)
 
 TEST_F(BuildGraphicsTest, UnwritableFolderFailsWithoutLeavingAFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     WriteSheet(testsheet::Make());
     ASSERT_TRUE(QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const BuildResult result = BuildGraphics();

@@ -15,6 +15,7 @@
 
 #include "scores/cp1251.h"
 #include "support/fake_prompts.h"
+#include "support/permissions.h"
 
 namespace {
 
@@ -253,8 +254,8 @@ TEST_F(HighScoreTest, UncreatableFileIsSkippedSilentlyAndTheListKept)
 
 TEST_F(HighScoreTest, ReadOnlyFolderIsSkippedSilently)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write anywhere";
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     InsertScore({QStringLiteral("keep"), 5});
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
