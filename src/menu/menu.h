@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/bitmap.h"
-#include "menu/sheet_file.h"
+#include "platform/sheet_file.h"
 
 // One element of the in-window menu. The hit area includes Right and Bottom.
 struct tElement {

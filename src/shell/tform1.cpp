@@ -11,7 +11,7 @@
 #include <QPainter>
 
 #include "platform/desktop.h"
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "scores/high_score.h"
