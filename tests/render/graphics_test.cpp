@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <numbers>
 
 #include <QBuffer>
 #include <QFile>
@@ -60,7 +61,7 @@ TEST_P(RotateRegionAngles, TakesEachRegionPixelFromTheTurnedPointAndKeepsTheRest
     const int x0 = 17, y0 = 9, w = 98, h = 98;
     Bitmap dest;
     RotateRegion(dest, src, x0, y0, w, h, angle, White);
-    const double a = angle / 180 * M_PI;
+    const double a = angle / 180 * std::numbers::pi;
     const double c = std::cos(a), s = std::sin(a);
     const int cx = x0 + w / 2, cy = y0 + h / 2;
     for (int y = 0; y < src.Height(); ++y)
