@@ -27,10 +27,7 @@ inline void PutU64(std::uint8_t* out, std::uint64_t v)
 inline void PutI32(std::uint8_t* out, std::int32_t v) { PutU32(out, static_cast<std::uint32_t>(v)); }
 inline void PutDouble(std::uint8_t* out, double v) { PutU64(out, std::bit_cast<std::uint64_t>(v)); }
 
-inline std::uint16_t GetU16(const std::uint8_t* in)
-{
-    return static_cast<std::uint16_t>(in[0] | in[1] << 8);
-}
+inline std::uint16_t GetU16(const std::uint8_t* in) { return static_cast<std::uint16_t>(in[0] | in[1] << 8); }
 
 inline std::uint32_t GetU32(const std::uint8_t* in)
 {
@@ -51,4 +48,4 @@ inline std::uint64_t GetU64(const std::uint8_t* in)
 inline std::int32_t GetI32(const std::uint8_t* in) { return static_cast<std::int32_t>(GetU32(in)); }
 inline double GetDouble(const std::uint8_t* in) { return std::bit_cast<double>(GetU64(in)); }
 
-} // namespace le
+}  // namespace le

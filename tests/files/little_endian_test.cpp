@@ -40,4 +40,4 @@ TEST(LittleEndianTest, ValuesComeBackExactlyWithTheirSigns)
     EXPECT_EQ(le::GetU16(b.data()), 0x0708);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ ReplaceOutcome Replace(const std::string& path, const std::vector<std::uint8_t>&
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
@@ -45,7 +45,7 @@ std::vector<std::string> Names(const fs::path& folder)
 
 class UmaskScope {
 public:
-    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) { }
     ~UmaskScope() { ::umask(previous_); }
 
 private:
@@ -74,7 +74,7 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-class KeptMode : public testing::TestWithParam<mode_t> {};
+class KeptMode : public testing::TestWithParam<mode_t> { };
 
 TEST_P(KeptMode, AReplacedFileKeepsItsPermissions)
 {
@@ -190,4 +190,4 @@ TEST(ReplaceFileTest, AnEmptyFileCanBeWritten)
     EXPECT_TRUE(folder.Read("game.hs").empty());
 }
 
-} // namespace
+}  // namespace
