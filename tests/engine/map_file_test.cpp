@@ -29,8 +29,9 @@ void ExpectSameBalls(const BallGrid& a, const BallGrid& b)
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= FieldRows; ++row) {
             ASSERT_EQ(a[column][row].Present, b[column][row].Present) << column << "," << row;
-            if (a[column][row].Present)
+            if (a[column][row].Present) {
                 ASSERT_EQ(a[column][row].Color, b[column][row].Color) << column << "," << row;
+            }
         }
 }
 
