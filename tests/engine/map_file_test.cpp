@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,36 +152,65 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
     EXPECT_EQ(messages.shown.at(0).text, "Ошибка при открытие файла.");
 }
 
-TEST(MapFileTest, AFailedWriteKeepsTheOldMap)
+// Each way a write can fail: the old map "keep.tsl" (where there is one) stays whole, the message is
+// the one for every failed write, and no piece of the new file is left behind.
+struct WriteFailure {
+    const char* name;
+    bool needsPermissions;  // only meaningful where file permissions bind
+    std::string target;     // relative to the folder
+    void (*spoil)(const TempFolder& folder);
+};
+
+class MapWriteFailure : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
 {
-    if (!PermissionsBind())
+    const WriteFailure& c = GetParam();
+    if (c.needsPermissions && !PermissionsBind())
         GTEST_SKIP() << "file permissions do not bind this process";
     TempFolder folder;
-    const BallGrid old = SampleGrid();
-    ASSERT_TRUE(WriteMap(old, folder.File("keep.tsl")));
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("keep.tsl")));
+    c.spoil(folder);
+    const auto before = std::filesystem::status(folder.File("keep.tsl")).permissions();
 
     RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File("keep.tsl")));
+    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File(c.target)));
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.");
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
 
     BallGrid read{};
     ASSERT_TRUE(ReadMap(read, folder.File("keep.tsl")));
-    ExpectSameBalls(old, read);
+    ExpectSameBalls(SampleGrid(), read);
+    EXPECT_EQ(std::filesystem::status(folder.File("keep.tsl")).permissions(), before);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected{"keep.tsl"};
+    if (c.target == "maps")
+        expected.push_back("maps");
+    EXPECT_EQ(names, expected);
 }
 
-TEST(MapFileTest, WritingIntoAMissingFolderFailsWithAMessage)
-{
-    TempFolder folder;
-    RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(SampleGrid(), folder.File("no/such/folder/x.tsl")));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, "Ошибка");
-    // No temporary file is left anywhere in the folder.
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-}
+const WriteFailure WriteFailures[] = {
+    {"ReadOnlyFolder", true, "keep.tsl",
+     [](const TempFolder& f) {
+         std::filesystem::permissions(f.Path(),
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+     }},
+    // Refused by the map's own permissions, though the folder would let it be replaced.
+    {"ReadOnlyMap", true, "keep.tsl",
+     [](const TempFolder& f) {
+         std::filesystem::permissions(f.File("keep.tsl"), std::filesystem::perms::owner_read);
+     }},
+    {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}},
+    {"FolderInTheWay", false, "maps", [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures),
+                         [](const testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
 
 TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
 {
@@ -192,20 +224,6 @@ TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
     BallGrid read = SampleGrid();
     ASSERT_TRUE(ReadMap(read, folder.File("mine.tsl")));
     ExpectSameBalls(BallGrid{}, read);
-}
-
-TEST(MapFileTest, AReadOnlyMapIsNotReplaced)
-{
-    if (!PermissionsBind())
-        GTEST_SKIP() << "file permissions do not bind this process";
-    TempFolder folder;
-    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("ro.tsl")));
-    std::filesystem::permissions(folder.File("ro.tsl"), std::filesystem::perms::owner_read);
-    RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File("ro.tsl")));
-    BallGrid read{};
-    ASSERT_TRUE(ReadMap(read, folder.File("ro.tsl")));
-    ExpectSameBalls(SampleGrid(), read);
 }
 
 } // namespace
