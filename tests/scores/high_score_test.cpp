@@ -242,28 +242,63 @@ TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
     EXPECT_EQ(HighScores.ScoreList.back().Points, 0);
 }
 
-TEST_F(HighScoreTest, UncreatableFileIsSkippedSilentlyAndTheListKept)
-{
-    InsertScore({QStringLiteral("keep"), 5});
-    HighScores.FolderOverride = dir.filePath(QStringLiteral("no-such-folder"));
-    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
-    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
-    EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no-such-folder"))));
-}
+// Places where game.hs cannot be made: the save is skipped without a word, the list stays as it
+// was, and whatever was there before is left as it was.
+struct UnwritablePlace {
+    const char* name;
+    bool needsPermissions;  // only meaningful where file permissions bind
+    void (*spoil)(const QString& folder);
+    void (*restore)(const QString& folder);
+};
 
-TEST_F(HighScoreTest, ReadOnlyFolderIsSkippedSilently)
+class ScoresInUnwritablePlace : public HighScoreTest, public testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(ScoresInUnwritablePlace, SaveIsSkippedSilentlyAndTheListKept)
 {
-    if (!PermissionsBind())
+    const UnwritablePlace& c = GetParam();
+    if (c.needsPermissions && !PermissionsBind())
         GTEST_SKIP() << "file permissions do not bind this process";
     InsertScore({QStringLiteral("keep"), 5});
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(QFile::exists(FilePath()));
+    c.spoil(dir.path());
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const Bytes oldFile = ReadFile();
+    const SaveResult result = SaveScores();
+    c.restore(dir.path());
+    EXPECT_EQ(result, SaveResult::NotCreated);
     EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
     EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(ReadFile(), oldFile);
 }
+
+void Nothing(const QString&) {}
+void MakeWritable(const QString& folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+const UnwritablePlace UnwritablePlaces[] = {
+    {"MissingFolder", false,
+     [](const QString& folder) { HighScores.FolderOverride = folder + QStringLiteral("/no-such-folder"); },
+     Nothing},
+    {"ReadOnlyFolder", true,
+     [](const QString& folder) { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+     MakeWritable},
+    {"WriteProtectedFile", true,
+     [](const QString& folder) {
+         QFile f(folder + QStringLiteral("/game.hs"));
+         f.open(QIODevice::WriteOnly);
+         f.write(QByteArray(ScoreRecordSize, 'x'));
+         f.close();
+         f.setPermissions(QFileDevice::ReadOwner);
+     },
+     Nothing},
+    {"FolderNamedLikeTheFile",
+     false, [](const QString& folder) { QDir(folder).mkdir(QStringLiteral("game.hs")); }, Nothing},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ScoresInUnwritablePlace, testing::ValuesIn(UnwritablePlaces),
+                         [](const testing::TestParamInfo<UnwritablePlace>& info) { return info.param.name; });
 
 // Makes every file of this process stop growing past a few bytes, as a full disk would.
 class FileSizeLimit {
