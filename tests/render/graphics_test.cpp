@@ -316,4 +316,34 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
     EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
 }
 
+TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
+{
+    const Bitmap sheet = testsheet::Make();
+    WriteSheet(sheet);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BuildResult first = BuildGraphics();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(first, BuildResult::Failed);
+    // The failed build leaves the blank strip the screens can still draw from.
+    EXPECT_EQ(Graphics.GunStrip.Width(), GunStripWidth);
+    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight, White));
+
+    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
+    Bitmap written;
+    ASSERT_TRUE(written.LoadBmp(QStringLiteral("gun.bmp")));
+    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight));
+    // A third start reads the frames it wrote.
+    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
 }  // namespace
