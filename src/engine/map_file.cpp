@@ -1,10 +1,11 @@
 #include "engine/map_file.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/services.h"
 #include "files/little_endian.h"
+#include "files/regular_file.h"
+#include "files/system_reason.h"
 #include "files/safe_write.h"
 
 namespace {
@@ -73,31 +74,33 @@ MapDecodeError DecodeMap(const std::vector<std::uint8_t>& data, BallGrid& grid)
 
 bool ReadMap(BallGrid& grid, const std::string& fileName)
 {
-    std::error_code ec;
-    const bool isFile = std::filesystem::is_regular_file(fileName, ec);
-    std::ifstream in;
-    if (isFile)
-        in.open(fileName, std::ios::binary);
-    if (!isFile || !in) {
+    RegularFile file;
+    if (!file.Open(fileName)) {
         Messages().ShowMessage("Ошибка при открытие файла.", ReadCaption);
         return false;
     }
 
+    // In a tournament of many maps the message has to say which one.
+    const std::string name = "«" + std::filesystem::path(fileName).filename().string() + "»";
     // Only the first 150 records are ever read.
-    std::vector<std::uint8_t> data(MapFileSize);
-    in.read(reinterpret_cast<char*>(data.data()), MapFileSize);
-    data.resize(static_cast<std::size_t>(in.gcount()));
+    std::vector<std::uint8_t> data;
+    if (!file.ReadUpTo(data, MapFileSize)) {
+        Messages().ShowMessage("Файл карты " + name + " не читается: " + SystemReason(file.Error()) +
+                                   ". Карта не загружена.",
+                               ReadCaption);
+        return false;
+    }
 
     switch (DecodeMap(data, grid)) {
     case MapDecodeError::None:
         return true;
     case MapDecodeError::TooShort:
-        Messages().ShowMessage("Файл карты повреждён: в нём меньше 150 записей. Карта не загружена.",
+        Messages().ShowMessage("Файл карты " + name + " повреждён: в нём меньше 150 записей. Карта не загружена.",
                                ReadCaption);
         return false;
     case MapDecodeError::BadColor:
-        Messages().ShowMessage("Файл карты повреждён: у шарика неизвестный цвет. Карта не загружена.",
-                               ReadCaption);
+        Messages().ShowMessage(
+            "Файл карты " + name + " повреждён: у шарика неизвестный цвет. Карта не загружена.", ReadCaption);
         return false;
     }
     return false;

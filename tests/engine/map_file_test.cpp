@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/map_file.h"
@@ -131,12 +132,21 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
     folder.Write("negcolor.tsl", ImageWithBallAt(3, 1, -1));
     std::filesystem::create_directory(folder.File("folder.tsl"));
 
+    // A named pipe with no writer would hold an ordinary open for ever.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.tsl").c_str(), 0644), 0);
+
+    // Files that cannot be opened get the one fixed text; damaged ones say which map and why.
     struct Case {
         std::string name;
-        std::string caption;
+        std::string text;
     } cases[] = {
-        {"missing.tsl", " Ошибка"}, {"short.tsl", " Ошибка"},    {"empty.tsl", " Ошибка"},
-        {"badcolor.tsl", " Ошибка"}, {"negcolor.tsl", " Ошибка"}, {"folder.tsl", " Ошибка"},
+        {"missing.tsl", "Ошибка при открытие файла."},
+        {"folder.tsl", "Ошибка при открытие файла."},
+        {"pipe.tsl", "Ошибка при открытие файла."},
+        {"short.tsl", "Файл карты «short.tsl» повреждён: в нём меньше 150 записей. Карта не загружена."},
+        {"empty.tsl", "Файл карты «empty.tsl» повреждён: в нём меньше 150 записей. Карта не загружена."},
+        {"badcolor.tsl", "Файл карты «badcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
+        {"negcolor.tsl", "Файл карты «negcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
     };
     for (const Case& c : cases) {
         RecordingMessages messages;
@@ -144,12 +154,9 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
         EXPECT_FALSE(ReadMap(grid, folder.File(c.name))) << c.name;
         ExpectSameBalls(SampleGrid(), grid);
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_EQ(messages.shown[0].caption, c.caption);
+        EXPECT_EQ(messages.shown[0].caption, " Ошибка") << c.name;
+        EXPECT_EQ(messages.shown[0].text, c.text);
     }
-    RecordingMessages messages;
-    BallGrid grid{};
-    ReadMap(grid, folder.File("missing.tsl"));
-    EXPECT_EQ(messages.shown.at(0).text, "Ошибка при открытие файла.");
 }
 
 // Each way a write can fail: the old map "keep.tsl" (where there is one) stays whole, the message is
