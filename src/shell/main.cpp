@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "dialogs/about.h"
 #include "art/art.h"
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
     UseGameFonts();
+    // Qt's own texts (the file dialogs, the standard buttons) in Russian like the rest of the game.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
