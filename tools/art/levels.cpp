@@ -20,7 +20,52 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". R . . Y Y . . B .",
         "", "", "", "", "", "", "", "", "", "",
     }},
-    // 2. Nested chevrons in four colours.
+    // 2. A blue wedge driven between yellow and red: hit the wedge and the sides thin out.
+    {{
+        "Y Y Y Y B B R R R R",
+        " Y Y Y B B B R R R",
+        "Y Y Y B B B B R R R",
+        " Y Y B B B B B R R",
+        "Y Y B B B B B B R R",
+        " Y B B B B B B B R",
+        ". . . B B B B . . .",
+        "", "", "", "", "", "", "", "",
+    }},
+    // 3. Two-ball steps in three colours: each shot completes a triple on a stair.
+    {{
+        "B B R R Y Y R R B B",
+        " B R R Y . Y R R B",
+        "Y Y B B . . B B Y Y",
+        " Y B B . . . B B Y",
+        "R R Y Y . . Y Y R R",
+        " R Y Y . . . Y Y R",
+        "B B R R . . R R B B",
+        " B R R . . . R R B",
+        "", "", "", "", "", "", "",
+    }},
+    // 4. Four quarters round a hole: the fourth colour arrives, the groups stay large.
+    {{
+        "R R R R R G G G G G",
+        " R R R R G G G G G",
+        "R R R R . . G G G G",
+        " R R R . . . G G G",
+        "Y Y Y . . . . B B B",
+        " Y Y . . . . . B B",
+        "Y Y . . . . . . B B",
+        "", "", "", "", "", "", "", "",
+    }},
+    // 5. Lanterns on a green bar: burst a lantern's neck and its body falls with it.
+    {{
+        "G G G G G G G G G G",
+        " R . . Y . Y . . R",
+        "R R . . Y Y . . R R",
+        " R B . . Y . . B R",
+        "B B B . Y Y . B B B",
+        " B B . R . R . B B",
+        ". . . R R R R . . .",
+        "", "", "", "", "", "", "", "",
+    }},
+    // 6. Nested chevrons in four colours.
     {{
         "G G B B Y Y B B G G",
         " G B B Y Y Y B B G",
@@ -31,7 +76,18 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". Y R G B B G R Y .",
         "", "", "", "", "", "", "", "",
     }},
-    // 3. Two jewels on a blue cloth, five colours.
+    // 7. Four colours in diagonal lines: touch a line anywhere and all of it goes.
+    {{
+        "B R Y G B R Y G B R",
+        " B R Y G B R Y G B",
+        "G B R Y G B R Y G B",
+        " G B R Y G B R Y G",
+        "Y G B R Y G B R Y G",
+        " Y G B R Y G B R Y",
+        "R Y G B R Y G B R Y",
+        "", "", "", "", "", "", "", "",
+    }},
+    // 8. Two jewels on a blue cloth, five colours.
     {{
         "B B B B B B B B B B",
         " B Y B B B B B Y B",
@@ -43,7 +99,73 @@ const std::array<LevelRows, LevelCount> Levels = {{
         " T . . . . . . . T",
         "", "", "", "", "", "", "",
     }},
-    // 4. A rainbow arch in all six colours.
+    // 9. An hourglass: the bottom bulb hangs by a green waist; cut it and the bulb drops.
+    {{
+        "T T T T T T T T T T",
+        " Y T T T T T T T Y",
+        ". Y Y T T T T Y Y .",
+        " . . Y G G G Y . .",
+        ". . . . G G . . . .",
+        " . . . . G . . . .",
+        ". . . . R R . . . .",
+        " . . . R Y R . . .",
+        ". . R R Y Y R R . .",
+        " . R B Y Y Y B R .",
+        ". R B B Y Y B B R .",
+        "", "", "", "",
+    }},
+    // 10. A horseshoe in five colours: the arms hang low by thin green necks.
+    {{
+        "B B T T R R T T B B",
+        " B T T R . R T T B",
+        "G B T T . . T T B G",
+        " G G T . . . T G G",
+        "Y G G . . . . G G Y",
+        " Y Y . . . . . Y Y",
+        "Y Y . . . . . . Y Y",
+        "", "", "", "", "", "", "", "",
+    }},
+    // 11. Wide stripes slanting down to the right, five colours in pairs.
+    {{
+        "B T T G G Y Y R R B",
+        " T T G G Y Y R R B",
+        "T T G G Y Y R R B B",
+        " T G G Y Y R R B B",
+        "T G G Y Y R R B B T",
+        " G G Y Y R R B B T",
+        "G G Y Y R R B B T T",
+        " G Y Y R R B B T T",
+        "G Y Y R R B B T T G",
+        "", "", "", "", "", "",
+    }},
+    // 12. Three keys hang from yellow pairs in the ceiling: burst a pair and its key falls whole.
+    {{
+        "T Y Y T Y Y T Y Y T",
+        " . B . . Y . . B .",
+        ". B B . G G . B B .",
+        " . R . . G . . R .",
+        ". R R . R R . R R .",
+        " . G . . B . . G .",
+        ". G G . B B . G G .",
+        " . T . . R . . T .",
+        ". . . . R R . . . .",
+        "", "", "", "", "", "",
+    }},
+    // 13. A zigzag ribbon in six colours swings down the field.
+    {{
+        "R R R R R R R R R R",
+        " B B B B B B B B B",
+        "T G G G T T G G G T",
+        " L G T T T T T G L",
+        "L L Y Y . . Y Y L L",
+        " . Y Y . . . Y Y .",
+        ". . R R . . R R . .",
+        " . . R B . B R . .",
+        ". . . B B B B . . .",
+        " . . . . L . . . .",
+        "", "", "", "", "",
+    }},
+    // 14. A rainbow arch in all six colours.
     {{
         "L L L L L L L L L L",
         " B B B B B B B B B",
@@ -56,7 +178,67 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". T . . . . . . T .",
         "", "", "", "", "", "",
     }},
-    // 5. Three striped pillars under a patchwork ceiling: cut a stripe and all below it falls.
+    // 15. A chandelier on a two-ball chain: the chain is red, the crown below is six colours.
+    {{
+        "T T G G R R G G T T",
+        " . . . R R R . . .",
+        ". . . . R R . . . .",
+        " . . . . B . . . .",
+        ". . . Y B B Y . . .",
+        " . . Y L B L Y . .",
+        ". . Y L T T L Y . .",
+        " . G L T R T L G .",
+        ". G L T R R T L G .",
+        " . G L T R T L G .",
+        ". . G L T T L G . .",
+        "", "", "", "",
+    }},
+    // 16. Ten stalactites under a full ceiling: cut one near its root and the rest of it falls.
+    {{
+        "T T G G R R G G T T",
+        " B T G R R R G T B",
+        "B B T G Y Y G T B B",
+        " L B T Y L Y T B L",
+        "L L B T L L T B L L",
+        " G L B T . T B L G",
+        "G G L B . . B L G G",
+        " Y G L . . . L G Y",
+        "Y Y G L . . L G Y Y",
+        " R Y G . . . G Y R",
+        "R R Y . . . . Y R R",
+        " T R . . . . . R T",
+        "T T . . . . . . T T",
+        "", "",
+    }},
+    // 17. Curtains parted in the middle: long single-colour strands that a bank shot unties.
+    {{
+        "Y Y Y Y T T Y Y Y Y",
+        " G B R L . L R B G",
+        "G B R L . . L R B G",
+        " B R L . . . L R B",
+        "B R L . . . . L R B",
+        " R L . . . . . L R",
+        "R L . . . . . . L R",
+        " L . . . . . . . L",
+        "L . . . . . . . . L",
+        "", "", "", "", "", "",
+    }},
+    // 18. A spider web: spokes of one colour and rings of others, hanging deep.
+    {{
+        "L L T T L L T T L L",
+        " L B T L L L T B L",
+        "R B L B L L B L B R",
+        " R B L G L G L B R",
+        "Y R B L G G L B R Y",
+        " Y R B G L G B R Y",
+        ". Y R G L L G R Y .",
+        " . Y G G L G G Y .",
+        ". . Y G T T G Y . .",
+        " . . Y T T T Y . .",
+        ". . . T . . T . . .",
+        "", "", "", "",
+    }},
+    // 19. Three striped pillars under a patchwork ceiling: cut a stripe and all below it falls.
     {{
         "L L Y Y L L Y Y L L",
         " G L Y Y G Y Y L G",
@@ -71,7 +253,21 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "Y Y . . G G . . Y Y",
         "", "", "", "",
     }},
-    // 6. A dense mosaic of small patches in all six colours.
+    // 20. Castle: two towers hang low at the walls, the keep between them is reached off the walls.
+    {{
+        "R R B B Y Y B B R R",
+        " R G B Y Y Y B G R",
+        "R G . B Y Y B . G R",
+        " G L . . T . . L G",
+        "G L . . T T . . L G",
+        " L T . . . . . T L",
+        "L T . . . . . . T L",
+        " T Y . . . . . Y T",
+        "T Y . . . . . . Y T",
+        " Y . . . . . . . Y",
+        "", "", "", "", "",
+    }},
+    // 21. A dense mosaic of small patches in all six colours.
     {{
         "R R B B Y Y B B R R",
         " R L B G Y G B L R",
@@ -84,6 +280,151 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "Y G R T Y Y T R G Y",
         " Y R R T . T R R Y",
         "", "", "", "", "",
+    }},
+    // 22. Honeycomb rings: six rings of one colour around a ball of another.
+    {{
+        "B B T T G G T T B B",
+        " B Y B T G T B Y B",
+        "Y R Y T G G T Y R Y",
+        " Y Y L L G L L Y Y",
+        "L L R R L L R R L L",
+        " L R B R L R B R L",
+        "G G R R T T R R G G",
+        " G T T Y T Y T T G",
+        ". G T Y Y Y Y T G .",
+        " . . T . Y . T . .",
+        "", "", "", "", "",
+    }},
+    // 23. Deep curtains: single-coloured strands hang to the twelfth row, a push-down away from the danger rows.
+    {{
+        "R B T G Y L L Y G T",
+        " R B T G Y L Y G T",
+        "L R B T G Y G T B R",
+        " L R B T G T B R L",
+        "Y L R B T T B R L Y",
+        " Y L R B . B R L Y",
+        "G Y L R . . R L Y G",
+        " G Y L . . . L Y G",
+        "T G Y L . . L Y G T",
+        " T G Y . . . Y G T",
+        "B T G . . . . G T B",
+        " B T . . . . . T B",
+        "", "", "",
+    }},
+    // 24. Tartan: pairs of colours cross in checks down to the twelfth row.
+    {{
+        "B B R R B B R R B B",
+        " B T T G G T T B B",
+        "R T T R R T T R R T",
+        " R G G Y Y G G R R",
+        "B B Y Y B B Y Y L L",
+        " L L B B L L B B L",
+        "Y Y L L Y Y L L Y Y",
+        " G Y Y G G Y Y G G",
+        "T G G T T G G T T R",
+        " T R R T T R R T T",
+        ". B L L B B L L B .",
+        " . B . . . . . B .",
+        "", "", "",
+    }},
+    // 25. A brick wall: bricks of three balls, every course shifted against the one above.
+    {{
+        "R R R B B B Y Y Y G",
+        " G G L L L T T T R",
+        "T T T R R R B B B L",
+        " Y Y G G G L L L T",
+        "B B B Y Y Y T T T R",
+        " L L R R R G G G B",
+        "G G G L L L B B B Y",
+        " T T Y Y Y R R R L",
+        "Y Y Y T T T L L L B",
+        " R R B B B Y Y Y G",
+        "L L L G G G R R R T",
+        "", "", "", "",
+    }},
+    // 26. A low mosaic: triangles of three colours interlock down to row thirteen.
+    {{
+        "B B R R Y Y R R B B",
+        " B R T Y Y T R B B",
+        "G T T L Y L T T G G",
+        " G L L B B L L G G",
+        "Y Y L R B R L Y Y R",
+        " R Y R R B R Y R R",
+        "T R G G L L G G R T",
+        " T G Y L L Y G T T",
+        "B B Y Y T T Y Y B B",
+        " L B R T T R B L L",
+        "L G R R G G R R G L",
+        " G G B B G B B G G",
+        "Y T T B Y Y B T T Y",
+        "", "",
+    }},
+    // 27. A wall of small patches in all six colours, full to row thirteen.
+    {{
+        "L L R R B B T T G G",
+        " L Y R B Y T G Y G",
+        "Y Y G G L L R R B B",
+        " T G R L B R T B L",
+        "T T B B R R Y Y L L",
+        " B R T Y G Y L T R",
+        "G G L L T T B B Y Y",
+        " R L Y G L R G B Y",
+        "R R Y Y G G L L T T",
+        " Y T B R T L B G T",
+        "B B T T Y Y R R G G",
+        " L G G B L B Y R B",
+        "L L R R B B G G Y Y",
+        "", "",
+    }},
+    // 28. A wall of pairs to row thirteen with a course of lone balls in every third row.
+    {{
+        "R R L L R R L L R R",
+        " B Y Y B B Y Y B B",
+        "T B G R Y L T B G R",
+        " L R R L L R R L L",
+        "Y Y B B Y Y B B Y Y",
+        " L R B G T Y L R B",
+        "R R L L R R L L R R",
+        " B Y Y B B Y Y B B",
+        "T B G R Y L T B G R",
+        " L R R L L R R L L",
+        "Y Y B B Y Y B B Y Y",
+        " L R B G T Y L R B",
+        "R R L L R R L L R R",
+        "", "",
+    }},
+    // 29. Pairs above, lone balls in the four lowest courses: each needs two shots while the push-down comes.
+    {{
+        "R R L L R R L L R R",
+        " B Y Y B B Y Y B B",
+        "G G T T G G T T G G",
+        " L R R L L R R L L",
+        "Y Y B B Y Y B B Y Y",
+        " T G G T T G G T T",
+        "R R L L R R L L R R",
+        " G T Y L R B G T Y",
+        "T B G R Y L T B G R",
+        " L R B G T Y L R B",
+        "R Y L T B G R Y L T",
+        "", "", "", "",
+    }},
+    // 30. The last wall: full to row fourteen, lone balls in every third course; the danger rows are near.
+    {{
+        "R R L L R R L L R R",
+        " B Y Y B B Y Y B B",
+        "T B G R Y L T B G R",
+        " L R R L L R R L L",
+        "Y Y B B Y Y B B Y Y",
+        " L R B G T Y L R B",
+        "R R L L R R L L R R",
+        " B Y Y B B Y Y B B",
+        "T B G R Y L T B G R",
+        " L R R L L R R L L",
+        "Y Y B B Y Y B B Y Y",
+        " L R B G T Y L R B",
+        "R R L L R R L L R R",
+        " B Y Y B B Y Y B B",
+        "",
     }},
 }};
 
@@ -102,6 +443,11 @@ int ColorOf(char letter)
 }
 
 } // namespace
+
+std::string LevelFileName(int number)
+{
+    return (number < 10 ? "level" : "level_") + std::to_string(number) + ".tsl";
+}
 
 std::optional<BallGrid> LevelMap(int number)
 {
