@@ -25,12 +25,13 @@ namespace levelbot {
 enum class Player { Aimed, Random };
 
 constexpr int AimSlack = 3;
+constexpr int BurstValue = 1000;  // per ball removed; more than any landing without a burst
 
 struct PlayResult {
     bool won = false;
     int shots = 0;
     int chancesLost = 0;
-    int offTheWallOnly = 0;  // aimed shots whose best landing only a shot off a side wall reached
+    int offTheWallOnly = 0;  // aimed shots where only a shot off a side wall could burst anything
 };
 
 inline int FieldBalls(const BallGrid& field)
@@ -49,7 +50,7 @@ inline int LandingValue(const GameDriveState& before)
         return -1000000;
     const int removed = FieldBalls(before.Field) + 1 - FieldBalls(Game.Field);
     if (removed > 0)
-        return 1000 * removed;
+        return BurstValue * removed;
     // No burst: find the new ball and count its partners.
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= FieldRows; ++row) {
@@ -76,7 +77,7 @@ inline void TurnGunTo(int angle)
 
 struct Aim {
     int angle = 90;
-    bool offTheWallOnly = false;  // no direct shot was as good as the best one off a side wall
+    bool offTheWallOnly = false;  // only a shot off a side wall could burst anything
 };
 
 // Tries each angle on a copy of the play. The trial shots draw their waiting colours from a scratch
@@ -113,7 +114,7 @@ inline Aim BestAngle(std::mt19937& lot, RandomSource& playRandom)
     }
     SetRandomSource(&playRandom);
     return {best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(lot)],
-            bestOffTheWall > bestDirect};
+            bestOffTheWall >= BurstValue && bestDirect < BurstValue};
 }
 
 // Plays the map file once. The seed fixes the engine's colours and the player's lots.
