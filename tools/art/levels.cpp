@@ -20,7 +20,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". R . . Y Y . . B .",
         "", "", "", "", "", "", "", "", "", "",
     }},
-    // 2. A blue wedge driven between yellow and red: hit the wedge and the sides thin out.
+    // 2. A blue wedge driven between yellow and red: one shot at the wedge takes half the field.
     {{
         "Y Y Y Y B B R R R R",
         " Y Y Y B B B R R R",
@@ -125,7 +125,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "Y Y . . . . . . Y Y",
         "", "", "", "", "", "", "", "",
     }},
-    // 11. Wide stripes slanting down to the right, five colours in pairs.
+    // 11. Wide stripes slanting down to the left, five colours in pairs.
     {{
         "B T T G G Y Y R R B",
         " T T G G Y Y R R B",
@@ -178,7 +178,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". T . . . . . . T .",
         "", "", "", "", "", "",
     }},
-    // 15. A chandelier on a two-ball chain: the chain is red, the crown below is six colours.
+    // 15. A chandelier on a red chain: burst the chain and the whole crown of six colours falls.
     {{
         "T T G G R R G G T T",
         " . . . R R R . . .",
@@ -210,7 +210,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "T T . . . . . . T T",
         "", "",
     }},
-    // 17. Curtains parted in the middle: long single-colour strands that a bank shot unties.
+    // 17. Curtains parted in the middle: strands of one colour each, the inner ones shield the outer ones.
     {{
         "Y Y Y Y T T Y Y Y Y",
         " G B R L . L R B G",
@@ -253,18 +253,18 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "Y Y . . G G . . Y Y",
         "", "", "", "",
     }},
-    // 20. Castle: two towers hang low at the walls, the keep between them is reached off the walls.
+    // 20. A mushroom: its wide cap hides a stem of mixed colours; reach it off the walls past the rim.
     {{
-        "R R B B Y Y B B R R",
-        " R G B Y Y Y B G R",
-        "R G . B Y Y B . G R",
-        " G L . . T . . L G",
-        "G L . . T T . . L G",
-        " L T . . . . . T L",
-        "L T . . . . . . T L",
-        " T Y . . . . . Y T",
-        "T Y . . . . . . Y T",
-        " Y . . . . . . . Y",
+        "B B T T Y Y T T B B",
+        " B T T L Y L T T B",
+        "L L B B Y Y B B L L",
+        " . . . . R . . . .",
+        ". . . . B L . . . .",
+        " . . . . T . . . .",
+        ". . . . G R . . . .",
+        " . G G R Y R G G .",
+        ". G G R R R R G G .",
+        " . . G G G G G . .",
         "", "", "", "", "",
     }},
     // 21. A dense mosaic of small patches in all six colours.
@@ -281,7 +281,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         " Y R R T . T R R Y",
         "", "", "", "", "",
     }},
-    // 22. Honeycomb rings: six rings of one colour around a ball of another.
+    // 22. A honeycomb of small clusters, every colour next to every other.
     {{
         "B B T T G G T T B B",
         " B Y B T G T B Y B",
@@ -295,7 +295,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         " . . T . Y . T . .",
         "", "", "", "", "",
     }},
-    // 23. Deep curtains: single-coloured strands hang to the twelfth row, a push-down away from the danger rows.
+    // 23. Deep curtains: strands of one colour hang to row twelve, a few push-downs from the danger rows.
     {{
         "R B T G Y L L Y G T",
         " R B T G Y L Y G T",
