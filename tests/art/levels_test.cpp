@@ -96,6 +96,14 @@ TEST_P(Level, HasEnoughBallsInSeveralColours)
     EXPECT_GE(stats.colours.size(), 3u);
 }
 
+// Row 15 is the first danger row: a ball there would cost a chance at the first push-down.
+TEST_P(Level, StartsAboveTheDangerRows)
+{
+    const BallGrid level = *LevelMap(GetParam());
+    for (int column = 1; column <= FieldColumns; ++column)
+        EXPECT_FALSE(level[column][StoredRows].Present) << "column " << column;
+}
+
 // A ball that hangs from nothing would drop at the first shot: a map should not start that way.
 TEST_P(Level, EveryBallHangsFromTheTopRow)
 {
