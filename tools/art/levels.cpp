@@ -20,15 +20,15 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". R . . Y Y . . B .",
         "", "", "", "", "", "", "", "", "", "",
     }},
-    // 2. A blue wedge driven between yellow and red: one shot at the wedge takes half the field.
+    // 2. Three wedges nested in three colours: aim for the wedge whose colour you hold.
     {{
         "Y Y Y Y B B R R R R",
         " Y Y Y B B B R R R",
-        "Y Y Y B B B B R R R",
-        " Y Y B B B B B R R",
-        "Y Y B B B B B B R R",
-        " Y B B B B B B B R",
-        ". . . B B B B . . .",
+        "R R Y B B B B Y B B",
+        " R R Y B B B Y B B",
+        "B R R Y Y Y Y R R Y",
+        " B R R Y Y Y R R Y",
+        ". . . R R R R . . .",
         "", "", "", "", "", "", "", "",
     }},
     // 3. Two-ball steps in three colours: each shot completes a triple on a stair.
@@ -43,18 +43,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         " B R R . . . R R B",
         "", "", "", "", "", "", "",
     }},
-    // 4. Four quarters round a hole: the fourth colour arrives, the groups stay large.
-    {{
-        "R R R R R G G G G G",
-        " R R R R G G G G G",
-        "R R R R . . G G G G",
-        " R R R . . . G G G",
-        "Y Y Y . . . . B B B",
-        " Y Y . . . . . B B",
-        "Y Y . . . . . . B B",
-        "", "", "", "", "", "", "", "",
-    }},
-    // 5. Lanterns on a green bar: burst a lantern's neck and its body falls with it.
+    // 4. Lanterns on a green bar: burst a lantern's neck and its body falls with it.
     {{
         "G G G G G G G G G G",
         " R . . Y . Y . . R",
@@ -63,6 +52,17 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "B B B . Y Y . B B B",
         " B B . R . R . B B",
         ". . . R R R R . . .",
+        "", "", "", "", "", "", "", "",
+    }},
+    // 5. Four quarters round a hole, one colour each: every colour is one large group.
+    {{
+        "R R R R R G G G G G",
+        " R R R R G G G G G",
+        "R R R R . . G G G G",
+        " R R R . . . G G G",
+        "Y Y Y . . . . B B B",
+        " Y Y . . . . . B B",
+        "Y Y . . . . . . B B",
         "", "", "", "", "", "", "", "",
     }},
     // 6. Nested chevrons in four colours.
@@ -223,22 +223,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "L . . . . . . . . L",
         "", "", "", "", "", "",
     }},
-    // 18. A spider web: spokes of one colour and rings of others, hanging deep.
-    {{
-        "L L T T L L T T L L",
-        " L B T L L L T B L",
-        "R B L B L L B L B R",
-        " R B L G L G L B R",
-        "Y R B L G G L B R Y",
-        " Y R B G L G B R Y",
-        ". Y R G L L G R Y .",
-        " . Y G G L G G Y .",
-        ". . Y G T T G Y . .",
-        " . . Y T T T Y . .",
-        ". . . T . . T . . .",
-        "", "", "", "",
-    }},
-    // 19. Three striped pillars under a patchwork ceiling: cut a stripe and all below it falls.
+    // 18. Three striped pillars under a patchwork ceiling: cut a stripe and all below it falls.
     {{
         "L L Y Y L L Y Y L L",
         " G L Y Y G Y Y L G",
@@ -251,6 +236,21 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "T T . . B B . . R R",
         " Y . . . G . . . Y",
         "Y Y . . G G . . Y Y",
+        "", "", "", "",
+    }},
+    // 19. A spider web: spokes of one colour and rings of others, hanging deep.
+    {{
+        "L L T T L L T T L L",
+        " L B T L L L T B L",
+        "R B L B L L B L B R",
+        " R B L G L G L B R",
+        "Y R B L G G L B R Y",
+        " Y R B G L G B R Y",
+        ". Y R G L L G R Y .",
+        " . Y G G L G G Y .",
+        ". . Y G T T G Y . .",
+        " . . Y T T T Y . .",
+        ". . . T . . T . . .",
         "", "", "", "",
     }},
     // 20. A mushroom: its wide cap hides a stem of mixed colours; reach it off the walls past the rim.
@@ -311,7 +311,22 @@ const std::array<LevelRows, LevelCount> Levels = {{
         " B T . . . . . T B",
         "", "", "",
     }},
-    // 24. Tartan: pairs of colours cross in checks down to the twelfth row.
+    // 24. A brick wall: bricks of three balls, every course shifted against the one above.
+    {{
+        "R R R B B B Y Y Y G",
+        " G G L L L T T T R",
+        "T T T R R R B B B L",
+        " Y Y G G G L L L T",
+        "B B B Y Y Y T T T R",
+        " L L R R R G G G B",
+        "G G G L L L B B B Y",
+        " T T Y Y Y R R R L",
+        "Y Y Y T T T L L L B",
+        " R R B B B Y Y Y G",
+        "L L L G G G R R R T",
+        "", "", "", "",
+    }},
+    // 25. Tartan: pairs of colours cross in checks down to the twelfth row.
     {{
         "B B R R B B R R B B",
         " B T T G G T T B B",
@@ -326,21 +341,6 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". B L L B B L L B .",
         " . B . . . . . B .",
         "", "", "",
-    }},
-    // 25. A brick wall: bricks of three balls, every course shifted against the one above.
-    {{
-        "R R R B B B Y Y Y G",
-        " G G L L L T T T R",
-        "T T T R R R B B B L",
-        " Y Y G G G L L L T",
-        "B B B Y Y Y T T T R",
-        " L L R R R G G G B",
-        "G G G L L L B B B Y",
-        " T T Y Y Y R R R L",
-        "Y Y Y T T T L L L B",
-        " R R B B B Y Y Y G",
-        "L L L G G G R R R T",
-        "", "", "", "",
     }},
     // 26. A low mosaic: triangles of three colours interlock down to row thirteen.
     {{
