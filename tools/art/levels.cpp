@@ -7,7 +7,8 @@ namespace {
 
 // Each level is drawn row by row as it looks on screen: odd rows hold 10 cells, even rows 9 and are
 // indented by half a ball. Letters name the colours (Blue, Turquoise, Green, Yellow, Red, Lilac); a dot is
-// an empty cell; blanks only line the rows up.
+// an empty cell; blanks only line the rows up. Levels 13 and 14 were painted in the game's map editor and
+// copied here from the files it saved.
 using LevelRows = std::array<std::string_view, StoredRows>;
 
 const std::array<LevelRows, LevelCount> Levels = {{
@@ -151,21 +152,37 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". . . . R R . . . .",
         "", "", "", "", "", "",
     }},
-    // 13. A zigzag ribbon in six colours swings down the field.
+    // 13. A balance: a beam on a rod of three colours, two pans on chains; cut a chain and its pan drops.
     {{
-        "R R R R R R R R R R",
-        " B B B B B B B B B",
-        "T G G G T T G G G T",
-        " L G T T T T T G L",
-        "L L Y Y . . Y Y L L",
-        " . Y Y . . . Y Y .",
-        ". . R R . . R R . .",
-        " . . R B . B R . .",
-        ". . . B B B B . . .",
-        " . . . . L . . . .",
-        "", "", "", "", "",
+        "B B B B B B B B B B",
+        " . . . . Y . . . .",
+        ". . . . R R . . . .",
+        " . . . . G . . . .",
+        "L L T T L L T T L L",
+        " T . . . . . . . T",
+        "T . . . . . . . . T",
+        " Y Y Y . . . Y Y Y",
+        "R R R R . . R R R R",
+        " G G G . . . G G G",
+        ". B B . . . . B B .",
+        "", "", "", "",
     }},
-    // 14. A rainbow arch in all six colours.
+    // 14. A sun setting into the sea in wide bands of all six colours: every shot still finds partners.
+    {{
+        "T T T T T T T T T T",
+        " T T T T T T T T T",
+        "T T T Y Y Y Y T T T",
+        " T T Y Y Y Y Y T T",
+        "L L Y Y Y Y Y Y L L",
+        " L L R R R R R L L",
+        "L L L R R R R L L L",
+        " B B B B B B B B B",
+        ". G G G G G G G G .",
+        " . . B B B B B . .",
+        ". . . . G G . . . .",
+        "", "", "", "",
+    }},
+    // 15. A rainbow arch in all six colours.
     {{
         "L L L L L L L L L L",
         " B B B B B B B B B",
@@ -178,7 +195,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". T . . . . . . T .",
         "", "", "", "", "", "",
     }},
-    // 15. A chandelier on a red chain: burst the chain and the whole crown of six colours falls.
+    // 16. A chandelier on a red chain: burst the chain and the whole crown of six colours falls.
     {{
         "T T G G R R G G T T",
         " . . . R R R . . .",
@@ -193,7 +210,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         ". . G L T T L G . .",
         "", "", "", "",
     }},
-    // 16. Ten stalactites under a full ceiling: cut one near its root and the rest of it falls.
+    // 17. Ten stalactites under a full ceiling: cut one near its root and the rest of it falls.
     {{
         "T T G G R R G G T T",
         " B T G R R R G T B",
@@ -210,19 +227,6 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "T T . . . . . . T T",
         "", "",
     }},
-    // 17. Curtains parted in the middle: strands of one colour each, the inner ones shield the outer ones.
-    {{
-        "Y Y Y Y T T Y Y Y Y",
-        " G B R L . L R B G",
-        "G B R L . . L R B G",
-        " B R L . . . L R B",
-        "B R L . . . . L R B",
-        " R L . . . . . L R",
-        "R L . . . . . . L R",
-        " L . . . . . . . L",
-        "L . . . . . . . . L",
-        "", "", "", "", "", "",
-    }},
     // 18. Three striped pillars under a patchwork ceiling: cut a stripe and all below it falls.
     {{
         "L L Y Y L L Y Y L L",
@@ -238,20 +242,18 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "Y Y . . G G . . Y Y",
         "", "", "", "",
     }},
-    // 19. A spider web: spokes of one colour and rings of others, hanging deep.
+    // 19. Curtains parted in the middle: strands of one colour each, the inner ones shield the outer ones.
     {{
-        "L L T T L L T T L L",
-        " L B T L L L T B L",
-        "R B L B L L B L B R",
-        " R B L G L G L B R",
-        "Y R B L G G L B R Y",
-        " Y R B G L G B R Y",
-        ". Y R G L L G R Y .",
-        " . Y G G L G G Y .",
-        ". . Y G T T G Y . .",
-        " . . Y T T T Y . .",
-        ". . . T . . T . . .",
-        "", "", "", "",
+        "Y Y Y Y T T Y Y Y Y",
+        " G B R L . L R B G",
+        "G B R L . . L R B G",
+        " B R L . . . L R B",
+        "B R L . . . . L R B",
+        " R L . . . . . L R",
+        "R L . . . . . . L R",
+        " L . . . . . . . L",
+        "L . . . . . . . . L",
+        "", "", "", "", "", "",
     }},
     // 20. A mushroom: its wide cap hides a stem of mixed colours; reach it off the walls past the rim.
     {{
