@@ -84,7 +84,7 @@ bool WriteAssets(const QString& folder, QString* error)
                     QStringLiteral("cannot write %1: %2").arg(sheetPath, QString::fromStdString(written.reason)));
 
     for (int level = 1; level <= LevelCount; ++level) {
-        const QString path = dir.filePath(QStringLiteral("level%1.tsl").arg(level));
+        const QString path = dir.filePath(QString::fromStdString(LevelFileName(level)));
         const std::optional<BallGrid> grid = LevelMap(level);
         if (!grid)
             return Fail(error, QStringLiteral("level %1 is malformed").arg(level));
