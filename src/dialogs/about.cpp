@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 
 namespace {
 

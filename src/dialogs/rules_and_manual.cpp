@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 
 QStringList RulesText()
 {

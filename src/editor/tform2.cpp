@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
 #include "render/sheet_layout.h"

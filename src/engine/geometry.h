@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 // Hexagonal grid geometry of the play field.
 
 // Row pitch: 32 x sin 60 degrees.
-inline const double RowPitch = 32.0 * std::sin(M_PI / 3.0);
+inline const double RowPitch = 32.0 * std::sin(std::numbers::pi / 3.0);
 
 // Nearest integer, halves to the even neighbour.
 int Round(double value);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
@@ -104,8 +105,8 @@ void Fire()
         Game.MoveUnits = 15;
         return;
     }
-    Game.Shot.DX = -std::cos(Game.GunAngle * M_PI / 180.0);
-    Game.Shot.DY = -std::sin(Game.GunAngle * M_PI / 180.0);
+    Game.Shot.DX = -std::cos(Game.GunAngle * std::numbers::pi / 180.0);
+    Game.Shot.DY = -std::sin(Game.GunAngle * std::numbers::pi / 180.0);
     Game.Shot.Present = true;
     Game.Shot.X = LaunchX;
     Game.Shot.Y = LaunchY;

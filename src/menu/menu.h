@@ -7,7 +7,7 @@
 
 #include "platform/bitmap.h"
 #include "render/sheet_layout.h"
-#include "menu/sheet_file.h"
+#include "platform/sheet_file.h"
 
 // One element of the in-window menu. The hit area includes Right and Bottom.
 struct tElement {

@@ -1,6 +1,5 @@
 #include "platform/bitmap.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -8,13 +7,18 @@
 #include <cstring>
 #include <deque>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
-#include <QImageReader>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
+
+#include "files/little_endian.h"
+#include "files/regular_file.h"
+#include "files/safe_write.h"
+#include "files/system_reason.h"
 
 namespace {
 
@@ -51,15 +55,12 @@ bool ClipCopy(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int dstW, int 
 
 std::uint32_t ReadU32(const QByteArray& d, int at)
 {
-    return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
-        static_cast<std::uint8_t>(d[at + 2]) << 16 |
-        static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+    return le::GetU32(reinterpret_cast<const std::uint8_t*>(d.constData()) + at);
 }
 
 std::uint16_t ReadU16(const QByteArray& d, int at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[at]) |
-                                      static_cast<std::uint8_t>(d[at + 1]) << 8);
+    return le::GetU16(reinterpret_cast<const std::uint8_t*>(d.constData()) + at);
 }
 
 // Fonts and their metrics are costly to set up and the game uses only a handful, so each
@@ -321,7 +322,7 @@ void Bitmap::SetImage(const QImage& image)
 
 bool BmpLooksComplete(const QByteArray& data, QString* reason) { return BmpLooksComplete(data, data.size(), reason); }
 
-bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason)
+bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason, qint64* dataEnd)
 {
     auto fail = [reason](const char* why) {
         if (reason)
@@ -349,8 +350,18 @@ bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason)
         return fail("заголовок рисунка повреждён");
     }
     height = std::llabs(height);
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768 || width * height > (1 << 26))
+    if (width <= 0 || height <= 0)
         return fail("размеры рисунка недопустимы");
+    // Checked before decoding: a few megabytes of file could otherwise ask for hundreds of
+    // megabytes of picture.
+    if (width > MaxBmpSide || height > MaxBmpSide) {
+        if (reason)
+            *reason = QStringLiteral("рисунок слишком велик: %1 x %2 точек, а допускается не больше %3 x %3")
+                          .arg(width)
+                          .arg(height)
+                          .arg(MaxBmpSide);
+        return false;
+    }
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return fail("глубина цвета рисунка не поддерживается");
     const std::int64_t available = static_cast<std::int64_t>(fileSize) - offBits;
@@ -363,61 +374,69 @@ bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason)
     const std::int64_t needed = ((width * bpp + 31) / 32) * 4 * height;
     if (available < needed)
         return fail("файл рисунка обрезан");
+    if (dataEnd)
+        *dataEnd = offBits + needed;
     return true;
 }
 
 bool Bitmap::LoadBmp(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto fail = [error](const QString& why) {
         if (error)
-            *error = QStringLiteral("не удаётся открыть файл");
+            *error = why;
         return false;
+    };
+    RegularFile file;
+    if (!file.Open(QFile::encodeName(path).toStdString()))
+        return fail(QStringLiteral("не удаётся открыть файл"));
+
+    // The headers are checked against the file's size before anything else is read, and only
+    // the bytes the pixels need are read after them.
+    std::vector<std::uint8_t> bytes;
+    if (!file.ReadUpTo(bytes, 1024))
+        return fail(QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error()))));
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    qint64 dataEnd = 0;
+    if (!BmpLooksComplete(data, static_cast<qint64>(file.Size()), error, &dataEnd))
+        return false;
+    if (dataEnd > data.size()) {
+        std::vector<std::uint8_t> rest;
+        if (!file.ReadUpTo(rest, static_cast<std::size_t>(dataEnd - data.size())))
+            return fail(
+                QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error()))));
+        data.append(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
     }
-    // Sprite sheets and gun strips are small; anything far larger is not ours.
-    if (file.size() > (256 << 20)) {
-        if (error)
-            *error = QStringLiteral("файл слишком велик");
-        return false;
-    }
-    // The headers are checked against the file's size before the decoder reads
-    // the pixels straight from the file.
-    const QByteArray header = file.read(1024);
-    if (!BmpLooksComplete(header, file.size(), error))
-        return false;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
     QImage decoded;
-    file.seek(0);
-    QImageReader reader(&file, "BMP");
-    if (!reader.read(&decoded) || decoded.isNull()) {
-        if (error)
-            *error = QStringLiteral("файл не читается как рисунок");
-        return false;
-    }
+    if (!reader.read(&decoded) || decoded.isNull())
+        return fail(QStringLiteral("файл не читается как рисунок"));
     SetImage(decoded);
     return true;
 }
 
 bool Bitmap::SaveBmp(const QString& path, QString* error) const
 {
-    // Unbuffered: every row reaches the file at once, and a failed write fails
-    // the save instead of going unnoticed in a flush at commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = QStringLiteral("файл не создаётся (%1)").arg(file.errorString());
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // Qt writes 32-bit images without alpha as 24-bit bitmaps.
-    if (!image_.save(&file, "BMP")) {
+    if (!image_.save(&buffer, "BMP")) {
         if (error)
-            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
-        file.cancelWriting();
+            *error = QStringLiteral("рисунок не кодируется");
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("файл не дописан до конца (%1)").arg(file.errorString());
-        return false;
+    const ReplaceOutcome outcome = ReplaceFile(QFile::encodeName(path).toStdString(),
+                                               reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size()));
+    if (outcome)
+        return true;
+    if (error) {
+        const QString reason = QString::fromStdString(outcome.reason);
+        *error = outcome.stage == ReplaceOutcome::Stage::NotCreated
+            ? QStringLiteral("файл не создаётся (%1)").arg(reason)
+            : QStringLiteral("файл не дописан до конца (%1)").arg(reason);
     }
-    return true;
+    return false;
 }

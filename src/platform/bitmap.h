@@ -105,8 +105,12 @@ private:
     std::uint64_t version_ = 0;
 };
 
-// Checks that data is an uncompressed or otherwise well-formed Windows bitmap
-// whose pixel data is all there, before any decoder sees it.
+// The largest picture side the game reads: its sheet is 256 x 432 and its gun strip 3465 x 198.
+constexpr int MaxBmpSide = 4096;
+
+// Checks that data is an uncompressed or otherwise well-formed Windows bitmap of at most
+// 4096 x 4096 points whose pixel data is all there, before any decoder sees it.
 bool BmpLooksComplete(const QByteArray& data, QString* reason = nullptr);
-// The same from the file's first bytes and its whole size.
-bool BmpLooksComplete(const QByteArray& header, qint64 fileSize, QString* reason = nullptr);
+// The same from the file's first bytes and its whole size; dataEnd is where the pixels end.
+bool BmpLooksComplete(const QByteArray& header, qint64 fileSize, QString* reason = nullptr,
+                      qint64* dataEnd = nullptr);

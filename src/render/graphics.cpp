@@ -1,6 +1,7 @@
 #include "render/graphics.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <QFileInfo>
 
@@ -35,7 +36,7 @@ void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int
 {
     if (w < 0 || h < 0)
         return;
-    const double a = angle / 180 * M_PI;
+    const double a = angle / 180 * std::numbers::pi;
     const double c = std::cos(a);
     const double s = std::sin(a);
     const int cx = x0 + w / 2;

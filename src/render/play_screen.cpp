@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
@@ -210,7 +211,7 @@ void DrawGun()
 std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)
 {
     const int ceiling = Round(ceilingShift * 32 * 0.88) + 37;
-    const double a = (gunAngle - 180) * M_PI / 180;
+    const double a = (gunAngle - 180) * std::numbers::pi / 180;
     double c = std::cos(a);
     const double s = std::sin(a);
     int x0 = static_cast<int>(LaunchX);

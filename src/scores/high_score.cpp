@@ -4,14 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
 
-#include "scores/cp1251.h"
+#include "files/little_endian.h"
+#include "files/regular_file.h"
+#include "files/safe_write.h"
+#include "files/system_reason.h"
 #include "platform/data_files.h"
 #include "platform/prompts.h"
+#include "scores/cp1251.h"
 
 HighScoreState HighScores;
 
@@ -19,8 +22,6 @@ namespace {
 
 constexpr int NameOffset = 1;
 constexpr int PointsOffset = 24;
-// Far more won plays than anyone will have; a larger file is not a list of ours.
-constexpr qint64 MaxFileSize = qint64{ScoreRecordSize} * 100000;
 
 const QString ErrorCaption = QStringLiteral("Ошибка");
 
@@ -57,9 +58,7 @@ std::array<std::uint8_t, ScoreRecordSize> EncodeScore(const tScore& score)
     const QByteArray name = ToWindows1251(FirstCharacters(score.PlayerName, MaxNameLength));
     record[0] = static_cast<std::uint8_t>(name.size());
     std::copy(name.begin(), name.end(), record.begin() + NameOffset);
-    const auto points = static_cast<std::uint32_t>(score.Points);
-    for (int i = 0; i < 4; ++i)
-        record[PointsOffset + i] = static_cast<std::uint8_t>(points >> (8 * i));
+    le::PutI32(record.data() + PointsOffset, score.Points);
     return record;
 }
 
@@ -68,10 +67,7 @@ tScore DecodeScore(const std::uint8_t* record)
     tScore score;
     const int length = std::min<int>(record[0], MaxNameLength);
     score.PlayerName = FromWindows1251(reinterpret_cast<const char*>(record + NameOffset), length);
-    std::uint32_t points = 0;
-    for (int i = 0; i < 4; ++i)
-        points |= std::uint32_t{record[PointsOffset + i]} << (8 * i);
-    score.Points = static_cast<std::int32_t>(points);
+    score.Points = le::GetI32(record + PointsOffset);
     return score;
 }
 
@@ -122,39 +118,102 @@ QString ScoreFilePath()
     return ScoreFolderFor(ProgramFolder()) + ScoreFileName;
 }
 
+namespace {
+
+// The records of a file too large to hold, each as InsertScore would order it: by points, and of
+// equal points the later record first.
+struct Candidate {
+    std::int32_t points;
+    std::uint64_t index;
+    std::array<std::uint8_t, ScoreRecordSize> record;
+};
+
+bool Ahead(const Candidate& a, const Candidate& b)
+{
+    return a.points != b.points ? a.points > b.points : a.index > b.index;
+}
+
+// Reads the whole file a record at a time and keeps only its best ten, so that the window shows
+// the best of the file however large it is.
+void LoadBestOfHugeFile(RegularFile& file, QString& failure)
+{
+    constexpr std::size_t RecordsPerChunk = 1 << 15;
+    std::vector<std::uint8_t> chunk(RecordsPerChunk * ScoreRecordSize);
+    std::vector<Candidate> best;
+    std::uint64_t index = 0;
+    for (;;) {
+        std::size_t got = 0;
+        const bool ok = file.Read(chunk.data(), chunk.size(), got);
+        for (std::size_t at = 0; at + ScoreRecordSize <= got; at += ScoreRecordSize, ++index) {
+            Candidate c{le::GetI32(chunk.data() + at + PointsOffset), index, {}};
+            if (best.size() == ShownScores && !Ahead(c, best.back()))
+                continue;
+            std::copy_n(chunk.data() + at, ScoreRecordSize, c.record.begin());
+            best.insert(std::upper_bound(best.begin(), best.end(), c, Ahead), c);
+            if (best.size() > ShownScores)
+                best.pop_back();
+        }
+        if (!ok) {
+            failure = QStringLiteral("Не удалось прочитать список результатов из файла game.hs: %1. "
+                                     "Файл останется как есть.")
+                          .arg(QString::fromStdString(SystemReason(file.Error())));
+            break;
+        }
+        // A chunk is a whole number of records, so only the file's end leaves a piece.
+        if (got < chunk.size())
+            break;
+    }
+    for (const Candidate& c : best)
+        HighScores.ScoreList.push_back(DecodeScore(c.record.data()));
+    if (failure.isEmpty())
+        failure = QStringLiteral("Файл списка результатов game.hs слишком велик: в нём %1 записей, а список "
+                                 "держит не больше %2. Показаны лучшие десять из файла; сам файл останется "
+                                 "как есть, и результаты этой игры в него не запишутся.")
+                      .arg(index)
+                      .arg(MaxKeptRecords);
+}
+
+} // namespace
+
 void LoadScores()
 {
     HighScores.ScoreList.clear();
-    QFile file(ScoreFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    HighScores.FileKeptAsItIs = false;
+    // Anything but a regular file counts as a file that cannot be opened: a named pipe would
+    // otherwise hold the program before its window shows.
+    const std::string path = QFile::encodeName(ScoreFilePath()).toStdString();
+    RegularFile file(path);
+    if (!file.IsOpen())
         return;
 
-    QByteArray data;
+    // One byte past the bound shows a file that grew beyond it while being read.
+    constexpr std::size_t ByteBound = MaxKeptRecords * ScoreRecordSize + ScoreRecordSize;
     QString failure;
-    while (data.size() <= MaxFileSize) {
-        const QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
-                failure = QStringLiteral("Не удалось прочитать список результатов из файла game.hs: %1")
-                              .arg(file.errorString());
-            break;
-        }
-        data += chunk;
+    std::vector<std::uint8_t> data;
+    if (file.Size() >= ByteBound || (file.ReadUpTo(data, ByteBound) && data.size() >= ByteBound)) {
+        // Every record the file holds stays in it: a list cut to the bound must never replace it.
+        HighScores.FileKeptAsItIs = true;
+        RegularFile again(path);
+        if (again.IsOpen())
+            LoadBestOfHugeFile(again, failure);
+        Report(failure);
+        return;
     }
-    if (data.size() > MaxFileSize) {
-        data.truncate(MaxFileSize);
-        failure = QStringLiteral("Файл списка результатов game.hs слишком велик; прочитаны первые %1 записей.")
-                      .arg(MaxFileSize / ScoreRecordSize);
+    if (file.Error() != 0) {
+        // Rewriting what was read would drop the records past the error.
+        HighScores.FileKeptAsItIs = true;
+        failure = QStringLiteral("Не удалось прочитать список результатов из файла game.hs: %1. "
+                                 "Файл останется как есть.")
+                      .arg(QString::fromStdString(SystemReason(file.Error())));
     }
 
     // Each record goes in as InsertScore would put it: by points, and of equal points the later
     // record first. Sorting the reversed file stably gives that order without quadratic time.
-    const qsizetype count = data.size() / ScoreRecordSize;
-    const auto* records = reinterpret_cast<const std::uint8_t*>(data.constData());
+    const std::size_t count = data.size() / ScoreRecordSize;
     std::vector<tScore> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (qsizetype i = count - 1; i >= 0; --i)
-        entries.push_back(DecodeScore(records + i * ScoreRecordSize));
+    entries.reserve(count);
+    for (std::size_t i = count; i-- > 0;)
+        entries.push_back(DecodeScore(data.data() + i * ScoreRecordSize));
     std::stable_sort(entries.begin(), entries.end(),
                      [](const tScore& a, const tScore& b) { return a.Points > b.Points; });
     HighScores.ScoreList.assign(entries.begin(), entries.end());
@@ -165,41 +224,30 @@ void LoadScores()
 
 SaveResult SaveScores()
 {
-    // Unbuffered: a buffered save file loses an error met while flushing at commit and would put
-    // a cut-short list in place of the old one.
+    if (HighScores.FileKeptAsItIs)
+        return SaveResult::KeptAsItIs;
     const QString path = ScoreFilePath();
     // The player's data folder is made at the first save; an overridden folder is taken as it is.
     if (HighScores.FolderOverride.isEmpty())
         QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveResult::NotCreated;
-
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(HighScores.ScoreList.size()) * ScoreRecordSize);
+    std::vector<std::uint8_t> data;
+    data.reserve(HighScores.ScoreList.size() * ScoreRecordSize);
     for (const tScore& score : HighScores.ScoreList) {
         const auto record = EncodeScore(score);
-        data.append(reinterpret_cast<const char*>(record.data()), ScoreRecordSize);
+        data.insert(data.end(), record.begin(), record.end());
     }
-    // A short write is retried once more, so that the reason for it comes to light.
-    qint64 written = 0;
-    qint64 step = 0;
-    while (written < data.size() && (step = file.write(data.constData() + written, data.size() - written)) > 0)
-        written += step;
-
-    // The new list replaces the old file only once it is written whole.
-    QString reason;
-    if (written != data.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (file.commit()) {
+    const ReplaceOutcome outcome =
+        ReplaceFile(QFile::encodeName(path).toStdString(), data.data(), data.size());
+    switch (outcome.stage) {
+    case ReplaceOutcome::Stage::Replaced:
         return SaveResult::Saved;
-    } else {
-        reason = file.errorString();
+    case ReplaceOutcome::Stage::NotCreated:
+        return SaveResult::NotCreated;
+    case ReplaceOutcome::Stage::NotWritten:
+        break;
     }
-    if (reason.isEmpty())
-        reason = QStringLiteral("ошибка записи");
-    Report(QStringLiteral("Не удалось сохранить список результатов в файл game.hs: %1").arg(reason));
+    Report(QStringLiteral("Не удалось сохранить список результатов в файл game.hs: %1")
+               .arg(QString::fromStdString(outcome.reason)));
     return SaveResult::WriteFailed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 
@@ -19,9 +20,14 @@ constexpr int MaxNameLength = 20;
 constexpr int ShownScores = 10;
 inline const QString ScoreFileName = QStringLiteral("game.hs");
 
+// Far more won plays than anyone will have, and a list that still fits in memory with ease. A larger
+// game.hs is shown by its best ten and never rewritten, so that no record of it is lost.
+constexpr std::size_t MaxKeptRecords = 500000;
+
 struct HighScoreState {
     std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
     QString FolderOverride;       // when set, game.hs is kept exactly here, whatever the program's folder
+    bool FileKeptAsItIs = false;  // game.hs was too large or not read whole: it is not rewritten
 };
 
 extern HighScoreState HighScores;
@@ -42,14 +48,17 @@ QString ProgramFolder();
 QString ScoreFolderFor(const QString& programFolder);
 QString ScoreFilePath();
 
-// Replaces the list by the file's entries. A file that cannot be opened leaves the list empty
-// without a word; a read error keeps the whole records read before it and is reported.
+// Replaces the list by the file's entries. A file that cannot be opened (or is not a regular file)
+// leaves the list empty without a word; a read error keeps the whole records read before it and is
+// reported. A file of more than MaxKeptRecords records gives its best ten, once reported. After
+// either, the file is left as it is at close.
 void LoadScores();
 
 enum class SaveResult {
     Saved,
     NotCreated,   // the file could not be created; nothing was written and nothing said
     WriteFailed,  // writing failed part-way; reported, the old file and the list are as they were
+    KeptAsItIs,   // the file was not read whole at start (and that was said then); it is left alone
 };
 SaveResult SaveScores();
 

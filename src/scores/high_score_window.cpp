@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 #include "scores/high_score.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "dialogs/about.h"
 #include "platform/fonts.h"
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("orvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
     UseGameFonts();
+    // Qt's own texts (the file dialogs, the standard buttons) in Russian like the rest of the game.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QIcon icon;
     const QDir icons(QStringLiteral(":/icons"));
     for (const QString& name : icons.entryList(QDir::Files))

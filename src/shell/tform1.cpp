@@ -11,7 +11,7 @@
 #include <QPainter>
 
 #include "platform/desktop.h"
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 #include "editor/map_editor.h"
 #include "editor/tform2.h"
 #include "engine/game_drive.h"

@@ -72,7 +72,7 @@ TEST(WriteAssets, WritesEveryLevelAsAMapFile)
     TempFolder folder;
     ASSERT_TRUE(WriteAssets(QString::fromStdString(folder.Path().string())));
     for (int level = 1; level <= LevelCount; ++level) {
-        const std::vector<std::uint8_t> data = folder.Read("level" + std::to_string(level) + ".tsl");
+        const std::vector<std::uint8_t> data = folder.Read(LevelFileName(level));
         EXPECT_EQ(data.size(), static_cast<std::size_t>(MapFileSize)) << level;
         EXPECT_EQ(data, EncodeMap(*LevelMap(level))) << level;
     }
@@ -86,7 +86,7 @@ TEST(WriteAssets, GivesTheSameBytesOnEveryRun)
     ASSERT_TRUE(WriteAssets(QString::fromStdString(second.Path().string())));
     EXPECT_EQ(first.Read("new.bmp"), second.Read("new.bmp"));
     for (int level = 1; level <= LevelCount; ++level) {
-        const std::string name = "level" + std::to_string(level) + ".tsl";
+        const std::string name = LevelFileName(level);
         EXPECT_EQ(first.Read(name), second.Read(name)) << name;
     }
 }

@@ -1,9 +1,14 @@
+#include "art/assets.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +96,14 @@ TEST_P(Level, HasEnoughBallsInSeveralColours)
     EXPECT_GE(stats.colours.size(), 3u);
 }
 
+// Row 15 is the first danger row: a ball there would cost a chance at the first push-down.
+TEST_P(Level, StartsAboveTheDangerRows)
+{
+    const BallGrid level = *LevelMap(GetParam());
+    for (int column = 1; column <= FieldColumns; ++column)
+        EXPECT_FALSE(level[column][StoredRows].Present) << "column " << column;
+}
+
 // A ball that hangs from nothing would drop at the first shot: a map should not start that way.
 TEST_P(Level, EveryBallHangsFromTheTopRow)
 {
@@ -135,6 +148,22 @@ TEST(Levels, AreAllDifferent)
     for (int a = 1; a <= LevelCount; ++a)
         for (int b = a + 1; b <= LevelCount; ++b)
             EXPECT_NE(EncodeMap(*LevelMap(a)), EncodeMap(*LevelMap(b))) << a << " and " << b;
+}
+
+// The tournament lists the map files of its folder by name (QDir::Name): the files as written must come out
+// in the order of play, with the open dialog's starting name "level1.tsl" first.
+TEST(Levels, FileNamesListInTheOrderOfPlay)
+{
+    EXPECT_EQ(LevelFileName(1), "level1.tsl");
+    QStringList expected;
+    for (int number = 1; number <= LevelCount; ++number)
+        expected << QString::fromStdString(LevelFileName(number));
+
+    TempFolder folder;
+    ASSERT_TRUE(WriteAssets(QString::fromStdString(folder.Path().string())));
+    const QDir dir(QString::fromStdString(folder.Path().string()));
+    for (const QDir::SortFlags flags : {QDir::SortFlags(QDir::Name), QDir::Name | QDir::IgnoreCase})
+        EXPECT_EQ(dir.entryList({QStringLiteral("*.tsl")}, QDir::Files, flags), expected) << flags;
 }
 
 TEST(Levels, NumbersOutsideTheSetGiveNothing)

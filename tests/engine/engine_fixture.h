@@ -12,6 +12,7 @@
 #include "engine/geometry.h"
 #include "engine/play_view.h"
 #include "engine/services.h"
+#include "play_invariants.h"
 
 // Remembers every drawing call, in order.
 class RecordingView : public PlayView {
@@ -53,37 +54,6 @@ public:
 
     std::vector<Call> calls;
 };
-
-inline int TotalCount() { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
-
-inline int FieldBalls()
-{
-    int n = 0;
-    for (int column = 1; column <= FieldColumns; ++column)
-        for (int row = 1; row <= FieldRows; ++row)
-            n += Game.Field[column][row].Present;
-    return n;
-}
-
-// For each colour: field balls, the loaded and the waiting ball, a flying shot.
-inline std::string InvariantBroken()
-{
-    std::array<int, ColorKinds> present{};
-    for (int column = 1; column <= FieldColumns; ++column)
-        for (int row = 1; row <= FieldRows; ++row) {
-            const tBall& cell = Game.Field[column][row];
-            if (cell.Present && cell.Color >= 0 && cell.Color < ColorKinds)
-                present[cell.Color] += 1;
-        }
-    for (int c = 0; c < ColorKinds; ++c) {
-        const int expected = present[c] + (Game.LoadedColor == c) + (Game.NextColor == c)
-            + (Game.ShotFlying() && Game.ShotColor() == c);
-        if (Game.ColorCount[c] != expected)
-            return "colour " + std::to_string(c) + ": counted " + std::to_string(Game.ColorCount[c])
-                + ", present " + std::to_string(expected);
-    }
-    return {};
-}
 
 // A play set up cell by cell: an empty field, three chances, both gun balls of
 // colour 0 and a recording view. Every ball put in is counted, so the colour

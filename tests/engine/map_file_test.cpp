@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/map_file.h"
 #include "support/recording_messages.h"
+#include "support/permissions.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -28,8 +33,9 @@ void ExpectSameBalls(const BallGrid& a, const BallGrid& b)
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= FieldRows; ++row) {
             ASSERT_EQ(a[column][row].Present, b[column][row].Present) << column << "," << row;
-            if (a[column][row].Present)
+            if (a[column][row].Present) {
                 ASSERT_EQ(a[column][row].Color, b[column][row].Color) << column << "," << row;
+            }
         }
 }
 
@@ -126,12 +132,21 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
     folder.Write("negcolor.tsl", ImageWithBallAt(3, 1, -1));
     std::filesystem::create_directory(folder.File("folder.tsl"));
 
+    // A named pipe with no writer would hold an ordinary open for ever.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.tsl").c_str(), 0644), 0);
+
+    // Files that cannot be opened get the one fixed text; damaged ones say which map and why.
     struct Case {
         std::string name;
-        std::string caption;
+        std::string text;
     } cases[] = {
-        {"missing.tsl", " Ошибка"}, {"short.tsl", " Ошибка"},    {"empty.tsl", " Ошибка"},
-        {"badcolor.tsl", " Ошибка"}, {"negcolor.tsl", " Ошибка"}, {"folder.tsl", " Ошибка"},
+        {"missing.tsl", "Ошибка при открытие файла."},
+        {"folder.tsl", "Ошибка при открытие файла."},
+        {"pipe.tsl", "Ошибка при открытие файла."},
+        {"short.tsl", "Файл карты «short.tsl» повреждён: в нём меньше 150 записей. Карта не загружена."},
+        {"empty.tsl", "Файл карты «empty.tsl» повреждён: в нём меньше 150 записей. Карта не загружена."},
+        {"badcolor.tsl", "Файл карты «badcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
+        {"negcolor.tsl", "Файл карты «negcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
     };
     for (const Case& c : cases) {
         RecordingMessages messages;
@@ -139,57 +154,83 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
         EXPECT_FALSE(ReadMap(grid, folder.File(c.name))) << c.name;
         ExpectSameBalls(SampleGrid(), grid);
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_EQ(messages.shown[0].caption, c.caption);
+        EXPECT_EQ(messages.shown[0].caption, " Ошибка") << c.name;
+        EXPECT_EQ(messages.shown[0].text, c.text);
     }
-    RecordingMessages messages;
-    BallGrid grid{};
-    ReadMap(grid, folder.File("missing.tsl"));
-    EXPECT_EQ(messages.shown.at(0).text, "Ошибка при открытие файла.");
 }
 
-TEST(MapFileTest, AFailedWriteKeepsTheOldMap)
+// Each way a write can fail: the old map "keep.tsl" (where there is one) stays whole, the message is
+// the one for every failed write, and no piece of the new file is left behind.
+struct WriteFailure {
+    const char* name;
+    bool needsPermissions;  // only meaningful where file permissions bind
+    std::string target;     // relative to the folder
+    void (*spoil)(const TempFolder& folder);
+};
+
+class MapWriteFailure : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    const WriteFailure& c = GetParam();
+    if (c.needsPermissions && !PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     TempFolder folder;
-    const BallGrid old = SampleGrid();
-    ASSERT_TRUE(WriteMap(old, folder.File("keep.tsl")));
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("keep.tsl")));
+    c.spoil(folder);
+    const auto before = std::filesystem::status(folder.File("keep.tsl")).permissions();
 
     RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File("keep.tsl")));
+    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File(c.target)));
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.");
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
 
     BallGrid read{};
     ASSERT_TRUE(ReadMap(read, folder.File("keep.tsl")));
-    ExpectSameBalls(old, read);
-}
-
-TEST(MapFileTest, WritingIntoAMissingFolderFailsWithAMessage)
-{
-    TempFolder folder;
-    RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(SampleGrid(), folder.File("no/such/folder/x.tsl")));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, "Ошибка");
-    // No temporary file is left anywhere in the folder.
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-}
-
-TEST(MapFileTest, AReadOnlyMapIsNotReplaced)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores file permissions";
-    TempFolder folder;
-    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("ro.tsl")));
-    std::filesystem::permissions(folder.File("ro.tsl"), std::filesystem::perms::owner_read);
-    RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File("ro.tsl")));
-    BallGrid read{};
-    ASSERT_TRUE(ReadMap(read, folder.File("ro.tsl")));
     ExpectSameBalls(SampleGrid(), read);
+    EXPECT_EQ(std::filesystem::status(folder.File("keep.tsl")).permissions(), before);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected{"keep.tsl"};
+    if (c.target == "maps")
+        expected.push_back("maps");
+    EXPECT_EQ(names, expected);
+}
+
+const WriteFailure WriteFailures[] = {
+    {"ReadOnlyFolder", true, "keep.tsl",
+     [](const TempFolder& f) {
+         std::filesystem::permissions(f.Path(),
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+     }},
+    // Refused by the map's own permissions, though the folder would let it be replaced.
+    {"ReadOnlyMap", true, "keep.tsl",
+     [](const TempFolder& f) {
+         std::filesystem::permissions(f.File("keep.tsl"), std::filesystem::perms::owner_read);
+     }},
+    {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}},
+    {"FolderInTheWay", false, "maps", [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures),
+                         [](const testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
+
+TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("mine.tsl")));
+    std::filesystem::permissions(folder.File("mine.tsl"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("mine.tsl")));
+    EXPECT_EQ(std::filesystem::status(folder.File("mine.tsl")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    BallGrid read = SampleGrid();
+    ASSERT_TRUE(ReadMap(read, folder.File("mine.tsl")));
+    ExpectSameBalls(BallGrid{}, read);
 }
 
 } // namespace

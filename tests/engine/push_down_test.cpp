@@ -5,16 +5,24 @@
 namespace {
 
 using Kind = RecordingView::Kind;
-using PushDownTest = EngineTest;
+
+class PushDownTest : public EngineTest {
+protected:
+    // Lands one shot fired straight up after shotsBefore placed shots since the last push-down.
+    static void PlaceShotAfter(int shotsBefore, int color)
+    {
+        Game.ShotsSinceShift = shotsBefore;
+        Shoot(90, color);
+        FlyToRest();
+    }
+};
 
 TEST_F(PushDownTest, TenthPlacedShotLowersTheMassOneRow)
 {
     Put(1, 1, 4);
     Put(2, 14, 4);  // the lowest row that is safe at shift 0
-    Game.ShotsSinceShift = 9;
     Game.Score = 30;
-    Shoot(90, 1);
-    FlyToRest();
+    PlaceShotAfter(9, 1);
     EXPECT_EQ(Game.CeilingShift, 1);
     EXPECT_EQ(Game.ShotsSinceShift, 0);
     EXPECT_EQ(CellToPixel(1, 1).y + 16, 81);
@@ -27,26 +35,38 @@ TEST_F(PushDownTest, TenthPlacedShotLowersTheMassOneRow)
     EXPECT_EQ(tail, (std::vector<Kind>{Kind::Redraw, Kind::Redraw, Kind::KeepField}));
 }
 
-TEST_F(PushDownTest, NinthShotDoesNotPush)
+TEST_F(PushDownTest, OnlyEveryTenthShotPushesAndRestartsTheCount)
 {
-    Game.ShotsSinceShift = 8;
-    Shoot(90, 1);
-    FlyToRest();
-    EXPECT_EQ(Game.CeilingShift, 0);
-    EXPECT_EQ(Game.ShotsSinceShift, 9);
+    const struct {
+        int shotsBefore;
+        int shiftBefore;
+        int shiftAfter;
+        int shotsAfter;
+    } cases[] = {
+        {8, 0, 0, 9},    // the ninth shot does not push
+        {9, 0, 1, 0},    // the tenth does
+        {9, 14, 14, 0},  // at the lowest shift only the count starts again
+        {0, 3, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Game.CeilingShift = static_cast<std::uint8_t>(c.shiftBefore);
+        PlaceShotAfter(c.shotsBefore, 1);
+        EXPECT_EQ(Game.CeilingShift, c.shiftAfter) << c.shotsBefore << " shots at shift " << c.shiftBefore;
+        EXPECT_EQ(Game.ShotsSinceShift, c.shotsAfter) << c.shotsBefore << " shots at shift " << c.shiftBefore;
+        EXPECT_EQ(Game.Chances, 3);
+    }
 }
 
 TEST_F(PushDownTest, TenthShotWithBallsInDangerRowsCostsAChance)
 {
     // At shift 5 the push-down makes rows 10..16 the danger rows.
     Game.CeilingShift = 5;
-    Game.ShotsSinceShift = 9;
     Game.Score = 60;
     Put(1, 9, 2);
     Put(1, 10, 3);
     Put(4, 11, 3);
-    Shoot(90, 1);
-    FlyToRest();
+    PlaceShotAfter(9, 1);
     EXPECT_EQ(Game.Chances, 2);
     EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(Game.CeilingShift, 0);
@@ -126,13 +146,6 @@ TEST_F(PushDownTest, AtShiftFourteenOnlyTheScreenChanges)
     EXPECT_EQ(Game.Score, before.Score);
     EXPECT_TRUE(Game.Field[2][2].Present);
     EXPECT_EQ(view.Kinds(), std::vector<Kind>{Kind::Redraw});
-
-    // Through a tenth shot the counter still starts again.
-    Game.ShotsSinceShift = 9;
-    Shoot(90, 1);
-    FlyToRest();
-    EXPECT_EQ(Game.CeilingShift, 14);
-    EXPECT_EQ(Game.ShotsSinceShift, 0);
 }
 
 TEST_F(PushDownTest, PlayIsWonWhenTheLastBallsBurstWithChancesLeft)
@@ -168,12 +181,10 @@ TEST_F(PushDownTest, PlayIsLostWhenTheLastChanceGoesAsTheFieldEmpties)
     // The tenth shot bursts the pair above it; the ball in row 16 never falls
     // as unsupported and is taken by the push-down with the last chance.
     Game.Chances = 1;
-    Game.ShotsSinceShift = 9;
     Put(5, 1, 2);
     Put(6, 1, 2);
     Put(1, 16, 4);
-    Shoot(90, 2);
-    FlyToRest();
+    PlaceShotAfter(9, 2);
     EXPECT_EQ(FieldBalls(), 0);
     EXPECT_EQ(TotalCount(), 2);
     EXPECT_EQ(Game.Chances, 0);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <numbers>
 
 #include <QBuffer>
 #include <QFile>
@@ -9,10 +10,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/geometry.h"
 #include "platform/data_files.h"
+#include "support/permissions.h"
 #include "test_sheet.h"
 
 namespace {
@@ -60,7 +63,7 @@ TEST_P(RotateRegionAngles, TakesEachRegionPixelFromTheTurnedPointAndKeepsTheRest
     const int x0 = 17, y0 = 9, w = 98, h = 98;
     Bitmap dest;
     RotateRegion(dest, src, x0, y0, w, h, angle, White);
-    const double a = angle / 180 * M_PI;
+    const double a = angle / 180 * std::numbers::pi;
     const double c = std::cos(a), s = std::sin(a);
     const int cx = x0 + w / 2, cy = y0 + h / 2;
     for (int y = 0; y < src.Height(); ++y)
@@ -233,6 +236,30 @@ QByteArray BmpBytes(const Bitmap& b)
     return data;
 }
 
+// A 1-bit picture: a few megabytes of file that would decode to hundreds of megabytes.
+QByteArray OneBitBmp(int width, int height)
+{
+    const int stride = (width + 31) / 32 * 4;
+    const int offBits = 14 + 40 + 8;
+    QByteArray data(offBits + stride * height, '\0');
+    auto put32 = [&data](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            data[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    data[0] = 'B';
+    data[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(data.size()));
+    put32(10, offBits);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    data[26] = 1;
+    data[28] = 1;
+    put32(46, 2);
+    put32(58, 0xffffff);
+    return data;
+}
+
 const BadFileCase badFiles[] = {
     {"SheetNotABitmap", true, [] { return QByteArray("just some text, not a picture"); }},
     {"SheetCutShort", true, [] { return BmpBytes(testsheet::Make()).left(20000); }},
@@ -242,6 +269,8 @@ const BadFileCase badFiles[] = {
     {"GunNotABitmap", false, [] { return QByteArray("BM broken"); }},
     {"GunCutShort", false, [] { return BmpBytes(Noise(3465, 198, 2)).left(100000); }},
     {"GunTooSmall", false, [] { return BmpBytes(Noise(3465, 99, 2)); }},
+    {"SheetFarTooLarge", true, [] { return OneBitBmp(5700, 5700); }},
+    {"GunFarTooWide", false, [] { return OneBitBmp(4097, 198); }},
 };
 
 class BadPictureFiles : public BuildGraphicsTest, public testing::WithParamInterface<BadFileCase> {};
@@ -270,6 +299,47 @@ TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, BadPictureFiles, testing::ValuesIn(badFiles),
                          [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
+TEST_F(BuildGraphicsTest, APictureFarLargerThanTheGameUsesIsRefusedBeforeDecoding)
+{
+    WriteBytes(QStringLiteral("new.bmp"), OneBitBmp(5700, 5700));
+    EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("Файл с рисунком «new.bmp» не читается: рисунок слишком велик: 5700 x 5700 точек, "
+                             "а допускается не больше 4096 x 4096."));
+    // The largest allowed side still loads.
+    Bitmap wide;
+    QString why;
+    WriteBytes(QStringLiteral("wide.bmp"), OneBitBmp(4096, 16));
+    EXPECT_TRUE(wide.LoadBmp(QStringLiteral("wide.bmp"), &why)) << why.toStdString();
+    EXPECT_EQ(wide.Width(), 4096);
+}
+
+TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
+{
+    // A pipe without a writer holds an ordinary open for ever; the alarm ends a test that waits.
+    ::alarm(30);
+    for (const QString& name : {QStringLiteral("new.bmp"), QStringLiteral("gun.bmp")}) {
+        SCOPED_TRACE(name.toStdString());
+        ResetGraphics();
+        prompts.shown.clear();
+        QFile::remove(QStringLiteral("new.bmp"));
+        QFile::remove(QStringLiteral("gun.bmp"));
+        if (name == QStringLiteral("gun.bmp"))
+            WriteSheet(testsheet::Make());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
+        EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_TRUE(prompts.shown[0].text.contains(name + QStringLiteral("» не читается: не удаётся открыть файл")))
+            << prompts.shown[0].text.toStdString();
+        EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
+        // The pipe is left where it was, not replaced by built frames.
+        EXPECT_FALSE(QFileInfo(name).isFile());
+        EXPECT_TRUE(QFileInfo::exists(name));
+    }
+    ::alarm(0);
+}
+
 TEST_F(BuildGraphicsTest, SucceedsOnALaterTryOnceTheFilesAreGood)
 {
     WriteBytes(QStringLiteral("new.bmp"), "not a picture");
@@ -281,8 +351,8 @@ TEST_F(BuildGraphicsTest, SucceedsOnALaterTryOnceTheFilesAreGood)
 
 TEST_F(BuildGraphicsTest, UnwritableFolderFailsWithoutLeavingAFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     WriteSheet(testsheet::Make());
     ASSERT_TRUE(QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const BuildResult result = BuildGraphics();
@@ -314,6 +384,37 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
     EXPECT_EQ(folder.Files(), QStringList{QStringLiteral("new.bmp")});
     EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
 }
+
+TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
+{
+    const Bitmap sheet = testsheet::Make();
+    WriteSheet(sheet);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BuildResult first = BuildGraphics();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(first, BuildResult::Failed);
+    // The failed build leaves the blank strip the screens can still draw from.
+    EXPECT_EQ(Graphics.GunStrip.Width(), GunStripWidth);
+    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight, White));
+
+    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
+    Bitmap written;
+    ASSERT_TRUE(written.LoadBmp(QStringLiteral("gun.bmp")));
+    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight));
+    // A third start reads the frames it wrote.
+    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
 
 // Where the pictures come from when the installed data folder holds a sheet and its gun strip.
 struct InstalledCase {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "scores/cp1251.h"
 #include "platform/data_files.h"
 #include "support/fake_prompts.h"
+#include "support/permissions.h"
 
 namespace {
 
@@ -208,24 +211,86 @@ TEST_F(HighScoreTest, MissingOrUnopenableFileGivesAnEmptyListSilently)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(HighScoreTest, OversizedFileKeepsItsBestRecordsAndIsReported)
+TEST_F(HighScoreTest, ALargeFileIsKeptWholeAndRewrittenWithEveryRecord)
 {
-    // Far more entries than play can give: loading stays quick and bounded, and says what it did.
-    const int count = 100001;
+    // 150,000 records, the best of them last: none may be lost when the list is written back.
+    const int count = 150000;
     Bytes file;
     file.reserve(static_cast<std::size_t>(count) * ScoreRecordSize);
     for (int i = 0; i < count; ++i) {
-        const Bytes r = Record({'p'}, static_cast<std::uint32_t>(count - i));
+        const Bytes r = Record({'p'}, static_cast<std::uint32_t>(i < 100000 ? 100 + i % 1000 : 999000 + i));
         file.insert(file.end(), r.begin(), r.end());
     }
     WriteFile(file);
     LoadScores();
-    ASSERT_EQ(HighScores.ScoreList.size(), 100000u);
-    EXPECT_EQ(HighScores.ScoreList.front().Points, count);
-    EXPECT_EQ(HighScores.ScoreList.back().Points, 2);
+    ASSERT_EQ(HighScores.ScoreList.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(HighScores.ScoreList.front().Points, 999000 + count - 1);
+    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    EXPECT_EQ(ReadFile().size(), file.size());
+    EXPECT_EQ(ScoreLines().at(1), QStringLiteral("1.\tp\t\t\t%1").arg(999000 + count - 1));
+}
+
+TEST_F(HighScoreTest, AFileBeyondTheBoundShowsItsBestTenAndIsLeftAsItIs)
+{
+    // Past the bound the best records stand anywhere in the file, two of them with equal points.
+    const std::size_t count = MaxKeptRecords + 1;
+    Bytes file(count * ScoreRecordSize + 5, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* r = file.data() + i * ScoreRecordSize;
+        r[0] = 1;
+        r[1] = 'p';
+        std::int32_t points = static_cast<std::int32_t>(i % 5000);
+        if (i == 7 || i == count - 1 || i % 100003 == 50)
+            points = 900000 + static_cast<std::int32_t>(i % 9);
+        if (i == count / 2) {
+            r[1] = 'q';
+            points = 900000 + static_cast<std::int32_t>((count - 1) % 9);  // ties the last record
+        }
+        for (int b = 0; b < 4; ++b)
+            r[24 + b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(points) >> (8 * b));
+    }
+    WriteFile(file);
+    LoadScores();
+
+    // The best ten as a full load would give them: by points, of equal points the later first.
+    std::vector<std::pair<std::int32_t, std::size_t>> all;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* r = file.data() + i * ScoreRecordSize;
+        all.emplace_back(static_cast<std::int32_t>(r[24] | r[25] << 8 | r[26] << 16 | r[27] << 24), i);
+    }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    ASSERT_EQ(HighScores.ScoreList.size(), 10u);
+    auto it = HighScores.ScoreList.begin();
+    for (int n = 0; n < 10; ++n, ++it) {
+        EXPECT_EQ(it->Points, all[static_cast<std::size_t>(n)].first) << n;
+        EXPECT_EQ(it->PlayerName, all[static_cast<std::size_t>(n)].second == count / 2 ? QStringLiteral("q")
+                                                                                          : QStringLiteral("p"));
+    }
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("game.hs")));
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("останется как есть")));
+
+    // A new entry is shown for the rest of the run, but the file is never cut to the list.
+    InsertScore({QStringLiteral("new"), 1000000});
+    EXPECT_EQ(SaveScores(), SaveResult::KeptAsItIs);
+    EXPECT_EQ(ReadFile(), file);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+TEST_F(HighScoreTest, APipeNamedLikeTheFileIsNeitherWaitedForNorReplaced)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath()).constData(), 0644), 0);
+    InsertScore({QStringLiteral("stale"), 1});
+    LoadScores();
+    EXPECT_TRUE(HighScores.ScoreList.empty());
+    InsertScore({QStringLiteral("new"), 5});
+    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(QFileInfo(FilePath()).isFile() == false && QFileInfo::exists(FilePath()));
 }
 
 TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
@@ -242,28 +307,63 @@ TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
     EXPECT_EQ(HighScores.ScoreList.back().Points, 0);
 }
 
-TEST_F(HighScoreTest, UncreatableFileIsSkippedSilentlyAndTheListKept)
+// Places where game.hs cannot be made: the save is skipped without a word, the list stays as it
+// was, and whatever was there before is left as it was.
+struct UnwritablePlace {
+    const char* name;
+    bool needsPermissions;  // only meaningful where file permissions bind
+    void (*spoil)(const QString& folder);
+    void (*restore)(const QString& folder);
+};
+
+class ScoresInUnwritablePlace : public HighScoreTest, public testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(ScoresInUnwritablePlace, SaveIsSkippedSilentlyAndTheListKept)
 {
+    const UnwritablePlace& c = GetParam();
+    if (c.needsPermissions && !PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
     InsertScore({QStringLiteral("keep"), 5});
-    HighScores.FolderOverride = dir.filePath(QStringLiteral("no-such-folder"));
-    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
+    c.spoil(dir.path());
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const Bytes oldFile = ReadFile();
+    const SaveResult result = SaveScores();
+    c.restore(dir.path());
+    EXPECT_EQ(result, SaveResult::NotCreated);
     EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no-such-folder"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(ReadFile(), oldFile);
 }
 
-TEST_F(HighScoreTest, ReadOnlyFolderIsSkippedSilently)
+void Nothing(const QString&) {}
+void MakeWritable(const QString& folder)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write anywhere";
-    InsertScore({QStringLiteral("keep"), 5});
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(QFile::exists(FilePath()));
-    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
-    EXPECT_TRUE(prompts.shown.empty());
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+const UnwritablePlace UnwritablePlaces[] = {
+    {"MissingFolder", false,
+     [](const QString& folder) { HighScores.FolderOverride = folder + QStringLiteral("/no-such-folder"); },
+     Nothing},
+    {"ReadOnlyFolder", true,
+     [](const QString& folder) { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+     MakeWritable},
+    {"WriteProtectedFile", true,
+     [](const QString& folder) {
+         QFile f(folder + QStringLiteral("/game.hs"));
+         f.open(QIODevice::WriteOnly);
+         f.write(QByteArray(ScoreRecordSize, 'x'));
+         f.close();
+         f.setPermissions(QFileDevice::ReadOwner);
+     },
+     Nothing},
+    {"FolderNamedLikeTheFile",
+     false, [](const QString& folder) { QDir(folder).mkdir(QStringLiteral("game.hs")); }, Nothing},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ScoresInUnwritablePlace, testing::ValuesIn(UnwritablePlaces),
+                         [](const testing::TestParamInfo<UnwritablePlace>& info) { return info.param.name; });
 
 // Makes every file of this process stop growing past a few bytes, as a full disk would.
 class FileSizeLimit {

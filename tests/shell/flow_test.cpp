@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/game_drive.h"
 #include "platform/data_files.h"
 #include "scores/score_panel.h"
@@ -291,6 +294,36 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     for (int i = 0; i < 5; ++i)
         Form().Timer1Timer();
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
+}
+
+TEST_F(ShellTest, ANamedPipeChosenAsAMapIsRefusedWithoutWaiting)
+{
+    // A pipe without a writer holds an ordinary open for ever; the alarm ends a test that waits.
+    ::alarm(30);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.path() + QStringLiteral("/pipe.tsl")).constData(), 0644), 0);
+    prompts_.openAnswer = folder_.path() + QStringLiteral("/pipe.tsl");
+    Click(0);
+    Click(1);
+    ::alarm(0);
+    EXPECT_EQ(Messages(QStringLiteral("Ошибка при открытие файла.")), 1);
+}
+
+TEST_F(ShellTest, ATournamentPassesANamedPipeWithoutWaiting)
+{
+    ::alarm(30);
+    WriteMapFile(QStringLiteral("a.tsl"), {{1, 1, 0}});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.path() + QStringLiteral("/b.tsl")).constData(), 0644), 0);
+    WriteMapFile(QStringLiteral("c.tsl"), {{1, 1, 2}, {2, 1, 2}, {3, 1, 2}});
+    Click(0);
+    Click(2);
+    EXPECT_EQ(Game.ColorCount[0], 3);
+    // The pipe is no map file: the tournament goes from the first map straight to the last.
+    Game.GameFinishing = Game.GameFinished = true;
+    Game.GameWon = false;
+    Form().Timer1Timer();
+    ::alarm(0);
+    EXPECT_EQ(Game.ColorCount[2], 5);
+    EXPECT_EQ(Messages(QStringLiteral("Ошибка при открытие файла.")), 0);
 }
 
 TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)

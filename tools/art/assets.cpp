@@ -3,9 +3,10 @@
 #include "art/art.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
+#include "files/safe_write.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 #include <cstdint>
 
@@ -74,13 +75,16 @@ bool WriteAssets(const QString& folder, QString* error)
         return Fail(error, QStringLiteral("cannot create the folder %1").arg(folder));
 
     const QString sheetPath = dir.filePath(QStringLiteral("new.bmp"));
-    QSaveFile sheet(sheetPath);
     const QByteArray bytes = EncodeBmp24(DrawSpriteSheet());
-    if (!sheet.open(QIODevice::WriteOnly) || sheet.write(bytes) != bytes.size() || !sheet.commit())
-        return Fail(error, QStringLiteral("cannot write %1: %2").arg(sheetPath, sheet.errorString()));
+    const ReplaceOutcome written = ReplaceFile(QFile::encodeName(sheetPath).toStdString(),
+                                               reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size()));
+    if (!written)
+        return Fail(error,
+                    QStringLiteral("cannot write %1: %2").arg(sheetPath, QString::fromStdString(written.reason)));
 
     for (int level = 1; level <= LevelCount; ++level) {
-        const QString path = dir.filePath(QStringLiteral("level%1.tsl").arg(level));
+        const QString path = dir.filePath(QString::fromStdString(LevelFileName(level)));
         const std::optional<BallGrid> grid = LevelMap(level);
         if (!grid)
             return Fail(error, QStringLiteral("level %1 is malformed").arg(level));

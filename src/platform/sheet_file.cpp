@@ -1,4 +1,4 @@
-#include "menu/sheet_file.h"
+#include "platform/sheet_file.h"
 
 #include <QFile>
 

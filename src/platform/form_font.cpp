@@ -1,4 +1,4 @@
-#include "dialogs/form_font.h"
+#include "platform/form_font.h"
 
 QFont FormFont()
 {

@@ -1,0 +1,85 @@
+#include "files/regular_file.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RegularFile::~RegularFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool RegularFile::Open(const std::string& path)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    // Without O_NONBLOCK opening a named pipe waits for a writer, for ever if none comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    // Checked on what was opened, not on the name beforehand: the name may change in between.
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error_ = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    fd_ = fd;
+    error_ = 0;
+    size_ = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+bool RegularFile::Read(std::uint8_t* out, std::size_t size, std::size_t& got)
+{
+    got = 0;
+    if (fd_ < 0) {
+        error_ = EBADF;
+        return false;
+    }
+    while (got < size) {
+        const ssize_t n = ::read(fd_, out + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = errno;
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool RegularFile::ReadUpTo(std::vector<std::uint8_t>& out, std::size_t limit)
+{
+    constexpr std::size_t Chunk = 1 << 20;
+    out.clear();
+    // The size is only a hint: the file may grow or shrink while it is read.
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, limit)));
+    while (out.size() < limit) {
+        const std::size_t want = std::min(Chunk, limit - out.size());
+        const std::size_t at = out.size();
+        out.resize(at + want);
+        std::size_t got = 0;
+        const bool ok = Read(out.data() + at, want, got);
+        out.resize(at + got);
+        if (!ok)
+            return false;
+        if (got < want)
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A file opened for reading in a way that can never make the program wait: the open does not
+// block, and only a regular file is kept open. A named pipe, a device or a folder counts as a
+// file that cannot be opened, so it gets the same message such a file gets.
+class RegularFile {
+public:
+    RegularFile() = default;
+    explicit RegularFile(const std::string& path) { Open(path); }
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    int Error() const { return error_; }  // what kept the file from opening or reading
+    std::uint64_t Size() const { return size_; }
+
+    // Reads up to size bytes; fewer only at the end of the file. False on a read error, with
+    // what was read up to it in got.
+    bool Read(std::uint8_t* out, std::size_t size, std::size_t& got);
+    // Reads from the current place to the end, or up to limit bytes.
+    bool ReadUpTo(std::vector<std::uint8_t>& out, std::size_t limit);
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    std::uint64_t size_ = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Replaces one of the user's files, complete or not at all: the data goes to a new file beside
+// the old one, reaches the disk, and only then takes the old one's name; the folder is synced
+// too, so that the new name survives a power cut. The new file keeps the old one's permissions
+// (a new file gets the usual ones, as the umask says). A file the user has write-protected is
+// not replaced.
+struct ReplaceOutcome {
+    enum class Stage {
+        Replaced,
+        NotCreated,  // the file could not be created or is write-protected; nothing changed
+        NotWritten,  // writing failed part-way; the old file is as it was
+    };
+    Stage stage = Stage::Replaced;
+    std::string reason;  // the system's words for what went wrong; empty when replaced
+
+    explicit operator bool() const { return stage == Stage::Replaced; }
+};
+
+ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size);

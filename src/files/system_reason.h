@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// A system error in the player's words, for the messages that say why a file failed.
+std::string SystemReason(int error);

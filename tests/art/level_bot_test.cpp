@@ -1,0 +1,68 @@
+#include "art/level_bot.h"
+#include "art/levels.h"
+#include "engine/map_file.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A few seeded plays of the bot that measures the levels (bench/levels prints the full table).
+namespace {
+
+class LevelPlay : public testing::TestWithParam<int> {
+protected:
+    std::string MapFile()
+    {
+        const std::string file = folder_.File(LevelFileName(GetParam()));
+        EXPECT_TRUE(WriteMap(*LevelMap(GetParam()), file));
+        return file;
+    }
+
+private:
+    TempFolder folder_;
+};
+
+// Every level can be won: the aimed player wins it within a few seeded plays.
+TEST_P(LevelPlay, TheAimedPlayerWinsItWithinAFewPlays)
+{
+    const std::string file = MapFile();
+    constexpr unsigned Tries = 8;
+    unsigned seed = 1;
+    while (seed <= Tries && !levelbot::PlayMap(file, seed, levelbot::Player::Aimed).won)
+        ++seed;
+    EXPECT_LE(seed, Tries) << "level " << GetParam() << " not won in " << Tries << " plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelPlay, testing::Range(1, LevelCount + 1));
+
+// No level from the middle on is won by shooting anywhere.
+TEST(LevelPlayAtRandom, NeverWinsTheSecondHalf)
+{
+    TempFolder folder;
+    for (int number = LevelCount / 2 + 1; number <= LevelCount; ++number) {
+        const std::string file = folder.File(LevelFileName(number));
+        ASSERT_TRUE(WriteMap(*LevelMap(number), file));
+        for (unsigned seed = 1; seed <= 10; ++seed)
+            EXPECT_FALSE(levelbot::PlayMap(file, seed, levelbot::Player::Random).won)
+                << "level " << number << ", seed " << seed;
+    }
+}
+
+// The bot's play is a function of its seed alone, so the table can be made again.
+TEST(LevelBot, SameSeedSamePlay)
+{
+    TempFolder folder;
+    const std::string file = folder.File(LevelFileName(1));
+    ASSERT_TRUE(WriteMap(*LevelMap(1), file));
+    for (const levelbot::Player player : {levelbot::Player::Aimed, levelbot::Player::Random}) {
+        const levelbot::PlayResult first = levelbot::PlayMap(file, 7, player);
+        const levelbot::PlayResult second = levelbot::PlayMap(file, 7, player);
+        EXPECT_EQ(first.won, second.won);
+        EXPECT_EQ(first.shots, second.shots);
+        EXPECT_EQ(first.chancesLost, second.chancesLost);
+        EXPECT_GT(first.shots, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "files/safe_write.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+
+#include "support/permissions.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Stage = ReplaceOutcome::Stage;
+
+const std::vector<std::uint8_t> Old{1, 2, 3};
+const std::vector<std::uint8_t> New{9, 8, 7, 6, 5};
+
+ReplaceOutcome Replace(const std::string& path, const std::vector<std::uint8_t>& data)
+{
+    return ReplaceFile(path, data.data(), data.size());
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info { };
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) { }
+    ~UmaskScope() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+// Every file of this process stops growing past a few bytes, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+class KeptMode : public testing::TestWithParam<mode_t> { };
+
+TEST_P(KeptMode, AReplacedFileKeepsItsPermissions)
+{
+    TempFolder folder;
+    folder.Write("map.tsl", Old);
+    ::chmod(folder.File("map.tsl").c_str(), GetParam());
+    ASSERT_TRUE(Replace(folder.File("map.tsl"), New));
+    EXPECT_EQ(folder.Read("map.tsl"), New);
+    EXPECT_EQ(ModeOf(folder.File("map.tsl")), GetParam());
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"map.tsl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeptMode, testing::Values(0600, 0640, 0644, 0664, 0755));
+
+TEST(ReplaceFileTest, ANewFileGetsThePermissionsTheUmaskAllows)
+{
+    TempFolder folder;
+    {
+        UmaskScope mask(022);
+        ASSERT_TRUE(Replace(folder.File("open.hs"), New));
+    }
+    {
+        UmaskScope mask(077);
+        ASSERT_TRUE(Replace(folder.File("private.hs"), New));
+    }
+    EXPECT_EQ(ModeOf(folder.File("open.hs")), 0644u);
+    EXPECT_EQ(ModeOf(folder.File("private.hs")), 0600u);
+    EXPECT_EQ(folder.Read("open.hs"), New);
+}
+
+TEST(ReplaceFileTest, AWriteProtectedFileIsNotReplaced)
+{
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
+    TempFolder folder;
+    folder.Write("ro.tsl", Old);
+    ::chmod(folder.File("ro.tsl").c_str(), 0444);
+    const ReplaceOutcome outcome = Replace(folder.File("ro.tsl"), New);
+    EXPECT_EQ(outcome.stage, Stage::NotCreated);
+    EXPECT_EQ(outcome.reason, "нет доступа");
+    EXPECT_EQ(folder.Read("ro.tsl"), Old);
+    EXPECT_EQ(ModeOf(folder.File("ro.tsl")), 0444u);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"ro.tsl"});
+}
+
+TEST(ReplaceFileTest, AReadOnlyFolderCreatesNothing)
+{
+    if (!PermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind this process";
+    TempFolder folder;
+    folder.Write("game.hs", Old);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const ReplaceOutcome outcome = Replace(folder.File("game.hs"), New);
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_EQ(outcome.stage, Stage::NotCreated);
+    EXPECT_EQ(folder.Read("game.hs"), Old);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"game.hs"});
+}
+
+TEST(ReplaceFileTest, WhatIsNotAFileIsNotReplaced)
+{
+    TempFolder folder;
+    fs::create_directory(folder.File("maps"));
+    const ReplaceOutcome outcome = Replace(folder.File("maps"), New);
+    EXPECT_EQ(outcome.stage, Stage::NotCreated);
+    EXPECT_TRUE(fs::is_directory(folder.File("maps")));
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"maps"});
+}
+
+TEST(ReplaceFileTest, AMissingFolderIsReportedWithTheReason)
+{
+    TempFolder folder;
+    const ReplaceOutcome outcome = Replace(folder.File("no/such/folder/x.tsl"), New);
+    EXPECT_EQ(outcome.stage, Stage::NotCreated);
+    EXPECT_EQ(outcome.reason, "нет такого файла или папки");
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(ReplaceFileTest, AWriteCutShortKeepsTheOldFileAndLeavesNoPiece)
+{
+    TempFolder folder;
+    folder.Write("game.hs", Old);
+    const std::vector<std::uint8_t> big(64 * 1024, 0x5a);
+    ReplaceOutcome outcome;
+    {
+        FileSizeLimit limit(1000);
+        outcome = Replace(folder.File("game.hs"), big);
+    }
+    EXPECT_EQ(outcome.stage, Stage::NotWritten);
+    EXPECT_EQ(outcome.reason, "файл слишком велик");
+    EXPECT_EQ(folder.Read("game.hs"), Old);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"game.hs"});
+}
+
+TEST(ReplaceFileTest, ALinkStaysALinkAndItsFileIsReplaced)
+{
+    TempFolder folder;
+    fs::create_directory(folder.File("real"));
+    folder.Write("real/level.tsl", Old);
+    ::chmod(folder.File("real/level.tsl").c_str(), 0640);
+    fs::create_symlink("real/level.tsl", folder.File("level.tsl"));
+    ASSERT_TRUE(Replace(folder.File("level.tsl"), New));
+    EXPECT_TRUE(fs::is_symlink(folder.File("level.tsl")));
+    EXPECT_EQ(folder.Read("real/level.tsl"), New);
+    EXPECT_EQ(ModeOf(folder.File("real/level.tsl")), 0640u);
+}
+
+TEST(ReplaceFileTest, AnEmptyFileCanBeWritten)
+{
+    TempFolder folder;
+    folder.Write("game.hs", Old);
+    ASSERT_TRUE(Replace(folder.File("game.hs"), {}));
+    EXPECT_TRUE(folder.Read("game.hs").empty());
+}
+
+}  // namespace
