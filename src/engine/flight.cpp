@@ -46,6 +46,7 @@ void PlaceShot(CellPos cell)
     Game.Field[cell.column][cell.row] = Game.Shot;
     Game.Field[cell.column][cell.row].Linked = false;
     Game.Shot.Present = false;
+    Sounds().Play(SoundEffect::Stuck, 0);
 
     CollectGroup(cell.column, cell.row);
     BurstGroup();
@@ -106,6 +107,7 @@ void LoseShot()
     Game.CeilingShift = 0;
     Game.ShotsSinceShift = 0;
     Game.Shot.Present = false;
+    Sounds().Play(SoundEffect::LostChance, 0);
     View().RedrawPlayScreen();
     // A lost shot comes to rest too: without this copy the rebuilt background
     // would miss the field balls, and erasing a ball that passes them would
@@ -120,7 +122,10 @@ void GameStep()
 
     const double oldX = Game.Shot.X;
     const double oldY = Game.Shot.Y;
+    const double oldDX = Game.Shot.DX;
     MoveShot(Game.Shot, Game.MoveUnits);
+    if (Game.Shot.DX != oldDX)
+        Sounds().Play(SoundEffect::WallBounce, 0);
     tBall ahead = Game.Shot;
     MoveShot(ahead, NormalUnits);
     Game.MoveUnits = NormalUnits;
