@@ -1,0 +1,157 @@
+#include "sound/al_player.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "sound/wav_file.h"
+
+namespace {
+
+// Enough for a burst, a fall, a bounce and the end of a map at once.
+constexpr int PoolSize = 8;
+
+constexpr int SlotCount = static_cast<int>(std::size(SoundFiles));
+
+int Slot(SoundEffect effect, int level)
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (SoundFiles[i].effect == effect && SoundFiles[i].level == level)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+struct AlSoundPlayer::Output {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::array<ALuint, SlotCount> buffers{};  // 0: no sound for that slot
+    std::vector<ALuint> sources;
+    std::size_t nextSteal = 0;
+
+    ~Output()
+    {
+        if (context) {
+            if (!sources.empty()) {
+                alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+                alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+            }
+            for (ALuint buffer : buffers)
+                if (buffer != 0)
+                    alDeleteBuffers(1, &buffer);
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device)
+            alcCloseDevice(device);
+    }
+
+    bool IsPlaying(ALuint source) const
+    {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+
+    // A free source, or else the one whose turn it is to be cut short.
+    ALuint FreeSource()
+    {
+        for (ALuint source : sources)
+            if (!IsPlaying(source))
+                return source;
+        const ALuint source = sources[nextSteal % sources.size()];
+        nextSteal += 1;
+        alSourceStop(source);
+        return source;
+    }
+
+    void Load(const std::string& folder)
+    {
+        for (int i = 0; i < SlotCount; ++i) {
+            const std::optional<Samples> samples = ReadWav(folder + "/" + SoundFiles[i].name);
+            if (!samples)
+                continue;
+            alGetError();
+            ALuint buffer = 0;
+            alGenBuffers(1, &buffer);
+            if (alGetError() != AL_NO_ERROR)
+                continue;
+            alBufferData(buffer, AL_FORMAT_MONO16, samples->data(),
+                         static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)), WavRate);
+            if (alGetError() != AL_NO_ERROR) {
+                alDeleteBuffers(1, &buffer);
+                continue;
+            }
+            buffers[i] = buffer;
+        }
+    }
+
+    void MakeSources()
+    {
+        for (int i = 0; i < PoolSize; ++i) {
+            alGetError();
+            ALuint source = 0;
+            alGenSources(1, &source);
+            if (alGetError() != AL_NO_ERROR)
+                break;
+            // Heard as they are, at the listener, whatever the listener does.
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(source, AL_POSITION, 0, 0, 0);
+            sources.push_back(source);
+        }
+    }
+};
+
+AlSoundPlayer::AlSoundPlayer(const std::string& folder, const char* deviceName)
+{
+    auto output = std::make_unique<Output>();
+    output->device = alcOpenDevice(deviceName);
+    if (!output->device)
+        return;
+    output->context = alcCreateContext(output->device, nullptr);
+    if (!output->context || !alcMakeContextCurrent(output->context))
+        return;
+    output->MakeSources();
+    if (output->sources.empty())
+        return;
+    output->Load(folder);
+    output_ = std::move(output);
+}
+
+AlSoundPlayer::~AlSoundPlayer() = default;
+
+bool AlSoundPlayer::HasOutput() const { return output_ != nullptr; }
+
+bool AlSoundPlayer::HasSound(SoundEffect effect, int level) const
+{
+    const int slot = Slot(effect, level);
+    return output_ && slot >= 0 && output_->buffers[slot] != 0;
+}
+
+int AlSoundPlayer::Sounding() const
+{
+    if (!output_)
+        return 0;
+    return static_cast<int>(std::count_if(output_->sources.begin(), output_->sources.end(),
+                                          [this](ALuint source) { return output_->IsPlaying(source); }));
+}
+
+void AlSoundPlayer::Play(SoundEffect effect, int strength)
+{
+    if (!output_)
+        return;
+    const int slot = Slot(effect, effect == SoundEffect::Burst ? BurstLevel(strength) : 0);
+    if (slot < 0 || output_->buffers[slot] == 0)
+        return;
+    // Many falling balls fall a little louder, up to the full level.
+    float gain = 1.0f;
+    if (effect == SoundEffect::Fall)
+        gain = 0.7f + 0.05f * static_cast<float>(std::clamp(strength, 0, 6));
+    const ALuint source = output_->FreeSource();
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(output_->buffers[slot]));
+    alSourcef(source, AL_GAIN, gain);
+    alSourcePlay(source);
+}
