@@ -5,6 +5,8 @@ set -euo pipefail
 
 needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra)
+# Sound output (OpenAL Soft).
+needed+=(libopenal-dev)
 
 missing=()
 for p in "${needed[@]}"; do
