@@ -20,6 +20,7 @@
 #include "scores/score_panel.h"
 #include "engine/services.h"
 #include "shell/window_state.h"
+#include "sound/sound_switch.h"
 
 constexpr int PictureWidth = 330;
 constexpr int PictureHeight = 630;
@@ -369,6 +370,8 @@ void TForm1::FormKeyDown(int key)
             TogglePause();
     } else if (key == VkPause || key == VkP) {
         TogglePause();
+    } else if (key == VkM && sound_) {
+        sound_->Toggle();
     }
 }
 
@@ -401,6 +404,8 @@ void TForm1::FormMouseUp(Button, int, int)
 
 void TForm1::RunMenuElement(int menu, int index)
 {
+    if (index >= 0)
+        Sounds().Play(SoundEffect::MenuClick, 0);
     switch (menu) {
     case MainMenu:
         switch (index) {
@@ -601,13 +606,16 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: key = VkUp; break;
     case Qt::Key_Escape: key = VkEscape; break;
     case Qt::Key_Pause: key = VkPause; break;
+    case Qt::Key_M: key = VkM; break;
     case Qt::Key_P:
         key = VkP;
         break;
     default:
-        // The P key on a Russian layout (Cyrillic ze) pauses too.
+        // The P and M keys on a Russian layout (Cyrillic ze and soft sign) work too.
         if (event->text() == QStringLiteral("з") || event->text() == QStringLiteral("З"))
             key = VkP;
+        else if (event->text() == QStringLiteral("ь") || event->text() == QStringLiteral("Ь"))
+            key = VkM;
         break;
     }
     FormKeyDown(key);
