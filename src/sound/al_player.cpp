@@ -2,8 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "sound/wav_file.h"
@@ -22,6 +25,37 @@ int Slot(SoundEffect effect, int level)
             return i;
     return -1;
 }
+
+// Looking for a device on a machine without one makes the audio libraries
+// write their complaints to stderr; a game without sound is no error. Anyone
+// who asks OpenAL for its log (ALSOFT_LOGLEVEL) still gets everything.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        if (std::getenv("ALSOFT_LOGLEVEL"))
+            return;
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0)
+            return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0)
+            ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStderr()
+    {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 } // namespace
 
@@ -108,10 +142,12 @@ struct AlSoundPlayer::Output {
 AlSoundPlayer::AlSoundPlayer(const std::string& folder, const char* deviceName)
 {
     auto output = std::make_unique<Output>();
-    output->device = alcOpenDevice(deviceName);
-    if (!output->device)
-        return;
-    output->context = alcCreateContext(output->device, nullptr);
+    {
+        const QuietStderr quiet;
+        output->device = alcOpenDevice(deviceName);
+        if (output->device)
+            output->context = alcCreateContext(output->device, nullptr);
+    }
     if (!output->context || !alcMakeContextCurrent(output->context))
         return;
     output->MakeSources();

@@ -2,6 +2,7 @@
 # The game's real sound output: OpenAL writes it into a wave file instead of a
 # sound card. Under Xvfb one shot is fired with the sound on and one after M
 # has turned it off; the launch sound must be in the recording exactly once.
+# Before that, a start without a sound device must stay quiet on stderr.
 #   sound_check.sh <orvanta binary> <run folder> <find_sound binary>
 set -uo pipefail
 bin=$1; assets=$2; finder=$3
@@ -46,16 +47,30 @@ cp "$bin" "$work/game/orvanta"
 cp "$assets"/new.bmp "$work/game/"
 cp -r "$assets"/sounds "$work/game/"
 cd "$work/game"
+
+find_window() {
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
+    [ -n "$wid" ] && return 0
+    sleep 0.1
+  done
+  fail "no window named Orvanta"
+}
+
+# Without a sound device the game starts as ever and has nothing to say about it.
+printf '[general]\ndrivers=alsa\n[alsa]\ndevice=no-such-card\n' >"$work/no-device.ini"
+ALSOFT_CONF=$work/no-device.ini QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta 2>"$work/stderr.txt" &
+game=$!
+find_window
+sleep 0.5
+kill "$game"; wait "$game" 2>/dev/null
+game=""
+grep -E "ALSA|AL lib" "$work/stderr.txt" && fail "the missing sound device was reported"
+
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
 game=$!
-
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window named Orvanta"
+find_window
 xdotool windowfocus --sync "$wid"
 for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
 sleep 0.5
