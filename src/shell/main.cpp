@@ -32,7 +32,8 @@ int main(int argc, char** argv)
     SetRandomSource(&random);
 
     // The sounds come from the folder the game runs in, like its pictures; the
-    // player's on/off choice from our own settings file.
+    // player's on/off choice from our own settings file. With the sound off no
+    // device is opened.
     QSettings settings(QStringLiteral("orvanta"), QStringLiteral("orvanta"));
     AlSoundPlayer player(SoundFolder);
     SoundSwitch sound(player, settings);

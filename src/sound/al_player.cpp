@@ -2,11 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "sound/wav_file.h"
@@ -65,6 +68,7 @@ struct AlSoundPlayer::Output {
     std::array<ALuint, SlotCount> buffers{};  // 0: no sound for that slot
     std::vector<ALuint> sources;
     std::size_t nextSteal = 0;
+    bool canPause = false;
 
     ~Output()
     {
@@ -81,6 +85,12 @@ struct AlSoundPlayer::Output {
         }
         if (device)
             alcCloseDevice(device);
+    }
+
+    void StopAll()
+    {
+        if (!sources.empty())
+            alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
     }
 
     bool IsPlaying(ALuint source) const
@@ -139,22 +149,55 @@ struct AlSoundPlayer::Output {
     }
 };
 
-AlSoundPlayer::AlSoundPlayer(const std::string& folder, const char* deviceName)
+AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName)
+    : folder_(std::move(folder)), deviceName_(std::move(deviceName))
 {
+}
+
+void AlSoundPlayer::Open()
+{
+    opened_ = true;
     auto output = std::make_unique<Output>();
     {
         const QuietStderr quiet;
-        output->device = alcOpenDevice(deviceName);
-        if (output->device)
-            output->context = alcCreateContext(output->device, nullptr);
+        output->device = alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
+        if (output->device) {
+            // Our sounds are quiet and never pile up much: the output limiter
+            // (OpenAL's costliest work while nothing sounds) and the effect
+            // sends are of no use.
+            const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+            output->context = alcCreateContext(output->device, attributes);
+        }
     }
     if (!output->context || !alcMakeContextCurrent(output->context))
         return;
+    output->canPause = alcIsExtensionPresent(output->device, "ALC_SOFT_pause_device") == ALC_TRUE;
     output->MakeSources();
     if (output->sources.empty())
         return;
-    output->Load(folder);
+    output->Load(folder_);
     output_ = std::move(output);
+}
+
+void AlSoundPlayer::SetOn(bool on)
+{
+    if (on == on_)
+        return;
+    on_ = on;
+    if (on && !opened_) {
+        Open();
+        return;
+    }
+    if (!output_)
+        return;
+    if (!on)
+        output_->StopAll();
+    if (output_->canPause) {
+        if (on)
+            alcDeviceResumeSOFT(output_->device);
+        else
+            alcDevicePauseSOFT(output_->device);
+    }
 }
 
 AlSoundPlayer::~AlSoundPlayer() = default;
@@ -177,7 +220,7 @@ int AlSoundPlayer::Sounding() const
 
 void AlSoundPlayer::Play(SoundEffect effect, int strength)
 {
-    if (!output_)
+    if (!output_ || !on_)
         return;
     const int slot = Slot(effect, effect == SoundEffect::Burst ? BurstLevel(strength) : 0);
     if (slot < 0 || output_->buffers[slot] == 0)

@@ -8,9 +8,10 @@ const QString SoundOnKey = QStringLiteral("sound/on");
 
 } // namespace
 
-SoundSwitch::SoundSwitch(SoundSink& output, QSettings& settings)
+SoundSwitch::SoundSwitch(SoundOutput& output, QSettings& settings)
     : output_(output), settings_(settings), on_(settings.value(SoundOnKey, true).toBool())
 {
+    output_.SetOn(on_);
 }
 
 void SoundSwitch::Play(SoundEffect effect, int strength)
@@ -22,6 +23,7 @@ void SoundSwitch::Play(SoundEffect effect, int strength)
 void SoundSwitch::Toggle()
 {
     on_ = !on_;
+    output_.SetOn(on_);
     settings_.setValue(SoundOnKey, on_);
     settings_.sync();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/services.h"
+#include "sound/sound_output.h"
 
 class QSettings;
 
@@ -9,14 +9,15 @@ class QSettings;
 // output only while the sound is on.
 class SoundSwitch : public SoundSink {
 public:
-    SoundSwitch(SoundSink& output, QSettings& settings);
+    // Sets the output on or off as remembered.
+    SoundSwitch(SoundOutput& output, QSettings& settings);
 
     void Play(SoundEffect effect, int strength) override;
     bool On() const { return on_; }
     void Toggle();
 
 private:
-    SoundSink& output_;
+    SoundOutput& output_;
     QSettings& settings_;
     bool on_ = true;
 };

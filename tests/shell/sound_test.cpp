@@ -4,7 +4,7 @@
 
 #include "shell_fixture.h"
 #include "sound/sound_switch.h"
-#include "support/recording_sounds.h"
+#include "support/recording_output.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         return n;
     }
 
-    RecordingSounds output_;
+    RecordingOutput output_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<SoundSwitch> switch_;
 };

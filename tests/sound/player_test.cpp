@@ -39,6 +39,7 @@ protected:
     std::unique_ptr<AlSoundPlayer> OpenPlayer()
     {
         auto player = std::make_unique<AlSoundPlayer>(sounds_.Path().string());
+        player->SetOn(true);
         if (!player->HasOutput())
             return nullptr;
         return player;
@@ -53,12 +54,43 @@ TempFolder* PlayerTest::output_ = nullptr;
 TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
 {
     AlSoundPlayer player(sounds_.Path().string(), "no such device");
+    player.SetOn(true);
     EXPECT_FALSE(player.HasOutput());
     for (const SoundFile& file : SoundFiles) {
         EXPECT_FALSE(player.HasSound(file.effect, file.level));
         player.Play(file.effect, 3);
     }
     EXPECT_EQ(player.Sounding(), 0);
+}
+
+TEST_F(PlayerTest, NothingIsOpenedUntilTheSoundIsOn)
+{
+    AlSoundPlayer player(sounds_.Path().string());
+    player.Play(SoundEffect::Launch, 0);
+    EXPECT_FALSE(player.HasOutput());
+    player.SetOn(false);
+    EXPECT_FALSE(player.HasOutput());
+    player.SetOn(true);
+    if (!player.HasOutput())
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player.Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player.Sounding(), 1);
+}
+
+TEST_F(PlayerTest, OffStopsEverySoundAndPlaysNothingUntilOnAgain)
+{
+    auto player = OpenPlayer();
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player->Play(SoundEffect::MapWon, 0);
+    player->Play(SoundEffect::Fall, 3);
+    player->SetOn(false);
+    EXPECT_EQ(player->Sounding(), 0);
+    player->Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player->Sounding(), 0);
+    player->SetOn(true);
+    player->Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player->Sounding(), 1);
 }
 
 TEST_F(PlayerTest, EverySoundIsLoadedAndPlays)

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,18 +93,19 @@ TEST(SoundsTest, EveryEffectHasItsOwnFile)
         EXPECT_TRUE(names.insert(file.name).second) << file.name;
 }
 
-TEST(SoundsTest, TheBuildPutsExactlyTheseFilesIntoTheRunFolder)
+TEST(SoundsTest, TheBuildPutsEverySoundIntoTheRunFolderAndListsIt)
 {
-    std::set<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(ORVANTA_SOUND_DIR))
-        found.insert(entry.path().filename().string());
     std::set<std::string> expected;
     for (const SoundFile& file : SoundFiles) {
         expected.insert(file.name);
         EXPECT_EQ(ReadWav(std::string(ORVANTA_SOUND_DIR) + "/" + file.name), MakeSound(file.effect, file.level))
             << file.name;
     }
-    EXPECT_EQ(found, expected);
+    std::set<std::string> listed;
+    std::stringstream names(ORVANTA_LISTED_SOUNDS);
+    for (std::string name; std::getline(names, name, ',');)
+        listed.insert(name);
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(SoundsTest, WritesEverySoundIntoAFolder)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/sound_switch.h"
-#include "support/recording_sounds.h"
+#include "support/recording_output.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -13,7 +13,7 @@ protected:
     QString SettingsFile() const { return QString::fromStdString(folder_.File("orvanta.conf")); }
 
     TempFolder folder_;
-    RecordingSounds output_;
+    RecordingOutput output_;
 };
 
 TEST_F(SwitchTest, SoundIsOnTheFirstTime)
@@ -21,6 +21,7 @@ TEST_F(SwitchTest, SoundIsOnTheFirstTime)
     QSettings settings(SettingsFile(), QSettings::IniFormat);
     SoundSwitch sound(output_, settings);
     EXPECT_TRUE(sound.On());
+    EXPECT_EQ(output_.switches, std::vector<bool>{true});
     sound.Play(SoundEffect::Burst, 4);
     EXPECT_EQ(output_.played, (std::vector<RecordingSounds::Played>{{SoundEffect::Burst, 4}}));
 }
@@ -36,6 +37,8 @@ TEST_F(SwitchTest, OffLetsNothingThroughUntilOnAgain)
     sound.Toggle();
     sound.Play(SoundEffect::Launch, 0);
     EXPECT_EQ(output_.Effects(), (std::vector<SoundEffect>{SoundEffect::Launch}));
+    // The output was told each time, so that it can rest while off.
+    EXPECT_EQ(output_.switches, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(SwitchTest, TheChoiceIsKeptForTheNextRun)
@@ -51,6 +54,7 @@ TEST_F(SwitchTest, TheChoiceIsKeptForTheNextRun)
         QSettings settings(SettingsFile(), QSettings::IniFormat);
         SoundSwitch sound(output_, settings);
         EXPECT_FALSE(sound.On());
+        EXPECT_EQ(output_.switches.back(), false);
         sound.Toggle();
     }
     QSettings settings(SettingsFile(), QSettings::IniFormat);
