@@ -1,14 +1,18 @@
 #include "sound/al_player.h"
 
+// The extensions' functions (pausing the device) are linked directly.
+#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
-#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
