@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QSettings>
 #include <QTranslator>
 
 #include "dialogs/about.h"
@@ -15,6 +16,9 @@
 #include "engine/services.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
+#include "sound/al_player.h"
+#include "sound/sound_files.h"
+#include "sound/sound_switch.h"
 
 int main(int argc, char** argv)
 {
@@ -33,6 +37,14 @@ int main(int argc, char** argv)
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     SetRandomSource(&random);
 
+    // The sounds come from the folder the game runs in, like its pictures; the
+    // player's on/off choice from our own settings file. With the sound off no
+    // device is opened.
+    QSettings settings(QStringLiteral("orvanta"), QStringLiteral("orvanta"));
+    AlSoundPlayer player(SoundFolder);
+    SoundSwitch sound(player, settings);
+    SetSoundSink(&sound);
+
     ParseCommandLine(QApplication::arguments().mid(1), Shell);
     Shell.MapFileName = NoMapName;
 
@@ -43,9 +55,11 @@ int main(int argc, char** argv)
     TForm4 form4;
     TForm5 form5;
     form1.SetModalWindows(&form3, &form4, &form5);
+    form1.SetSoundSwitch(&sound);
     form1.show();
     const int result = QApplication::exec();
     SetUserPrompts(nullptr);
+    SetSoundSink(nullptr);
     SetRandomSource(nullptr);
     return result;
 }
