@@ -1,10 +1,9 @@
 #include "sound/wav_file.h"
 
 #include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+
+#include "files/regular_file.h"
+#include "files/safe_write.h"
 
 namespace {
 
@@ -95,16 +94,12 @@ std::optional<Samples> DecodeWav(const std::vector<std::uint8_t>& bytes)
 
 std::optional<Samples> ReadWav(const std::string& path)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxWavBytes)
+    // Opened so that a named pipe in the sound folder can never hold the program.
+    RegularFile file(path);
+    if (!file.IsOpen() || file.Size() > MaxWavBytes)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+    std::vector<std::uint8_t> bytes;
+    if (!file.ReadUpTo(bytes, MaxWavBytes + 1) || bytes.size() > MaxWavBytes)
         return std::nullopt;
     return DecodeWav(bytes);
 }
@@ -112,21 +107,5 @@ std::optional<Samples> ReadWav(const std::string& path)
 bool WriteWav(const std::string& path, const Samples& samples)
 {
     const std::vector<std::uint8_t> bytes = EncodeWav(samples);
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(part.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+    return static_cast<bool>(ReplaceFile(path, bytes.data(), bytes.size()));
 }

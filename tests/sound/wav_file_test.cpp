@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "sound/wav_file.h"
@@ -80,6 +82,9 @@ TEST(WavFileTest, MissingOrHugeFilesAreNotRead)
     EXPECT_FALSE(ReadWav(folder.Path().string()).has_value());  // a folder
     folder.Write("huge.wav", std::vector<std::uint8_t>(MaxWavBytes + 1, 0));
     EXPECT_FALSE(ReadWav(folder.File("huge.wav")).has_value());
+    // A named pipe in place of a sound is refused at once instead of waiting for a writer.
+    ASSERT_EQ(mkfifo(folder.File("pipe.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWav(folder.File("pipe.wav")).has_value());
 }
 
 TEST(WavFileTest, WritingIntoAMissingFolderFails)
