@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # The whole program's CPU time (all threads) over 20 s with a menu in front and
 # with a play in front, and its peak resident memory, in a real window under Xvfb.
-#   bench/process_load.sh [build/run]
+#   bench/process_load.sh [build/run] [on|off]
+# With on or off the game plays its sounds, or has them turned off, through
+# OpenAL's wave output into a file (a stand-in for a sound card, which a server
+# lacks); without, it uses whatever output the machine has.
 set -uo pipefail
 run=$(cd "${1:-build/run}" && pwd)
+sound=${2:-}
 work=$(mktemp -d)
 cp "$run/orvanta" "$run/new.bmp" "$work/"
+cp -r "$run/sounds" "$work/" 2>/dev/null
+export XDG_CONFIG_HOME=$work/config
+if [ -n "$sound" ]; then
+  printf '[general]\ndrivers=wave\n[wave]\nfile=%s/out.wav\n' "$work" >"$work/alsoft.ini"
+  export ALSOFT_CONF=$work/alsoft.ini
+  mkdir -p "$XDG_CONFIG_HOME/orvanta"
+  [ "$sound" = off ] && printf '[sound]\non=false\n' >"$XDG_CONFIG_HOME/orvanta/orvanta.conf"
+fi
 display=":$((100 + $$ % 400))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -1,8 +1,11 @@
 // Writes the editor palette's tool pictures as tool0.png .. tool4.png into a folder:
 // make_palette_art <folder>.
 #include "art/art.h"
+#include "files/safe_write.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -23,7 +26,13 @@ int main(int argc, char** argv)
     }
     for (int tool = ToolLine; tool <= ToolBrush; ++tool) {
         const QString path = folder.filePath(QStringLiteral("tool%1.png").arg(tool));
-        if (!DrawToolPicture(tool).save(path, "PNG")) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        DrawToolPicture(tool).save(&buffer, "PNG");
+        if (png.isEmpty() || !ReplaceFile(QFile::encodeName(path).toStdString(),
+                                          reinterpret_cast<const std::uint8_t*>(png.constData()),
+                                          static_cast<std::size_t>(png.size()))) {
             std::fprintf(stderr, "make_palette_art: cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -46,6 +46,7 @@ void PlaceShot(CellPos cell)
     Game.Field[cell.column][cell.row] = Game.Shot;
     Game.Field[cell.column][cell.row].Linked = false;
     Game.Shot.Present = false;
+    Sounds().Play(SoundEffect::Stuck, 0);
 
     CollectGroup(cell.column, cell.row);
     BurstGroup();
@@ -115,7 +116,10 @@ void GameStep()
 
     const double oldX = Game.Shot.X;
     const double oldY = Game.Shot.Y;
+    const double oldDX = Game.Shot.DX;
     MoveShot(Game.Shot, Game.MoveUnits);
+    if (Game.Shot.DX != oldDX)
+        Sounds().Play(SoundEffect::WallBounce, 0);
     tBall ahead = Game.Shot;
     MoveShot(ahead, NormalUnits);
     Game.MoveUnits = NormalUnits;

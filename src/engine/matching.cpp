@@ -88,8 +88,10 @@ void CollectGroup(int column, int row)
 void BurstGroup()
 {
     const bool bursts = Game.MatchCount >= 3;
-    if (bursts)
+    if (bursts) {
         Game.Score += 10 + 7 * (Game.MatchCount - 3);
+        Sounds().Play(SoundEffect::Burst, Game.MatchCount);
+    }
 
     // The placed ball was completed last, so it leads.
     for (auto it = Game.GroupList.rbegin(); it != Game.GroupList.rend(); ++it) {
@@ -112,14 +114,18 @@ void MarkSupported()
 void DropUnsupported()
 {
     // Row 16 is left out: a ball there never falls for want of support.
+    int dropped = 0;
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= StoredRows; ++row) {
             const tBall& cell = Game.Field[column][row];
             if (cell.Present && !cell.Linked) {
                 Game.Score += 4;
                 RemoveToFalling(column, row);
+                ++dropped;
             }
         }
+    if (dropped > 0)
+        Sounds().Play(SoundEffect::Fall, dropped);
 }
 
 void SetCellCentre(int column, int row)

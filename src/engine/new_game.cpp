@@ -115,4 +115,5 @@ void Fire()
     Game.LoadedColor = Game.NextColor;
     Game.NextColor = DrawColor();
     Game.MoveUnits = 11;
+    Sounds().Play(SoundEffect::Launch, 0);
 }

@@ -46,12 +46,14 @@ void LoseChance()
     Game.Chances -= 1;
     Game.CeilingShift = 0;
     Game.ShotsSinceShift = 0;
+    Sounds().Play(SoundEffect::LostChance, 0);
 }
 
 void PushDown()
 {
     if (Game.CeilingShift < DeepestShift) {
         Game.CeilingShift += 1;
+        Sounds().Play(SoundEffect::PushDown, 0);
         // The danger rows start with the lowest row still inside the lowered field.
         const int firstDangerRow = PixelToCell(16, 437).row + 1;
         if (AnyBallFrom(firstDangerRow)) {
@@ -66,7 +68,10 @@ void EndOfPlayTest()
 {
     Game.MatchCount = Game.ColorTotal();
     if (Game.MatchCount <= GunBallsOnly || Game.Chances <= 0) {
+        const bool justDecided = !Game.GameFinishing;
         Game.GameWon = Game.Chances > 0;
         Game.GameFinishing = true;
+        if (justDecided)
+            Sounds().Play(Game.GameWon ? SoundEffect::MapWon : SoundEffect::MapLost, 0);
     }
 }

@@ -13,6 +13,18 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
 };
 
+// What can be heard. MenuClick comes from the shell; the rest from the rules.
+enum class SoundEffect { Launch, WallBounce, Stuck, Burst, Fall, PushDown, LostChance, MapWon, MapLost, MenuClick };
+constexpr int SoundEffectKinds = 10;
+
+// Sound effects as the rules see them. Strength is the number of balls for a
+// burst or a fall and 0 otherwise. Playing must never make a tick wait.
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    virtual void Play(SoundEffect effect, int strength) = 0;
+};
+
 // Uniform integers 0..n-1.
 class RandomSource {
 public:
@@ -30,12 +42,14 @@ private:
 };
 
 // The engine's outlets. Each falls back to a harmless default when nothing is
-// plugged in: no drawing, no messages, a fixed seed.
+// plugged in: no drawing, no messages, no sound, a fixed seed.
 PlayView& View();
 MessageSink& Messages();
+SoundSink& Sounds();
 RandomSource& Random();
 int Random(int n);
 
 void SetPlayView(PlayView* view);
 void SetMessageSink(MessageSink* sink);
+void SetSoundSink(SoundSink* sink);
 void SetRandomSource(RandomSource* source);

@@ -44,6 +44,19 @@ QString DataFilePath(const QString& name)
     return name;
 }
 
+QString DataFolderPath(const QString& name)
+{
+    if (QFileInfo(name).isDir())
+        return name;
+    const QString folder = InstalledDataFolder();
+    if (!folder.isEmpty()) {
+        const QString installed = folder + QLatin1Char('/') + name;
+        if (QFileInfo(installed).isDir())
+            return installed;
+    }
+    return name;
+}
+
 QStringList InstalledMaps()
 {
     const QString folder = InstalledDataFolder();

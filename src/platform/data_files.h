@@ -18,6 +18,8 @@ void SetInstalledDataFolder(const QString& folder);
 // The path to read the game's file name from: name itself when the current folder holds it, else the
 // installed copy when there is one, else name again (so that a message names the file missing).
 QString DataFilePath(const QString& name);
+// The same for a folder of the game's files, such as its sounds.
+QString DataFolderPath(const QString& name);
 // The level maps ("*.tsl") of the installed data folder, full paths in name order.
 QStringList InstalledMaps();
 

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include "dialogs/about.h"
+#include "platform/data_files.h"
 #include "platform/fonts.h"
 #include "scores/high_score_window.h"
 #include "platform/prompts.h"
@@ -14,6 +17,9 @@
 #include "engine/services.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
+#include "sound/al_player.h"
+#include "sound/sound_files.h"
+#include "sound/sound_switch.h"
 
 int main(int argc, char** argv)
 {
@@ -35,6 +41,14 @@ int main(int argc, char** argv)
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     SetRandomSource(&random);
 
+    // The sounds come from the folder the game runs in, like its pictures, or else from the installed
+    // data folder; the player's on/off choice from our own settings file. With the sound off no
+    // device is opened.
+    QSettings settings(QStringLiteral("orvanta"), QStringLiteral("orvanta"));
+    AlSoundPlayer player(QFile::encodeName(DataFolderPath(QString::fromLatin1(SoundFolder))).toStdString());
+    SoundSwitch sound(player, settings);
+    SetSoundSink(&sound);
+
     ParseCommandLine(QApplication::arguments().mid(1), Shell);
     Shell.MapFileName = NoMapName;
 
@@ -45,9 +59,11 @@ int main(int argc, char** argv)
     TForm4 form4;
     TForm5 form5;
     form1.SetModalWindows(&form3, &form4, &form5);
+    form1.SetSoundSwitch(&sound);
     form1.show();
     const int result = QApplication::exec();
     SetUserPrompts(nullptr);
+    SetSoundSink(nullptr);
     SetRandomSource(nullptr);
     return result;
 }

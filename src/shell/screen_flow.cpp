@@ -7,6 +7,7 @@
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
+#include "engine/services.h"
 #include "menu/menu.h"
 #include "platform/prompts.h"
 #include "scores/score_panel.h"
@@ -49,8 +50,10 @@ const std::vector<TForm1::MenuEntry>& TForm1::MenuTable(MenuKind kind)
 void TForm1::RunMenuElement(MenuKind kind, int index)
 {
     const std::vector<MenuEntry>& table = MenuTable(kind);
-    if (index >= 0 && index < static_cast<int>(table.size()))
-        (this->*table[static_cast<std::size_t>(index)].action)();
+    if (index < 0 || index >= static_cast<int>(table.size()))
+        return;
+    Sounds().Play(SoundEffect::MenuClick, 0);
+    (this->*table[static_cast<std::size_t>(index)].action)();
 }
 
 void TForm1::ResumePlay()

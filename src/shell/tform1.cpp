@@ -24,6 +24,7 @@
 #include "render/editor_screen.h"
 #include "render/sheet_layout.h"
 #include "shell/window_state.h"
+#include "sound/sound_switch.h"
 
 constexpr int PictureWidth = ScreenWidth;
 constexpr int PictureHeight = ScreenHeight;
@@ -387,6 +388,8 @@ void TForm1::FormKeyDown(int key)
             TogglePause();
     } else if (key == VkPause || key == VkP) {
         TogglePause();
+    } else if (key == VkM && sound_) {
+        sound_->Toggle();
     }
 }
 
@@ -473,13 +476,16 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: key = VkUp; break;
     case Qt::Key_Escape: key = VkEscape; break;
     case Qt::Key_Pause: key = VkPause; break;
+    case Qt::Key_M: key = VkM; break;
     case Qt::Key_P:
         key = VkP;
         break;
     default:
-        // The P key on a Russian layout (Cyrillic ze) pauses too.
+        // The P and M keys on a Russian layout (Cyrillic ze and soft sign) work too.
         if (event->text() == QStringLiteral("з") || event->text() == QStringLiteral("З"))
             key = VkP;
+        else if (event->text() == QStringLiteral("ь") || event->text() == QStringLiteral("Ь"))
+            key = VkM;
         break;
     }
     FormKeyDown(key);

@@ -14,6 +14,7 @@ class QMenu;
 class QMenuBar;
 class TForm2;
 class ScorePanel;
+class SoundSwitch;
 class FrameCanvas;
 
 // The main window: play, the menus and the editor all take place in it. Its
@@ -24,7 +25,7 @@ class TForm1 : public QMainWindow {
 
 public:
     // Virtual-key codes the handlers understand.
-    enum Key { VkPause = 19, VkEscape = 27, VkLeft = 37, VkUp = 38, VkRight = 39, VkP = 80 };
+    enum Key { VkPause = 19, VkEscape = 27, VkLeft = 37, VkUp = 38, VkRight = 39, VkM = 77, VkP = 80 };
     enum class Button { Left, Right, Middle };
     // What fills the picture. The window's flags alone decide it (ScreenInFront).
     enum class Screen { StartText, Menu, Editor, Play };
@@ -36,6 +37,8 @@ public:
 
     // The windows opened from the menus; any of them may be absent.
     void SetModalWindows(QDialog* about, QDialog* rules, QDialog* scores);
+    // The sound's on/off switch for the M key; without one the key does nothing.
+    void SetSoundSwitch(SoundSwitch* sound) { sound_ = sound; }
 
     // Event handlers, callable directly by tests.
     void FormActivate();
@@ -154,6 +157,7 @@ private:
     QDialog* about_ = nullptr;
     QDialog* rules_ = nullptr;
     QDialog* scores_ = nullptr;
+    SoundSwitch* sound_ = nullptr;
     bool buildingGraphics_ = false;
     bool skipNextRetry_ = false;
 

@@ -35,6 +35,7 @@ for size in 16 24 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the $size-pixel icon has another size"
 done
 ls "$data"/*.tsl >/dev/null 2>&1 || fail "no level maps installed"
+ls "$data"/sounds/*.wav >/dev/null 2>&1 || fail "no sounds installed"
 
 listing() { (cd "$scratch/root" && find . -printf '%p %s %T@ %m\n' | sort); }
 listing >"$scratch/before"

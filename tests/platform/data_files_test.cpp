@@ -106,6 +106,19 @@ TEST_F(DataFilesTest, AFolderOfTheFileNameInTheDataFolderIsNoFile)
     EXPECT_EQ(DataFilePath(QStringLiteral("gun.bmp")), QStringLiteral("gun.bmp"));
 }
 
+TEST_F(DataFilesTest, AFolderOfFilesIsTakenWholeFromTheCurrentFolderFirst)
+{
+    const QString installedSounds = installed.filePath(QStringLiteral("sounds"));
+    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), QStringLiteral("sounds"));
+    Touch(installedSounds);
+    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), QStringLiteral("sounds"));  // a file is no folder
+    ASSERT_TRUE(QFile::remove(installedSounds));
+    ASSERT_TRUE(QDir(installed.path()).mkdir(QStringLiteral("sounds")));
+    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), installedSounds);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("sounds")));
+    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), QStringLiteral("sounds"));
+}
+
 TEST_F(DataFilesTest, InstalledMapsAreThePlainMapFilesInNameOrder)
 {
     QDir dir(installed.path());

@@ -1,0 +1,240 @@
+#include "sound/al_player.h"
+
+// The extensions' functions (pausing the device) are linked directly.
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "sound/wav_file.h"
+
+namespace {
+
+// Enough for a burst, a fall, a bounce and the end of a map at once.
+constexpr int PoolSize = 8;
+
+constexpr int SlotCount = static_cast<int>(std::size(SoundFiles));
+
+int Slot(SoundEffect effect, int level)
+{
+    for (int i = 0; i < SlotCount; ++i)
+        if (SoundFiles[i].effect == effect && SoundFiles[i].level == level)
+            return i;
+    return -1;
+}
+
+// Looking for a device on a machine without one makes the audio libraries
+// write their complaints to stderr; a game without sound is no error. Anyone
+// who asks OpenAL for its log (ALSOFT_LOGLEVEL) still gets everything.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        if (std::getenv("ALSOFT_LOGLEVEL"))
+            return;
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0)
+            return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0)
+            ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStderr()
+    {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+} // namespace
+
+struct AlSoundPlayer::Output {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::array<ALuint, SlotCount> buffers{};  // 0: no sound for that slot
+    std::vector<ALuint> sources;
+    std::size_t nextSteal = 0;
+    bool canPause = false;
+
+    ~Output()
+    {
+        if (context) {
+            if (!sources.empty()) {
+                alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+                alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+            }
+            for (ALuint buffer : buffers)
+                if (buffer != 0)
+                    alDeleteBuffers(1, &buffer);
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device)
+            alcCloseDevice(device);
+    }
+
+    void StopAll()
+    {
+        if (!sources.empty())
+            alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+    }
+
+    bool IsPlaying(ALuint source) const
+    {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+
+    // A free source, or else the one whose turn it is to be cut short.
+    ALuint FreeSource()
+    {
+        for (ALuint source : sources)
+            if (!IsPlaying(source))
+                return source;
+        const ALuint source = sources[nextSteal % sources.size()];
+        nextSteal += 1;
+        alSourceStop(source);
+        return source;
+    }
+
+    void Load(const std::string& folder)
+    {
+        for (int i = 0; i < SlotCount; ++i) {
+            const std::optional<Samples> samples = ReadWav(folder + "/" + SoundFiles[i].name);
+            if (!samples)
+                continue;
+            alGetError();
+            ALuint buffer = 0;
+            alGenBuffers(1, &buffer);
+            if (alGetError() != AL_NO_ERROR)
+                continue;
+            alBufferData(buffer, AL_FORMAT_MONO16, samples->data(),
+                         static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)), WavRate);
+            if (alGetError() != AL_NO_ERROR) {
+                alDeleteBuffers(1, &buffer);
+                continue;
+            }
+            buffers[i] = buffer;
+        }
+    }
+
+    void MakeSources()
+    {
+        for (int i = 0; i < PoolSize; ++i) {
+            alGetError();
+            ALuint source = 0;
+            alGenSources(1, &source);
+            if (alGetError() != AL_NO_ERROR)
+                break;
+            // Heard as they are, at the listener, whatever the listener does.
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(source, AL_POSITION, 0, 0, 0);
+            sources.push_back(source);
+        }
+    }
+};
+
+AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName)
+    : folder_(std::move(folder)), deviceName_(std::move(deviceName))
+{
+}
+
+void AlSoundPlayer::Open()
+{
+    opened_ = true;
+    auto output = std::make_unique<Output>();
+    {
+        const QuietStderr quiet;
+        output->device = alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
+        if (output->device) {
+            // Our sounds are quiet and never pile up much: the output limiter
+            // (OpenAL's costliest work while nothing sounds) and the effect
+            // sends are of no use.
+            const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+            output->context = alcCreateContext(output->device, attributes);
+        }
+    }
+    if (!output->context || !alcMakeContextCurrent(output->context))
+        return;
+    output->canPause = alcIsExtensionPresent(output->device, "ALC_SOFT_pause_device") == ALC_TRUE;
+    output->MakeSources();
+    if (output->sources.empty())
+        return;
+    output->Load(folder_);
+    output_ = std::move(output);
+}
+
+void AlSoundPlayer::SetOn(bool on)
+{
+    if (on == on_)
+        return;
+    on_ = on;
+    if (on && !opened_) {
+        Open();
+        return;
+    }
+    if (!output_)
+        return;
+    if (!on)
+        output_->StopAll();
+    if (output_->canPause) {
+        if (on)
+            alcDeviceResumeSOFT(output_->device);
+        else
+            alcDevicePauseSOFT(output_->device);
+    }
+}
+
+AlSoundPlayer::~AlSoundPlayer() = default;
+
+bool AlSoundPlayer::HasOutput() const { return output_ != nullptr; }
+
+bool AlSoundPlayer::HasSound(SoundEffect effect, int level) const
+{
+    const int slot = Slot(effect, level);
+    return output_ && slot >= 0 && output_->buffers[slot] != 0;
+}
+
+int AlSoundPlayer::Sounding() const
+{
+    if (!output_)
+        return 0;
+    return static_cast<int>(std::count_if(output_->sources.begin(), output_->sources.end(),
+                                          [this](ALuint source) { return output_->IsPlaying(source); }));
+}
+
+void AlSoundPlayer::Play(SoundEffect effect, int strength)
+{
+    if (!output_ || !on_)
+        return;
+    const int slot = Slot(effect, effect == SoundEffect::Burst ? BurstLevel(strength) : 0);
+    if (slot < 0 || output_->buffers[slot] == 0)
+        return;
+    // Many falling balls fall a little louder, up to the full level.
+    float gain = 1.0f;
+    if (effect == SoundEffect::Fall)
+        gain = 0.7f + 0.05f * static_cast<float>(std::clamp(strength, 0, 6));
+    const ALuint source = output_->FreeSource();
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(output_->buffers[slot]));
+    alSourcef(source, AL_GAIN, gain);
+    alSourcePlay(source);
+}

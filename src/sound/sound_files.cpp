@@ -1,0 +1,8 @@
+#include "sound/sound_files.h"
+
+int BurstLevel(int balls)
+{
+    if (balls <= 3)
+        return 0;
+    return balls <= 5 ? 1 : 2;
+}

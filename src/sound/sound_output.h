@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/services.h"
+
+// Where the effects go, with a switch: while off nothing sounds and the output
+// may put its device to rest.
+class SoundOutput : public SoundSink {
+public:
+    virtual void SetOn(bool on) = 0;
+};

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The game's real sound output: OpenAL writes it into a wave file instead of a
+# sound card. Under Xvfb one shot is fired with the sound on and one after M
+# has turned it off; the launch sound must be in the recording exactly once.
+# Before that, a start without a sound device must stay quiet on stderr.
+#   sound_check.sh <orvanta binary> <run folder> <find_sound binary>
+set -uo pipefail
+bin=$1; assets=$2; finder=$3
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+game=""; xvfb=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cat >"$work/alsoft.ini" <<INI
+[general]
+drivers=wave
+frequency=44100
+channels=stereo
+sample-type=int16
+[wave]
+file=$work/out.wav
+INI
+export ALSOFT_CONF=$work/alsoft.ini
+# A settings folder of its own: the sound starts on, whatever the user chose.
+export XDG_CONFIG_HOME=$work/config
+"$finder" --probe || { echo "OpenAL has no wave output: skipped"; exit 77; }
+rm -f "$work/out.wav"
+
+display=":$((100 + $$ % 400))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir "$work/game"
+cp "$bin" "$work/game/orvanta"
+cp "$assets"/new.bmp "$work/game/"
+cp -r "$assets"/sounds "$work/game/"
+cd "$work/game"
+
+find_window() {
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
+    [ -n "$wid" ] && return 0
+    sleep 0.1
+  done
+  fail "no window named Orvanta"
+}
+
+# Without a sound device the game starts as ever and has nothing to say about it.
+printf '[general]\ndrivers=alsa\n[alsa]\ndevice=no-such-card\n' >"$work/no-device.ini"
+ALSOFT_CONF=$work/no-device.ini QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta 2>"$work/stderr.txt" &
+game=$!
+find_window
+sleep 0.5
+kill "$game"; wait "$game" 2>/dev/null
+game=""
+grep -E "ALSA|AL lib" "$work/stderr.txt" && fail "the missing sound device was reported"
+
+QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
+game=$!
+find_window
+xdotool windowfocus --sync "$wid"
+for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
+sleep 0.5
+
+click() {
+  xdotool mousemove "$1" "$2"; sleep 0.2
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
+}
+click 165 137                      # "Новая игра"
+click 165 137                      # "Случайная карта"
+sleep 0.5
+xdotool key Up; sleep 1.5          # heard
+xdotool key m; sleep 0.3
+xdotool key Up; sleep 1.5          # not heard
+xdotool key Escape; sleep 0.3
+xdotool key Escape                 # the pause menu's Esc ends the program
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "the game did not end"
+wait "$game"; status=$?
+game=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+[ -s "$work/out.wav" ] || fail "nothing was written to the wave output"
+result=$("$finder" "$work/out.wav" "$assets/sounds/launch.wav")
+echo "$result"
+echo "$result" | grep -q "^found 1 time(s)$" || fail "the launch sound should be heard exactly once"
+grep -rqs "on=false" "$work/config/orvanta" || fail "M was not remembered"
+echo "sound check passed"

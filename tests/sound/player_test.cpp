@@ -1,0 +1,152 @@
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "sound/al_player.h"
+#include "sound/sound_files.h"
+#include "sound/sounds.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// OpenAL reads its settings once per process: every test here plays into a
+// wave file instead of a sound card, so that it runs on machines without one.
+class PlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        output_ = new TempFolder;
+        std::ofstream ini(output_->File("alsoft.ini"));
+        ini << "[general]\ndrivers=wave\n[wave]\nfile=" << output_->File("out.wav") << "\n";
+        ini.close();
+        ::setenv("ALSOFT_CONF", output_->File("alsoft.ini").c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        delete output_;
+        output_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(WriteSounds(sounds_.Path().string(), &error)) << error;
+    }
+
+    // A player on the wave output; the test is skipped where OpenAL has no such output.
+    std::unique_ptr<AlSoundPlayer> OpenPlayer()
+    {
+        auto player = std::make_unique<AlSoundPlayer>(sounds_.Path().string());
+        player->SetOn(true);
+        if (!player->HasOutput())
+            return nullptr;
+        return player;
+    }
+
+    static TempFolder* output_;
+    TempFolder sounds_;
+};
+
+TempFolder* PlayerTest::output_ = nullptr;
+
+TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
+{
+    AlSoundPlayer player(sounds_.Path().string(), "no such device");
+    player.SetOn(true);
+    EXPECT_FALSE(player.HasOutput());
+    for (const SoundFile& file : SoundFiles) {
+        EXPECT_FALSE(player.HasSound(file.effect, file.level));
+        player.Play(file.effect, 3);
+    }
+    EXPECT_EQ(player.Sounding(), 0);
+}
+
+TEST_F(PlayerTest, NothingIsOpenedUntilTheSoundIsOn)
+{
+    AlSoundPlayer player(sounds_.Path().string());
+    player.Play(SoundEffect::Launch, 0);
+    EXPECT_FALSE(player.HasOutput());
+    player.SetOn(false);
+    EXPECT_FALSE(player.HasOutput());
+    player.SetOn(true);
+    if (!player.HasOutput())
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player.Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player.Sounding(), 1);
+}
+
+TEST_F(PlayerTest, OffStopsEverySoundAndPlaysNothingUntilOnAgain)
+{
+    auto player = OpenPlayer();
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player->Play(SoundEffect::MapWon, 0);
+    player->Play(SoundEffect::Fall, 3);
+    player->SetOn(false);
+    EXPECT_EQ(player->Sounding(), 0);
+    player->Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player->Sounding(), 0);
+    player->SetOn(true);
+    player->Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player->Sounding(), 1);
+}
+
+TEST_F(PlayerTest, EverySoundIsLoadedAndPlays)
+{
+    auto player = OpenPlayer();
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    for (const SoundFile& file : SoundFiles)
+        EXPECT_TRUE(player->HasSound(file.effect, file.level)) << file.name;
+    player->Play(SoundEffect::MapWon, 0);
+    EXPECT_EQ(player->Sounding(), 1);
+}
+
+TEST_F(PlayerTest, SeveralEffectsSoundAtOnceAndTooManyCutTheOldest)
+{
+    auto player = OpenPlayer();
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player->Play(SoundEffect::Burst, 4);
+    player->Play(SoundEffect::Fall, 7);
+    player->Play(SoundEffect::MapLost, 0);
+    EXPECT_EQ(player->Sounding(), 3);
+    for (int i = 0; i < 20; ++i)
+        player->Play(SoundEffect::MapWon, 0);
+    EXPECT_EQ(player->Sounding(), 8);
+}
+
+TEST_F(PlayerTest, MissingShortOrCorruptFilesSilenceOnlyTheirEffect)
+{
+    std::filesystem::remove(sounds_.File("launch.wav"));
+    sounds_.Write("bounce.wav", {'R', 'I', 'F', 'F'});
+    std::vector<std::uint8_t> corrupt = sounds_.Read("burst2.wav");
+    corrupt[22] = 2;  // two channels
+    sounds_.Write("burst2.wav", corrupt);
+    std::vector<std::uint8_t> cut = sounds_.Read("fall.wav");
+    cut.resize(cut.size() / 2);
+    sounds_.Write("fall.wav", cut);
+
+    auto player = OpenPlayer();
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    EXPECT_FALSE(player->HasSound(SoundEffect::Launch));
+    EXPECT_FALSE(player->HasSound(SoundEffect::WallBounce));
+    EXPECT_FALSE(player->HasSound(SoundEffect::Burst, 1));
+    EXPECT_FALSE(player->HasSound(SoundEffect::Fall));
+    EXPECT_TRUE(player->HasSound(SoundEffect::Burst, 0));
+    EXPECT_TRUE(player->HasSound(SoundEffect::Stuck));
+
+    player->Play(SoundEffect::Launch, 0);
+    player->Play(SoundEffect::WallBounce, 0);
+    player->Play(SoundEffect::Burst, 5);
+    player->Play(SoundEffect::Fall, 2);
+    EXPECT_EQ(player->Sounding(), 0);
+    player->Play(SoundEffect::Burst, 3);
+    player->Play(SoundEffect::Stuck, 0);
+    EXPECT_EQ(player->Sounding(), 2);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/services.h"
+
+// Remembers every effect played, in order, instead of sounding it.
+class RecordingSounds : public SoundSink {
+public:
+    struct Played {
+        SoundEffect effect;
+        int strength;
+        bool operator==(const Played&) const = default;
+    };
+
+    RecordingSounds() { SetSoundSink(this); }
+    ~RecordingSounds() override { SetSoundSink(nullptr); }
+
+    void Play(SoundEffect effect, int strength) override { played.push_back({effect, strength}); }
+
+    std::vector<SoundEffect> Effects() const
+    {
+        std::vector<SoundEffect> effects;
+        for (const Played& p : played)
+            effects.push_back(p.effect);
+        return effects;
+    }
+
+    std::vector<Played> played;
+};
