@@ -288,7 +288,7 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     Click(1);
     ExpectFlags({false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
-    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral("В карте «empty.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     for (int i = 0; i < 5; ++i)
         Form().Timer1Timer();
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
