@@ -20,6 +20,6 @@ for t in "${targets[@]}"; do
   "$here/build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$here/build-fuzz/findings-$t/" \
     "$here/build-fuzz/corpus-$t" "$here/fuzz/corpus/$t" 2>&1 |
-    grep -E '^#[0-9]+ +(INITED|DONE)|stat::|ERROR|SUMMARY|broken' || status=1
+    grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|stat::|ERROR|SUMMARY|broken' || status=1
 done
 exit $status
