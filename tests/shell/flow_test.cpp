@@ -288,7 +288,7 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     Click(1);
     ExpectFlags({false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
-    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral("В карте «empty.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     for (int i = 0; i < 5; ++i)
         Form().Timer1Timer();
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
@@ -473,7 +473,7 @@ TEST_F(ShellTest, ATournamentSkipsAMapWithoutBalls)
     WriteMapFile(QStringLiteral("b.tsl"), {{3, 1, 4}});
     Click(0);
     Click(2);
-    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral("В карте «a.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
     ExpectFlags({false, false, false, false, false});
     EXPECT_TRUE(Game.Field[3][1].Present);
