@@ -1,6 +1,8 @@
 #include "render/editor_screen.h"
 
 #include <array>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "art/art.h"
 #include "editor/map_editor.h"
 #include "render/graphics.h"
 #include "test_sheet.h"
@@ -245,8 +248,9 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
         const std::uint32_t under = c.startColor >= 0 ? BallColor(1) : testsheet::EmptyColor;
         for (int dy = 0; dy < 32; ++dy)
             for (int dx = 0; dx < 32; ++dx) {
-                if (testsheet::InLineMark(dx, dy))
+                if (testsheet::InLineMark(dx, dy)) {
                     ASSERT_EQ(target.Pixel(o.x + dx, o.y + dy), marked(under)) << dx << "," << dy;
+                }
             }
         EXPECT_EQ(CountColor(target, 0, 0, 330, 630, marked(under)), 80);
 
@@ -407,6 +411,93 @@ TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
         EXPECT_EQ(Screen().Pixel(o.x + 16, o.y + 16) == EditorSheet().Pixel(16, 16), c.composed);
         EXPECT_EQ(EditorScreen.composedRevision, Editor.Revision);
         EXPECT_TRUE(SameRegion(target, 0, 0, Screen(), 0, 0, 330, 630));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+double Luma(std::uint32_t c)
+{
+    return 0.2126 * ((c >> 16) & 0xff) + 0.7152 * ((c >> 8) & 0xff) + 0.0722 * (c & 0xff);
+}
+
+// The editor screen drawn with the game's own sheet: the marks must read on the background and on the balls.
+class EditorMarksOnTheGameSheet : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetEditor();
+        ResetEditorScreen();
+        ResetGraphics();
+        Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
+        SizeEditorBitmap();
+    }
+    void TearDown() override
+    {
+        ResetEditor();
+        ResetEditorScreen();
+        ResetGraphics();
+    }
+
+    // The cell's picture, (col, row) holding color (-1: empty), with or without the line start on it.
+    static Bitmap Cell(int col, int row, int color, bool lineStart)
+    {
+        ResetEditor();
+        tBall& cell = Editor.EditorField[col][row];
+        cell.Present = color >= 0;
+        cell.Color = color;
+        cell.Linked = lineStart;
+        ComposeEditor();
+        const Corner o = Origin(col, row);
+        Bitmap picture;
+        picture.SetSize(32, 32);
+        picture.Blt(0, 0, 32, 32, EditorScreen.EditorBitmap, o.x, o.y);
+        return picture;
+    }
+};
+
+// Pixels within radius r of the cell's centre, where no neighbour's picture reaches.
+template <typename F>
+void ForInner(F f)
+{
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) <= 15 * 15)
+                f(x, y);
+}
+
+TEST_F(EditorMarksOnTheGameSheet, AnEmptyCellShowsAFaintRingOnTheBackground)
+{
+    for (int row : {1, 2, 7}) {
+        SCOPED_TRACE(row);
+        const Bitmap empty = Cell(4, row, -1, false);
+        const Corner o = Origin(4, row);
+        int visible = 0;
+        double brightest = 0;
+        ForInner([&](int x, int y) {
+            const std::uint32_t tile =
+                Graphics.SpriteSheet.Pixel(Wrap32(o.x + x - 5), 64 + Wrap32(o.y + y - 37));
+            visible += Distance(empty.Pixel(x, y), tile) >= 40;
+            brightest = std::max(brightest, Luma(empty.Pixel(x, y)));
+        });
+        // Seen, but a thin outline rather than a disc, and darker than the balls' lit sides.
+        EXPECT_GE(visible, 40);
+        EXPECT_LE(visible, 200);
+        EXPECT_LE(brightest, 160);
+    }
+}
+
+TEST_F(EditorMarksOnTheGameSheet, TheLineStartStandsOutOnEveryBallAndOnAnEmptyCell)
+{
+    for (int k = -1; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        const Bitmap plain = Cell(5, 6, k, false);
+        const Bitmap marked = Cell(5, 6, k, true);
+        int changed = 0;
+        ForInner([&](int x, int y) { changed += Distance(marked.Pixel(x, y), plain.Pixel(x, y)) >= 120; });
+        EXPECT_GE(changed, 150);
     }
 }
 
