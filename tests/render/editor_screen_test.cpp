@@ -310,22 +310,21 @@ TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
     ASSERT_TRUE(Graphics.SpriteSheet.IsEmpty());
     for (int k = 0; k < 6; ++k)
         Put(k + 1, 3, k);
-    Put(7, 3, 2, true);
-    Put(8, 3, -1, true);
     ComposeEditor();
+    const Bitmap plain = Screen();
     EXPECT_EQ(EditorSheet().Width(), SheetWidth);
     EXPECT_EQ(EditorSheet().Height(), SheetHeight);
 
-    const std::uint32_t background = Screen().Pixel(150, 10);
+    const std::uint32_t background = plain.Pixel(150, 10);
     EXPECT_NE(background, White);
-    EXPECT_GT(Distance(Screen().Pixel(150, 34), background), 100);  // the bar
-    EXPECT_GT(Distance(Screen().Pixel(2, 300), background), 100);   // a wall
+    EXPECT_GT(Distance(plain.Pixel(150, 34), background), 100);  // the bar
+    EXPECT_GT(Distance(plain.Pixel(2, 300), background), 100);   // a wall
     std::set<std::uint32_t> ballColours;
     for (int k = 0; k < 6; ++k) {
         const Corner o = Origin(k + 1, 3);
-        const std::uint32_t centre = Screen().Pixel(o.x + 16, o.y + 16);
+        const std::uint32_t centre = plain.Pixel(o.x + 16, o.y + 16);
         EXPECT_GT(Distance(centre, background), 150) << k;
-        EXPECT_EQ(Screen().Pixel(o.x, o.y), background) << k;  // keyed: the corner shows the tiles
+        EXPECT_EQ(plain.Pixel(o.x, o.y), background) << k;  // keyed: the corner shows the tiles
         ballColours.insert(centre);
     }
     EXPECT_EQ(ballColours.size(), 6u);
@@ -335,17 +334,21 @@ TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
     int ring = 0;
     for (int dy = 0; dy < 32; ++dy)
         for (int dx = 0; dx < 32; ++dx)
-            ring += Distance(Screen().Pixel(empty.x + dx, empty.y + dy), background) > 60;
+            ring += Distance(plain.Pixel(empty.x + dx, empty.y + dy), background) > 60;
     EXPECT_GT(ring, 40);
-    EXPECT_EQ(Screen().Pixel(empty.x + 16, empty.y + 16), background);
+    EXPECT_EQ(plain.Pixel(empty.x + 16, empty.y + 16), background);
 
-    // The line start stands out over a ball and over an empty cell alike.
-    for (int c : {7, 8}) {
+    // The line start stands out over a ball of every colour and over an empty cell.
+    for (int c = 1; c <= 7; ++c)
+        Editor.EditorField[c][3].Linked = true;
+    ComposeEditor();
+    for (int c = 1; c <= 7; ++c) {
         const Corner o = Origin(c, 3);
-        const std::uint32_t centre = Screen().Pixel(o.x + 16, o.y + 16);
-        EXPECT_GT(Distance(centre, background), 150) << c;
-        EXPECT_GT(Distance(centre, Screen().Pixel(Origin(3, 3).x + 16, Origin(3, 3).y + 16)), 150) << c;
-        EXPECT_EQ(centre, Screen().Pixel(Origin(7, 3).x + 16, Origin(7, 3).y + 16)) << c;
+        int changed = 0;
+        for (int dy = 0; dy < 32; ++dy)
+            for (int dx = 0; dx < 32; ++dx)
+                changed += Distance(Screen().Pixel(o.x + dx, o.y + dy), plain.Pixel(o.x + dx, o.y + dy)) >= 120;
+        EXPECT_GE(changed, 40) << c;
     }
 }
 
