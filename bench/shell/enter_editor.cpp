@@ -35,7 +35,10 @@ public:
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
     std::optional<QString> OpenFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> SaveFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 template <typename Done>
@@ -79,7 +82,8 @@ int main(int argc, char** argv)
     if (!QFileInfo::exists(QStringLiteral("gun.bmp")) || Shell.Starting)
         return 1;
     const auto shown = [&] {
-        return form.Form2->isVisible() && form.Form2->windowHandle() && form.Form2->windowHandle()->isExposed();
+        const QWindow* palette = form.Form2->windowHandle();
+        return form.Form2->isVisible() && palette && palette->isExposed();
     };
     const auto hidden = [&] { return !form.Form2->isVisible(); };
 
@@ -105,8 +109,8 @@ int main(int argc, char** argv)
     if (entries > 1) {
         std::vector<double> later(whole.begin() + 1, whole.end());
         std::sort(later.begin(), later.end());
-        std::printf("later entries (%zu): median %.2f ms, worst %.2f ms\n", later.size(), later[later.size() / 2],
-                    later.back());
+        std::printf("later entries (%zu): median %.2f ms, worst %.2f ms\n", later.size(),
+                    later[later.size() / 2], later.back());
     }
     SetUserPrompts(nullptr);
     return 0;

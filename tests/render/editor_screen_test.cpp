@@ -28,7 +28,10 @@ struct Corner {
     int y;
 };
 
-Corner Origin(int col, int row) { return {(row % 2 ? 5 : 21) + 32 * (col - 1), RowTop[static_cast<std::size_t>(row)]}; }
+Corner Origin(int col, int row)
+{
+    return {(row % 2 ? 5 : 21) + 32 * (col - 1), RowTop[static_cast<std::size_t>(row)]};
+}
 
 int CellsOnRow(int row) { return row % 2 ? 10 : 9; }
 
@@ -51,8 +54,8 @@ std::string FirstDifference(const Bitmap& got, const Bitmap& want)
     for (int y = 0; y < want.Height(); ++y)
         for (int x = 0; x < want.Width(); ++x)
             if (got.Pixel(x, y) != want.Pixel(x, y))
-                return std::to_string(x) + "," + std::to_string(y) + ": got " + std::to_string(got.Pixel(x, y))
-                    + ", want " + std::to_string(want.Pixel(x, y));
+                return std::to_string(x) + "," + std::to_string(y) + ": got "
+                    + std::to_string(got.Pixel(x, y)) + ", want " + std::to_string(want.Pixel(x, y));
     return {};
 }
 
@@ -145,10 +148,12 @@ TEST_F(EditorScreenTest, AnEmptyFieldShowsAnEmptyMarkOnEachOfItsCells)
     ComposeEditor();
     for (int r = 1; r <= 14; ++r) {
         // Along the middle of the row: its marks and nothing else of the mark's colour.
-        EXPECT_EQ(CountColor(Screen(), 0, RowTop[r] + 15, 330, 1, testsheet::EmptyColor), 16 * CellsOnRow(r)) << r;
+        EXPECT_EQ(CountColor(Screen(), 0, RowTop[r] + 15, 330, 1, testsheet::EmptyColor), 16 * CellsOnRow(r))
+            << r;
         for (int c = 1; c <= CellsOnRow(r); ++c) {
             const Corner o = Origin(c, r);
-            EXPECT_EQ(CountColor(Screen(), o.x + 8, o.y + 8, 16, 16, testsheet::EmptyColor), 256) << c << "," << r;
+            EXPECT_EQ(CountColor(Screen(), o.x + 8, o.y + 8, 16, 16, testsheet::EmptyColor), 256)
+                << c << "," << r;
             EXPECT_NE(Screen().Pixel(o.x + 7, o.y + 8), testsheet::EmptyColor) << c << "," << r;
         }
     }
@@ -346,8 +351,10 @@ TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
         const Corner o = Origin(c, 3);
         int changed = 0;
         for (int dy = 0; dy < 32; ++dy)
-            for (int dx = 0; dx < 32; ++dx)
-                changed += Distance(Screen().Pixel(o.x + dx, o.y + dy), plain.Pixel(o.x + dx, o.y + dy)) >= 120;
+            for (int dx = 0; dx < 32; ++dx) {
+                const int d = Distance(Screen().Pixel(o.x + dx, o.y + dy), plain.Pixel(o.x + dx, o.y + dy));
+                changed += d >= 120;
+            }
         EXPECT_GE(changed, 40) << c;
     }
 }
