@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "engine/game_drive.h"
 #include "scores/score_panel.h"
@@ -505,6 +508,36 @@ TEST_F(ShellTest, TheFlagsDecideTheScreenInFront)
     }
     Shell.EditorMode = false;
     Game.Paused = false;
+}
+
+// A full disk at close: the message says so, the window stays, and the list keeps every entry,
+// so that a second close can still save it.
+TEST_F(ShellTest, AFailedWriteOfTheScoresAtCloseKeepsTheWindowAndTheList)
+{
+    Form().show();
+    for (int i = 0; i < 12; ++i)
+        InsertScore({QStringLiteral("p%1").arg(i), 100 * i});
+    {
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Form().close();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(HighScores.ScoreList.size(), 12u);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("Не удалось сохранить список результатов")));
+    EXPECT_FALSE(QFile::exists(folder_.path() + QStringLiteral("/game.hs")));
+    Form().close();
+    EXPECT_FALSE(Form().isVisible());
+    QFile saved(folder_.path() + QStringLiteral("/game.hs"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.size(), 12 * ScoreRecordSize);
 }
 
 } // namespace
