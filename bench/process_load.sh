@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The whole program's CPU time (all threads) over 20 s with a menu in front and
-# with a play in front, and its peak resident memory, in a real window under Xvfb.
+# The whole program's CPU time (all threads) over 20 s with a menu in front, with a play in front and with
+# the editor in front and the cursor resting, and its peak resident memory, in a real window under Xvfb.
+# The editor is measured in a second run of the program, entered from the main menu.
 #   bench/process_load.sh [build/run] [on|off]
 # With on or off the game plays its sounds, or has them turned off, through
 # OpenAL's wave output into a file (a stand-in for a sound card, which a server
 # lacks); without, it uses whatever output the machine has.
 set -uo pipefail
 run=$(cd "${1:-build/run}" && pwd)
-sound=${2:-}
 work=$(mktemp -d)
 cp "$run/orvanta" "$run/new.bmp" "$work/"
 cp -r "$run/sounds" "$work/" 2>/dev/null
+sound=${2:-}
 export XDG_CONFIG_HOME=$work/config
 if [ -n "$sound" ]; then
   printf '[general]\ndrivers=wave\n[wave]\nfile=%s/out.wav\n' "$work" >"$work/alsoft.ini"
@@ -21,15 +22,24 @@ fi
 display=":$((100 + $$ % 400))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+game=
 trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display
 sleep 1
 cd "$work"
-QT_QPA_PLATFORM=xcb ./orvanta 2>/dev/null &
-game=$!
-sleep 1.5
-xdotool windowfocus --sync "$(xdotool search --name '^Orvanta$' | head -n1)"
-sleep 2
+
+start_game() {
+  QT_QPA_PLATFORM=xcb ./orvanta 2>/dev/null &
+  game=$!
+  sleep 1.5
+  xdotool windowfocus --sync "$(xdotool search --name '^Orvanta$' | head -n1)"
+  sleep 2
+}
+stop_game() {
+  grep VmHWM /proc/$game/status
+  kill $game; wait $game 2>/dev/null
+}
+click() { xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
 
 cpu_ms() { cat /proc/$game/task/*/schedstat | awk '{ns += $1} END {print int(ns / 1000000)}'; }
 measure() {
@@ -38,9 +48,20 @@ measure() {
   echo "$1: $((b - a)) ms of CPU in 20 s ($(awk -v ms=$((b - a)) 'BEGIN {printf "%.2f", ms / 200}')% of one core)"
 }
 
+start_game
 xdotool mousemove 165 137; sleep 1
 measure "menu in front"
-xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.5   # "Новая игра"
-xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 1     # "Случайная карта"
+click; sleep 0.5   # "Новая игра"
+click; sleep 1     # "Случайная карта"
 measure "play in front"
-grep VmHWM /proc/$game/status
+stop_game
+
+start_game
+xdotool mousemove 165 191; sleep 1
+click; sleep 1     # "Редактор карт"
+if ! xdotool search --name '^Редактор карт \[' >/dev/null; then
+  echo "the editor did not open" >&2
+  exit 1
+fi
+measure "editor in front, cursor resting"
+stop_game

@@ -5,7 +5,8 @@ set -euo pipefail
 
 needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra libcap2-bin
-        qt6-translations-l10n desktop-file-utils appstream)
+        qt6-translations-l10n clang libclang-rt-14-dev
+        desktop-file-utils appstream)
 # Sound output (OpenAL Soft).
 needed+=(libopenal-dev)
 

@@ -95,8 +95,8 @@ bool ReadMap(BallGrid& grid, const std::string& fileName)
     case MapDecodeError::None:
         return true;
     case MapDecodeError::TooShort:
-        Messages().ShowMessage("Файл карты " + name + " повреждён: в нём меньше 150 записей. Карта не загружена.",
-                               ReadCaption);
+        Messages().ShowMessage(
+            "Файл карты " + name + " повреждён: в нём меньше 150 записей. Карта не загружена.", ReadCaption);
         return false;
     case MapDecodeError::BadColor:
         Messages().ShowMessage(

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <string>
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
@@ -72,7 +74,10 @@ bool NewGame(bool fromFile, const std::string& fileName)
         Game.LoadedColor = 0;
         Game.NextColor = 0;
         Game.GameFinishing = true;
-        Messages().ShowMessage("В карте нет ни одного шарика, играть на ней нельзя.", "Ошибка");
+        // In a tournament of many maps the message has to say which one.
+        const std::string name =
+            fromFile ? " «" + std::filesystem::path(fileName).filename().string() + "»" : std::string();
+        Messages().ShowMessage("В карте" + name + " нет ни одного шарика, играть на ней нельзя.", "Ошибка");
         View().RestorePlayBuffer();
         return false;
     }

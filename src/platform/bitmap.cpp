@@ -392,9 +392,12 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
 
     // The headers are checked against the file's size before anything else is read, and only
     // the bytes the pixels need are read after them.
+    auto readFailure = [&file] {
+        return QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error())));
+    };
     std::vector<std::uint8_t> bytes;
     if (!file.ReadUpTo(bytes, 1024))
-        return fail(QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error()))));
+        return fail(readFailure());
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     qint64 dataEnd = 0;
     if (!BmpLooksComplete(data, static_cast<qint64>(file.Size()), error, &dataEnd))
@@ -402,8 +405,7 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
     if (dataEnd > data.size()) {
         std::vector<std::uint8_t> rest;
         if (!file.ReadUpTo(rest, static_cast<std::size_t>(dataEnd - data.size())))
-            return fail(
-                QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error()))));
+            return fail(readFailure());
         data.append(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
     }
     QBuffer buffer(&data);

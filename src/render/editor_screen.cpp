@@ -16,7 +16,7 @@ namespace {
 Bitmap& Target() { return EditorScreen.EditorBitmap; }
 
 // Plain pictures at the sheet's places, for a missing or unreadable "new.bmp": flat balls, a dim
-// ring for an empty cell, an amber cross for the start of a line, grey frame pieces.
+// ring for an empty cell, a dark-edged amber cross for the start of a line, grey frame pieces.
 Bitmap DrawStandInSheet()
 {
     QImage image(SheetWidth, SheetHeight, QImage::Format_RGB32);
@@ -47,13 +47,15 @@ Bitmap DrawStandInSheet()
     };
     ring(EmptyMarkSilhouette, Qt::white);
     ring(EmptyMarkPicture, QColor(90, 98, 130));
-    const auto cross = [&p](const SheetRect& r, const QColor& colour) {
-        p.setPen(QPen(colour, 3));
+    const auto cross = [&p](const SheetRect& r, const QColor& colour, int width) {
+        p.setPen(QPen(colour, width));
         p.drawLine(r.x + 6, r.y + 6, r.x + 25, r.y + 25);
         p.drawLine(r.x + 25, r.y + 6, r.x + 6, r.y + 25);
     };
-    cross(LineMarkSilhouette, Qt::white);
-    cross(LineMarkPicture, QColor(255, 176, 32));
+    // A dark edge keeps the amber cross visible on the yellow ball too.
+    cross(LineMarkSilhouette, Qt::white, 5);
+    cross(LineMarkPicture, QColor(56, 28, 0), 5);
+    cross(LineMarkPicture, QColor(255, 176, 32), 3);
     p.end();
     Bitmap sheet;
     sheet.SetImage(image);

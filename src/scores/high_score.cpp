@@ -186,7 +186,7 @@ void LoadScores()
     if (!file.IsOpen())
         return;
 
-    // One byte past the bound shows a file that grew beyond it while being read.
+    // Reading one record past the bound shows a file that grew beyond it since it was opened.
     constexpr std::size_t ByteBound = MaxKeptRecords * ScoreRecordSize + ScoreRecordSize;
     QString failure;
     std::vector<std::uint8_t> data;
@@ -196,7 +196,8 @@ void LoadScores()
         RegularFile again(path);
         if (again.IsOpen())
             LoadBestOfHugeFile(again, failure);
-        Report(failure);
+        if (!failure.isEmpty())
+            Report(failure);
         return;
     }
     if (file.Error() != 0) {

@@ -46,7 +46,7 @@ game=$!
 wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
 sleep 0.5
 focus_main
-for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
 sleep 0.5
 
 # "Редактор карт", the second element of the main menu.

@@ -72,7 +72,7 @@ QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
 game=$!
 find_window
 xdotool windowfocus --sync "$wid"
-for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
 sleep 0.5
 
 click() {

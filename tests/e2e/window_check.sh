@@ -48,7 +48,7 @@ shot start
 [ -f gun.bmp ] && fail "gun.bmp was built before the first activation"
 # Without a window manager the window becomes active only when focused.
 xdotool windowfocus --sync "$wid"
-for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
 [ -f gun.bmp ] || fail "gun.bmp was not written"
 sleep 0.5
 

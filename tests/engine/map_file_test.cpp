@@ -213,7 +213,8 @@ const WriteFailure WriteFailures[] = {
          std::filesystem::permissions(f.File("keep.tsl"), std::filesystem::perms::owner_read);
      }},
     {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}},
-    {"FolderInTheWay", false, "maps", [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }},
+    {"FolderInTheWay", false, "maps",
+     [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures),

@@ -47,8 +47,9 @@ inline std::string InvariantBroken()
 inline constexpr int TickLimit = 200000;
 inline constexpr int AutoFireTicks = 250;
 
-// What must hold after every tick, whatever the player does.
-inline std::string TickBroken()
+// What must hold after every tick, whatever the player does. A loaded map may have put balls
+// outside the field (strayBallsAllowed); a random one never does.
+inline std::string TickBroken(bool strayBallsAllowed = false)
 {
     std::string broken = InvariantBroken();
     if (!broken.empty())
@@ -64,7 +65,7 @@ inline std::string TickBroken()
                 continue;
             if (cell.Color < 0 || cell.Color >= ColorKinds)
                 return "colour left marked at " + std::to_string(column) + "," + std::to_string(row);
-            if (!InField(column, row))
+            if (!strayBallsAllowed && !InField(column, row))
                 return "ball outside the field at " + std::to_string(column) + "," + std::to_string(row);
         }
     return {};

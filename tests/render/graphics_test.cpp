@@ -330,8 +330,8 @@ TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
         ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
         EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
         ASSERT_EQ(prompts.shown.size(), 1u);
-        EXPECT_TRUE(prompts.shown[0].text.contains(name + QStringLiteral("» не читается: не удаётся открыть файл")))
-            << prompts.shown[0].text.toStdString();
+        const QString said = prompts.shown[0].text;
+        EXPECT_TRUE(said.contains(name + QStringLiteral("» не читается: не удаётся открыть файл"))) << said.toStdString();
         EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
         // The pipe is left where it was, not replaced by built frames.
         EXPECT_FALSE(QFileInfo(name).isFile());

@@ -10,7 +10,7 @@
 #include "support/fake_prompts.h"
 
 // A small sprite sheet drawn cell by cell, with a distinct colour or pattern in every region
-// the play screen takes pictures from. None of its pictures uses pure black inside.
+// the play and editor screens take pictures from. None of its pictures uses pure black inside.
 namespace testsheet {
 
 constexpr int Width = 239;
@@ -23,6 +23,10 @@ constexpr std::uint32_t WallColor = 0x808040;
 constexpr std::uint32_t RodColor = 0x80a040;
 constexpr std::uint32_t PlateColor = 0x30c030;
 constexpr std::uint32_t EmptyColor = 0x606060;
+// The line mark's two layers are not each other's negative, so that a mark drawn in the wrong way or
+// order shows: where the cross is, the screen must read (destination | silhouette) & picture.
+constexpr std::uint32_t LineSilhouetteColor = 0x30c0a0;
+constexpr std::uint32_t LinePictureColor = 0xf0b068;
 
 // Background: a pattern that shows where each tile starts.
 inline std::uint32_t TileColor(int x, int y)
@@ -35,6 +39,10 @@ inline bool InCircle(int x, int y)
     return (x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) <= 15.5 * 15.5;
 }
 inline bool InEmptyMark(int x, int y) { return x >= 8 && x < 24 && y >= 8 && y < 24; }
+inline bool InLineMark(int x, int y)
+{
+    return (x >= 14 && x < 18 && y >= 10 && y < 22) || (y >= 14 && y < 18 && x >= 10 && x < 22);
+}
 
 // The gun: a round base about the pivot (49, 49) and a barrel pointing up, in a
 // colour that changes with the position so that any misplaced pixel shows.
@@ -64,6 +72,8 @@ inline Bitmap Make(std::uint32_t gunTint = 0)
             sheet.SetPixel(x, 64 + y, TileColor(x, y));
             sheet.SetPixel(x, 96 + y, InEmptyMark(x, y) ? EmptyColor : 0xffffff);
             sheet.SetPixel(x, 128 + y, InEmptyMark(x, y) ? 0xffffff : 0);
+            sheet.SetPixel(32 + x, 96 + y, InLineMark(x, y) ? LinePictureColor : 0xffffff);
+            sheet.SetPixel(32 + x, 128 + y, InLineMark(x, y) ? LineSilhouetteColor : 0);
         }
     sheet.FillRect(32, 32, 32, 5, BarColor);
     sheet.FillRect(64, 32, 5, 3, WallColor);

@@ -266,8 +266,8 @@ TEST_F(HighScoreTest, AFileBeyondTheBoundShowsItsBestTenAndIsLeftAsItIs)
     auto it = HighScores.ScoreList.begin();
     for (int n = 0; n < 10; ++n, ++it) {
         EXPECT_EQ(it->Points, all[static_cast<std::size_t>(n)].first) << n;
-        EXPECT_EQ(it->PlayerName, all[static_cast<std::size_t>(n)].second == count / 2 ? QStringLiteral("q")
-                                                                                          : QStringLiteral("p"));
+        const bool tied = all[static_cast<std::size_t>(n)].second == count / 2;
+        EXPECT_EQ(it->PlayerName, tied ? QStringLiteral("q") : QStringLiteral("p"));
     }
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
@@ -347,7 +347,9 @@ const UnwritablePlace UnwritablePlaces[] = {
      [](const QString& folder) { HighScores.FolderOverride = folder + QStringLiteral("/no-such-folder"); },
      Nothing},
     {"ReadOnlyFolder", true,
-     [](const QString& folder) { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+     [](const QString& folder) {
+         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+     },
      MakeWritable},
     {"WriteProtectedFile", true,
      [](const QString& folder) {

@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "engine/game_drive.h"
 #include "platform/data_files.h"
@@ -290,7 +293,7 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     Click(1);
     ExpectFlags({false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
-    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral("В карте «empty.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     for (int i = 0; i < 5; ++i)
         Form().Timer1Timer();
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
@@ -504,7 +507,7 @@ TEST_F(ShellTest, ATournamentSkipsAMapWithoutBalls)
     WriteMapFile(QStringLiteral("b.tsl"), {{3, 1, 4}});
     Click(0);
     Click(2);
-    EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral("В карте «a.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
     ExpectFlags({false, false, false, false, false});
     EXPECT_TRUE(Game.Field[3][1].Present);
@@ -536,6 +539,36 @@ TEST_F(ShellTest, TheFlagsDecideTheScreenInFront)
     }
     Shell.EditorMode = false;
     Game.Paused = false;
+}
+
+// A full disk at close: the message says so, the window stays, and the list keeps every entry,
+// so that a second close can still save it.
+TEST_F(ShellTest, AFailedWriteOfTheScoresAtCloseKeepsTheWindowAndTheList)
+{
+    Form().show();
+    for (int i = 0; i < 12; ++i)
+        InsertScore({QStringLiteral("p%1").arg(i), 100 * i});
+    {
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Form().close();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(HighScores.ScoreList.size(), 12u);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("Не удалось сохранить список результатов")));
+    EXPECT_FALSE(QFile::exists(folder_.path() + QStringLiteral("/game.hs")));
+    Form().close();
+    EXPECT_FALSE(Form().isVisible());
+    QFile saved(folder_.path() + QStringLiteral("/game.hs"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.size(), 12 * ScoreRecordSize);
 }
 
 } // namespace

@@ -80,8 +80,8 @@ bool WriteAssets(const QString& folder, QString* error)
                                                reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                static_cast<std::size_t>(bytes.size()));
     if (!written)
-        return Fail(error,
-                    QStringLiteral("cannot write %1: %2").arg(sheetPath, QString::fromStdString(written.reason)));
+        return Fail(error, QStringLiteral("cannot write %1: %2")
+                               .arg(sheetPath, QString::fromStdString(written.reason)));
 
     for (int level = 1; level <= LevelCount; ++level) {
         const QString path = dir.filePath(QString::fromStdString(LevelFileName(level)));

@@ -1,0 +1,89 @@
+// Speed of the editor screen with the game's own sprite sheet: a whole composition of a full field, the
+// cursor poll that finds nothing changed, and the poll that follows a brush stroke.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "art/art.h"
+#include "editor/map_editor.h"
+#include "render/editor_screen.h"
+#include "render/graphics.h"
+
+namespace {
+
+// A full field of 133 balls in all six colours, a line start marked among them.
+void SetUpEditor()
+{
+    static bool ready = false;
+    if (ready)
+        return;
+    ready = true;
+    Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
+    ResetEditor();
+    for (int column = 1; column <= 10; ++column)
+        for (int row = 1; row <= EditorRows; ++row)
+            if (EditorInField(column, row))
+                Editor.EditorField[column][row] = {.Present = true, .Color = (column * 5 + row) % 6};
+    Editor.EditorBallCount = 133;
+    Editor.EditorField[4][6].Linked = true;
+    SizeEditorBitmap();
+    ComposeEditor();
+}
+
+void BM_ComposeEditorFullField(benchmark::State& state)
+{
+    SetUpEditor();
+    for (auto _ : state) {
+        ComposeEditor();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeEditorFullField)->Unit(benchmark::kMicrosecond);
+
+// The 20 ms cursor poll with the cursor resting: nothing to compose, the window's frame already alike.
+void BM_DrawEditorPollUnchanged(benchmark::State& state)
+{
+    SetUpEditor();
+    Bitmap frame;
+    frame.SetSize(330, 630);
+    DrawEditor(frame, 0, 0, true);
+    Bitmap::RowSpan changed;
+    for (auto _ : state) {
+        DrawEditor(frame, 0, 0, true, &changed);
+        benchmark::DoNotOptimize(changed);
+    }
+}
+BENCHMARK(BM_DrawEditorPollUnchanged)->Unit(benchmark::kMicrosecond);
+
+// A brush held over the field: each poll changes a cell, composes the screen and copies the rows that
+// differ. Alternating colours keep every poll a real change.
+void BM_DrawEditorPollAfterAnEdit(benchmark::State& state)
+{
+    SetUpEditor();
+    Bitmap frame;
+    frame.SetSize(330, 630);
+    DrawEditor(frame, 0, 0, true);
+    Bitmap::RowSpan changed;
+    int color = 0;
+    for (auto _ : state) {
+        color = (color + 1) % 6;
+        Editor.EditorField[5][7].Color = color;
+        Editor.Revision += 1;
+        DrawEditor(frame, 0, 0, true, &changed);
+        benchmark::DoNotOptimize(changed);
+    }
+}
+BENCHMARK(BM_DrawEditorPollAfterAnEdit)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);  // the art tool draws with fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
