@@ -23,9 +23,9 @@ bool ElementExists(int i) { return i >= 0 && i < Menu.MenuCount; }
 
 void ReportSheetFailure(const QString& reason)
 {
-    UserPrompts().Message(QStringLiteral("Не удаётся прочитать файл рисунка \"new.bmp\" (%1). "
+    UserPrompts().Message(QStringLiteral("Не удаётся прочитать файл рисунка \"%1\" (%2). "
                                          "Меню показано без рисунков, пока файл не станет читаемым.")
-                              .arg(reason),
+                              .arg(MenuSheetFileName, reason),
                           QStringLiteral("Ошибка"));
 }
 

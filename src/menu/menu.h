@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/bitmap.h"
+#include "platform/file_names.h"
 #include "render/sheet_layout.h"
 #include "platform/sheet_file.h"
 
@@ -28,7 +29,7 @@ constexpr int MenuScreenHeight = ScreenHeight;
 enum MenuLook { LookNormal = 0, LookHover = 1, LookPressed = 2 };
 
 // The sprite sheet, read by a name relative to the current folder.
-inline const QString MenuSheetFileName = QStringLiteral("new.bmp");
+inline const QString& MenuSheetFileName = SheetFileName;
 
 struct MenuState {
     std::array<tElement, MenuCapacity> MenuItems{};

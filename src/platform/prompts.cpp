@@ -1,5 +1,7 @@
 #include "platform/prompts.h"
 
+#include "platform/data_files.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -80,6 +82,9 @@ std::optional<QString> QtPrompts::SaveFile(const QString& filter, const QString&
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QtFilter(filter));
     dialog.setDefaultSuffix(defaultSuffix);
+    // A bare name, such as that of a new map, is proposed in a folder the player can write.
+    if (!initialName.contains(QLatin1Char('/')))
+        dialog.setDirectory(PlayerMapFolder());
     dialog.selectFile(initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "render/play_screen.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 #include "platform/prompts.h"
 
 PlayGraphicsState Graphics;
@@ -15,8 +16,8 @@ void ResetGraphics() { Graphics = PlayGraphicsState{}; }
 
 namespace {
 
-const QString SheetFile = QStringLiteral("new.bmp");
-const QString GunFile = QStringLiteral("gun.bmp");
+const QString& SheetFile = SheetFileName;
+const QString& GunFile = GunFileName;
 const QString ErrorCaption = QStringLiteral("Ошибка");
 
 // Nearest integer with halves to the even neighbour, as a double. Adding and taking

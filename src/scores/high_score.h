@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/file_names.h"
+
 // One entry of the high-score list. In game.hs a record is 28 bytes, little-endian:
 // 0 name length (0..20), 1..20 the name in Windows-1251, 21..23 padding, 24..27 points (int32).
 struct tScore {
@@ -18,7 +20,6 @@ struct tScore {
 constexpr int ScoreRecordSize = 28;
 constexpr int MaxNameLength = 20;
 constexpr int ShownScores = 10;
-inline const QString ScoreFileName = QStringLiteral("game.hs");
 
 // Far more won plays than anyone will have, and a list that still fits in memory with ease. A larger
 // game.hs is shown by its best ten and never rewritten, so that no record of it is lost.

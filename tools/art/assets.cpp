@@ -4,6 +4,7 @@
 #include "art/levels.h"
 #include "engine/map_file.h"
 #include "files/safe_write.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +75,7 @@ bool WriteAssets(const QString& folder, QString* error)
     if (!dir.mkpath(QStringLiteral(".")))
         return Fail(error, QStringLiteral("cannot create the folder %1").arg(folder));
 
-    const QString sheetPath = dir.filePath(QStringLiteral("new.bmp"));
+    const QString sheetPath = dir.filePath(SheetFileName);
     const QByteArray bytes = EncodeBmp24(DrawSpriteSheet());
     const ReplaceOutcome written = ReplaceFile(QFile::encodeName(sheetPath).toStdString(),
                                                reinterpret_cast<const std::uint8_t*>(bytes.constData()),
