@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <csignal>
 
+#include "support/file_size_limit.h"
 #include "support/permissions.h"
 #include "support/temp_folder.h"
 
@@ -52,27 +53,6 @@ private:
     mode_t previous_;
 };
 
-// Every file of this process stops growing past a few bytes, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class KeptMode : public testing::TestWithParam<mode_t> { };
 

@@ -15,6 +15,7 @@
 
 #include "engine/geometry.h"
 #include "platform/data_files.h"
+#include "support/file_size_limit.h"
 #include "support/permissions.h"
 #include "test_sheet.h"
 
@@ -368,15 +369,11 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
 {
     // A file size limit makes every write past it fail, for the superuser too.
     WriteSheet(testsheet::Make());
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const BuildResult result = BuildGraphics();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    BuildResult result;
+    {
+        FileSizeLimit limit(64 * 1024);
+        result = BuildGraphics();
+    }
 
     EXPECT_EQ(result, BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -389,15 +386,11 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
 {
     const Bitmap sheet = testsheet::Make();
     WriteSheet(sheet);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const BuildResult first = BuildGraphics();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    BuildResult first;
+    {
+        FileSizeLimit limit(64 * 1024);
+        first = BuildGraphics();
+    }
     ASSERT_EQ(first, BuildResult::Failed);
     // The failed build leaves the blank strip the screens can still draw from.
     EXPECT_EQ(Graphics.GunStrip.Width(), GunStripWidth);

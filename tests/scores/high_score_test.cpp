@@ -17,6 +17,7 @@
 
 #include "scores/cp1251.h"
 #include "platform/data_files.h"
+#include "support/file_size_limit.h"
 #include "support/fake_prompts.h"
 #include "support/permissions.h"
 
@@ -367,27 +368,6 @@ const UnwritablePlace UnwritablePlaces[] = {
 INSTANTIATE_TEST_SUITE_P(Places, ScoresInUnwritablePlace, testing::ValuesIn(UnwritablePlaces),
                          [](const testing::TestParamInfo<UnwritablePlace>& info) { return info.param.name; });
 
-// Makes every file of this process stop growing past a few bytes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
 {

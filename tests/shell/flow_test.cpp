@@ -6,16 +6,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include "engine/game_drive.h"
 #include "platform/data_files.h"
 #include "scores/score_panel.h"
 #include "shell_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -549,15 +547,8 @@ TEST_F(ShellTest, AFailedWriteOfTheScoresAtCloseKeepsTheWindowAndTheList)
     for (int i = 0; i < 12; ++i)
         InsertScore({QStringLiteral("p%1").arg(i), 100 * i});
     {
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limit = previous;
-        limit.rlim_cur = 100;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        FileSizeLimit limit(100);
         Form().close();
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
     }
     EXPECT_TRUE(Form().isVisible());
     EXPECT_EQ(HighScores.ScoreList.size(), 12u);
