@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -99,12 +100,13 @@ std::optional<Samples> ReadWav(const std::string& path)
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > MaxWavBytes)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    // C's stdio rather than a stream: the game reads nothing else through
+    // streams, and their first use costs the process a few hundred KB.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in)
         return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
         return std::nullopt;
     return DecodeWav(bytes);
 }
