@@ -168,8 +168,11 @@ void AlSoundPlayer::Open()
         if (output->device) {
             // Our sounds are quiet and never pile up much: the output limiter
             // (OpenAL's costliest work while nothing sounds) and the effect
-            // sends are of no use.
-            const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+            // sends are of no use. Each send costs every voice memory of its
+            // own. Nor is HRTF, which headphones would switch on by
+            // themselves: every sound is heard at the listener.
+            const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0,
+                                         ALC_HRTF_SOFT, ALC_FALSE, 0};
             output->context = alcCreateContext(output->device, attributes);
         }
     }
