@@ -12,23 +12,13 @@ done
 
 mkdir -p "$shots"
 work=$(mktemp -d)
-display=":$((100 + ($$ + 200) % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb_session.sh"
+cleanup_extra='rm -rf "$work"'
+start_xvfb
 
 cp "$bin" "$work/orvanta"
 cp "$assets"/new.bmp "$work/"
 cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
 shot() { import -window root -depth 8 "$shots/$1.png"; }
 # Whether the middle of a cell's 32 x 32 picture in one screenshot equals that in another. The edges are
 # left out: the pictures of neighbouring rows overlap there.
@@ -37,8 +27,6 @@ same_square() { # shot1 x1 y1 shot2 x2 y2
   convert "$shots/$4.png" -crop "20x20+$(($5 + 6))+$(($6 + 4))" +repage "$work/b.png"
   [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]
 }
-window() { xdotool search --name "$1" 2>/dev/null | head -n1; }
-wait_window() { for _ in $(seq 50); do w=$(window "$1"); [ -n "$w" ] && { echo "$w"; return 0; }; sleep 0.1; done; return 1; }
 focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.3; }
 
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &

@@ -12,14 +12,8 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d)
-game=""; xvfb=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/xvfb_session.sh"
+cleanup_extra='rm -rf "$work"'
 
 cat >"$work/alsoft.ini" <<INI
 [general]
@@ -36,11 +30,7 @@ export XDG_CONFIG_HOME=$work/config
 "$finder" --probe || { echo "OpenAL has no wave output: skipped"; exit 77; }
 rm -f "$work/out.wav"
 
-display=":$((100 + $$ % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 mkdir "$work/game"
 cp "$bin" "$work/game/orvanta"
@@ -48,15 +38,7 @@ cp "$assets"/new.bmp "$work/game/"
 cp -r "$assets"/sounds "$work/game/"
 cd "$work/game"
 
-find_window() {
-  wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
-    [ -n "$wid" ] && return 0
-    sleep 0.1
-  done
-  fail "no window named Orvanta"
-}
+find_window() { wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"; }
 
 # Without a sound device the game starts as ever and has nothing to say about it.
 printf '[general]\ndrivers=alsa\n[alsa]\ndevice=no-such-card\n' >"$work/no-device.ini"

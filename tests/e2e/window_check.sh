@@ -11,37 +11,21 @@ done
 
 mkdir -p "$shots"
 work=$(mktemp -d)
-display=":$((100 + $$ % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb_session.sh"
+cleanup_extra='rm -rf "$work"'
+start_xvfb
 
 cp "$bin" "$work/orvanta"
 cp "$assets"/new.bmp "$work/" 2>/dev/null
 cp "$assets"/*.tsl "$work/" 2>/dev/null
 cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
 shot() { import -window root "$shots/$1.png"; }
 differs() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
 
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta $mode &
 game=$!
 
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window named Orvanta"
+wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
 sleep 0.5
 shot start
 # Until the window is first activated only the start text shows and no picture is read.

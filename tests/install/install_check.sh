@@ -11,14 +11,8 @@ for tool in Xvfb xdotool import convert; do
 done
 
 scratch=$(mktemp -d)
-xvfb=""; game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../e2e/xvfb_session.sh"
+cleanup_extra='rm -rf "$scratch"'
 under() { case $1 in /*) echo "$scratch/root$1" ;; *) echo "$scratch/root$prefix/$1" ;; esac; }
 
 DESTDIR="$scratch/root" cmake --install "$build" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install failed"; }
@@ -42,24 +36,12 @@ listing >"$scratch/before"
 
 home="$scratch/home"; work="$scratch/somewhere"
 mkdir -p "$home" "$work" "$shots"
-# Xvfb picks a free display itself and tells its number, as other servers may be running.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-display=":$(head -n1 "$scratch/display")"
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 cd "$work"
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin" &
 game=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -n1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window named Orvanta"
+wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
 xdotool windowfocus --sync "$wid"
 
 # The first element of the main menu ("Новая игра") and the title above it: black until the pictures are in.
