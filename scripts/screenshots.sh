@@ -21,7 +21,7 @@ display=":$(head -n1 "$work/display")"
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -8,8 +8,9 @@ xvfb=""
 game=""
 cleanup_extra=""
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$game" ] && { kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; }
+  # A server still shutting down would take its display's socket with it from under the next one.
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
   [ -n "$cleanup_extra" ] && eval "$cleanup_extra"
   return 0
 }
