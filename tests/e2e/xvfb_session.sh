@@ -1,5 +1,5 @@
-# Sourced by the real-window scripts: a private X server on a display it picks itself, the game's
-# process, and their cleanup on exit.
+# Sourced by the real-window scripts: a private X server on a free display, the game's process, and
+# their cleanup on exit.
 #   start_xvfb               starts the server and sets DISPLAY
 #   wait_window <pattern>    prints the id of the first window whose name matches, or fails after 10 s
 #   fail <text>              says what went wrong and exits 1
@@ -19,15 +19,14 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb() {
-  local numbers
-  numbers=$(mktemp)
-  # Other servers may be running: Xvfb picks a free display and tells its number.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+  # A display of its own, away from any other server and from the one the script before used: a server
+  # that is still going away would take its socket with it from under the next one on the same number.
+  local n=$((100 + $$ % 400))
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do [ -s "$numbers" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$numbers")"
-  rm -f "$numbers"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
   fail "the X server did not start"
 }
 
