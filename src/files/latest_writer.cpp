@@ -12,71 +12,62 @@ LatestFileWriter::LatestFileWriter(std::string path) : path_(std::move(path)) { 
 
 LatestFileWriter::~LatestFileWriter()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
+    stopping_.store(true);
+    wake_.release();
     if (thread_.joinable())
         thread_.join();
+    delete pending_.exchange(nullptr);
 }
 
-void LatestFileWriter::Write(std::vector<std::uint8_t> data) { Post(Job::Write, std::move(data)); }
+void LatestFileWriter::Write(std::vector<std::uint8_t> data) { Post(new Job{++posted_, false, std::move(data)}); }
 
-void LatestFileWriter::Remove() { Post(Job::Remove, {}); }
+void LatestFileWriter::Remove() { Post(new Job{++posted_, true, {}}); }
 
-void LatestFileWriter::Post(Job job, std::vector<std::uint8_t> data)
+void LatestFileWriter::Post(Job* job)
 {
-    {
-        std::lock_guard lock(mutex_);
-        job_ = job;
-        data_ = std::move(data);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { Run(); });
-    }
-    wake_.notify_one();
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { Run(); });
+    // A job the thread has not taken yet is replaced unwritten; the thread was woken for it already.
+    if (Job* old = pending_.exchange(job))
+        delete old;
+    else
+        wake_.release();
 }
 
 void LatestFileWriter::Wait()
 {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return job_ == Job::None && !busy_; });
-}
-
-int LatestFileWriter::Failures() const
-{
-    std::lock_guard lock(mutex_);
-    return failures_;
+    std::unique_lock lock(doneMutex_);
+    doneChanged_.wait(lock, [this] { return done_ >= posted_; });
 }
 
 void LatestFileWriter::Run()
 {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return job_ != Job::None || stopping_; });
-        if (job_ == Job::None)
-            return;
-        const Job job = std::exchange(job_, Job::None);
-        std::vector<std::uint8_t> data = std::move(data_);
-        data_.clear();
-        busy_ = true;
-        lock.unlock();
-
-        bool done = true;
-        if (job == Job::Write) {
+        wake_.acquire();
+        Job* job = pending_.exchange(nullptr);
+        if (!job) {
+            if (stopping_.load())
+                return;
+            continue;
+        }
+        bool ok = true;
+        if (job->remove) {
+            ok = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+        } else {
             std::error_code ec;
             const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
             if (!folder.empty())
                 std::filesystem::create_directories(folder, ec);
-            done = static_cast<bool>(ReplaceFile(path_, data.data(), data.size()));
-        } else {
-            done = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+            ok = static_cast<bool>(ReplaceFile(path_, job->data.data(), job->data.size()));
         }
-
-        lock.lock();
-        busy_ = false;
-        failures_ += done ? 0 : 1;
-        if (job_ == Job::None)
-            idle_.notify_all();
+        if (!ok)
+            failures_.fetch_add(1);
+        const std::uint64_t number = job->number;
+        delete job;
+        {
+            std::lock_guard lock(doneMutex_);
+            done_ = number;
+        }
+        doneChanged_.notify_all();
     }
 }
