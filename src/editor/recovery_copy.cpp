@@ -150,6 +150,11 @@ void RecoveryCopy::FindLeftCopy()
         if (it->path().filename().string().starts_with(piece))
             RemoveQuietly(it->path());
 
+    // The copy is always a file of its own: a link there would have its target replaced by the next write.
+    if (fs::is_symlink(fs::symlink_status(Path(), ec))) {
+        RemoveQuietly(Path());
+        return;
+    }
     RegularFile file;
     if (!file.Open(Path())) {
         if (file.Error() != ENOENT)

@@ -258,6 +258,11 @@ TEST_F(RecoveryCopyTest, ABadCopyIsRemovedUnseen)
         {"an empty file", [&] { folder.Write("recovery/map.orvr", {}); }},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(CopyPath().c_str(), 0600), 0); }},
         {"a folder", [&] { std::filesystem::create_directory(CopyPath()); }},
+        {"a link, even to a good copy",
+         [&] {
+             folder.Write("good", good);
+             std::filesystem::create_symlink(folder.File("good"), CopyPath());
+         }},
         {"a copy that may not be read",
          [&] {
              folder.Write("recovery/map.orvr", good);
@@ -280,6 +285,7 @@ TEST_F(RecoveryCopyTest, ABadCopyIsRemovedUnseen)
         copy.End();
     }
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(folder.Read("good"), good) << "the link's target was touched";
 }
 
 TEST_F(RecoveryCopyTest, PiecesOfAWriteCutShortAreClearedAtStart)
