@@ -114,15 +114,15 @@ TEST(RecoveryKillTest, AKilledEditorLeavesTheLastStepOrTheOneBeforeWhole)
             found = folder.Read("recovery/map.orvr");
         // The step after the last reported one may have been completed without being told.
         int matched = -1;
-        for (int step = std::max(0, last - 1); step <= last + 1; ++step)
-            if (copies[static_cast<std::size_t>(step)] == found)
+        for (const int step : {last, last - 1, last + 1})
+            if (matched == -1 && step >= 0 && copies[static_cast<std::size_t>(step)] == found)
                 matched = step;
         ASSERT_NE(matched, -1) << "kill " << kill << " (seed " << seed << ") after step " << last << ": "
                                << (found ? std::to_string(found->size()) + " bytes unlike any step" : "no copy");
         const bool aSecondAgo = killedAt - steps.front() > 1'000'000'000;
         ASSERT_TRUE(found || !aSecondAgo) << "kill " << kill << " (seed " << seed << "): no copy a second on";
         lastStep += found && matched == last;
-        stepBefore += found && matched == last - 1 && copies[static_cast<std::size_t>(last)] != found;
+        stepBefore += found && matched == last - 1;
         stepAfterReported += found && matched == last + 1;
         missing += !found;
 
