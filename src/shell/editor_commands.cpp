@@ -15,6 +15,7 @@
 #include "platform/prompts.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
+#include "shell/map_recovery.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 
@@ -170,8 +171,10 @@ void TForm1::SetEditorMenus(bool active)
 
 void TForm1::EditorCommand(void (TForm1::*command)())
 {
-    if (Shell.EditorMode)
-        (this->*command)();
+    if (!Shell.EditorMode)
+        return;
+    (this->*command)();
+    RecoveryAfterStep();  // recovery copy: undo, redo, new field, open, save, leaving
 }
 
 void TForm1::UpdateUndoItems()
@@ -213,6 +216,7 @@ void TForm1::EnterEditor()
     nBrushClick();
     Shell.GameTypeMenuShown = false;
     StartScreen();
+    RecoveryOnEntry(*this);  // recovery copy: offered back at the first entry
 }
 
 void TForm1::N24Click()
@@ -260,6 +264,8 @@ void TForm1::AskSaveMap()
     if (!Editor.EditorSaved)
         answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning,
                                        Prompts::Buttons::YesNo);
+    if (!Editor.EditorSaved && answer == Prompts::Answer::No)
+        RecoveryDeclined();  // recovery copy: the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return;
     for (;;) {

@@ -10,12 +10,14 @@
 #include <QTranslator>
 
 #include "dialogs/about.h"
+#include "editor/recovery_copy.h"
 #include "platform/data_files.h"
 #include "platform/fonts.h"
 #include "scores/high_score_window.h"
 #include "platform/prompts.h"
 #include "dialogs/rules_and_manual.h"
 #include "engine/services.h"
+#include "shell/map_recovery.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 #include "sound/al_player.h"
@@ -53,6 +55,10 @@ int main(int argc, char** argv)
     ParseCommandLine(QApplication::arguments().mid(1), Shell);
     Shell.MapFileName = NoMapName;
 
+    // The editor's unsaved map survives a kill; only one running program keeps a copy.
+    RecoveryCopy recovery(QFile::encodeName(PlayerDataFolder() + QStringLiteral("/recovery")).toStdString());
+    SetRecoveryCopy(&recovery);
+
     TForm1 form1;
     QtPrompts prompts(&form1);
     SetUserPrompts(&prompts);
@@ -63,6 +69,8 @@ int main(int argc, char** argv)
     form1.SetSoundSwitch(&sound);
     form1.show();
     const int result = QApplication::exec();
+    RecoveryAtEnd();
+    SetRecoveryCopy(nullptr);
     SetUserPrompts(nullptr);
     SetSoundSink(nullptr);
     SetRandomSource(nullptr);

@@ -23,6 +23,7 @@
 #include "engine/services.h"
 #include "render/editor_screen.h"
 #include "render/sheet_layout.h"
+#include "shell/map_recovery.h"
 #include "shell/window_state.h"
 #include "sound/sound_switch.h"
 
@@ -406,6 +407,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     if (ScreenInFront() == Screen::Editor) {
         EditorMouseDown(x, y, button == Button::Left);
         UpdateUndoItems();
+        RecoveryAfterStep();  // recovery copy: a line ends at a press
     }
     ComposeFrame(true);
 }
@@ -421,6 +423,7 @@ void TForm1::FormMouseUp(Button, int x, int y)
     case Screen::Editor:
         EditorMouseUp(x, y);
         UpdateUndoItems();
+        RecoveryAfterStep();  // recovery copy: strokes, circles and fills end at the release
         break;
     case Screen::StartText:
     case Screen::Play:
@@ -459,6 +462,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     Timer1.stop();
     Timer2.stop();
+    RecoveryAtEnd();  // recovery copy: a normal end leaves none
     event->accept();
 }
 

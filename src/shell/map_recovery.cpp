@@ -1,0 +1,57 @@
+#include "shell/map_recovery.h"
+
+#include <QFileInfo>
+
+#include "editor/map_editor.h"
+#include "editor/recovery_copy.h"
+#include "platform/prompts.h"
+#include "shell/tform1.h"
+#include "shell/window_state.h"
+
+namespace {
+
+RecoveryCopy* recovery = nullptr;
+
+} // namespace
+
+void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
+
+void RecoveryAfterStep()
+{
+    if (recovery)
+        recovery->AfterStep(Editor, Shell.MapFileName.toStdString(), Shell.EditorMode);
+}
+
+void RecoveryDeclined()
+{
+    if (recovery)
+        recovery->Declined();
+}
+
+void RecoveryOnEntry(TForm1& form)
+{
+    if (recovery && recovery->Offered()) {
+        const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
+        // A path is named by its file, as the map messages do; the new field by its own name.
+        const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
+        const Prompts::Answer answer =
+            UserPrompts().Message(QStringLiteral("Найдена несохранённая карта «") + name +
+                                      QStringLiteral("». Восстановить её?"),
+                                  QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
+        if (answer == Prompts::Answer::Yes) {
+            recovery->Restore();
+            Shell.MapFileName = mapFileName;
+            form.setWindowTitle(QStringLiteral("Редактор карт [") + mapFileName + QStringLiteral("]"));
+            form.ComposeFrame(true);
+        } else {
+            recovery->Refuse();
+        }
+    }
+    RecoveryAfterStep();
+}
+
+void RecoveryAtEnd()
+{
+    if (recovery)
+        recovery->End();
+}
