@@ -74,13 +74,17 @@ void DrawStatus()
     const QString scoreLabel = QStringLiteral("Счёт");
     const QString chancesLabel = QStringLiteral("Шанс");
     const QSize scoreSize = Bitmap::TextExtent(score, LargeWhite);
-    const int labelTop = scoreSize.height() - scoreSize.height() / 4;
+    // The numbers stand at the top unless a glyph would come closer to the edge than the margin; the
+    // labels keep their place under them.
+    const int top = std::max({0, EdgeMargin - Bitmap::InkBounds(score, LargeWhite).top(),
+                              EdgeMargin - Bitmap::InkBounds(chances, LargeWhite).top()});
+    const int labelTop = top + scoreSize.height() - scoreSize.height() / 4;
     Bitmap::TextWriter writer(Static());
-    writer.Draw((ScreenWidth - scoreSize.width()) / 2, 0, score, LargeWhite);
-    writer.Draw(ScreenWidth - Bitmap::TextExtent(chances, LargeWhite).width(), 0, chances, LargeWhite);
+    writer.Draw((ScreenWidth - scoreSize.width()) / 2, top, score, LargeWhite);
+    writer.Draw(FlushRight(chances, LargeWhite, ScreenWidth, EdgeMargin), top, chances, LargeWhite);
     writer.Draw((ScreenWidth - Bitmap::TextExtent(scoreLabel, SmallWhite).width()) / 2, labelTop, scoreLabel,
                 SmallWhite);
-    writer.Draw(ScreenWidth - Bitmap::TextExtent(chancesLabel, SmallWhite).width(), labelTop, chancesLabel,
+    writer.Draw(FlushRight(chancesLabel, SmallWhite, ScreenWidth, EdgeMargin), labelTop, chancesLabel,
                 SmallWhite);
 }
 
