@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "dialogs/about.h"
 #include "engine/game_state.h"
 #include "menu/menu.h"
 #include "platform/fonts.h"
@@ -239,12 +240,19 @@ TEST_P(TextFitTest, TheNamePanelsTitleLabelAndEditBoxLineUp)
            QStringLiteral("the panel's title at %1").arg(Where(title)));
     EXPECT_EQ(panel.Label1->pos(), QPoint(8, 0));
     EXPECT_GE(panel.Label1->height(), QFontMetrics(panel.Label1->font()).height());
-    for (QLabel* label : {panel.Label1, panel.Label2, panel.Label3})
-        Expect(label->sizeHint().width() <= label->width() && label->geometry().right() < 233 - frame,
+    // The widths the form gives them; a label grows past its own where its text needs it.
+    const std::pair<QLabel*, int> labels[] = {{panel.Label1, 176}, {panel.Label2, 70}, {panel.Label3, 47}};
+    for (const auto& [label, formWidth] : labels) {
+        const int needed = label->sizeHint().width();
+        if (needed > formWidth)
+            std::printf("[   NOTE   ] label \"%s\" needs %d pixels, %d more than the form gives it\n",
+                        qPrintable(label->text()), needed, needed - formWidth);
+        Expect(needed <= label->width() && label->geometry().right() < 233 - frame,
                QStringLiteral("label \"%1\" needs %2 pixels, has %3")
                    .arg(label->text())
-                   .arg(label->sizeHint().width())
+                   .arg(needed)
                    .arg(label->width()));
+    }
     EXPECT_LT(panel.Label3->geometry().right(), panel.Edit1->x());
 
     // "Ваше имя" stands on the line of the name in the edit box: their letters end on the same row.
@@ -257,6 +265,29 @@ TEST_P(TextFitTest, TheNamePanelsTitleLabelAndEditBoxLineUp)
            QStringLiteral("\"Ваше имя\" ends on row %1, the name in the edit box on row %2")
                .arg(label.bottom)
                .arg(name.bottom));
+}
+
+TEST_P(TextFitTest, TheAboutWindowsTextsFitTheirLabelsAndTheWindow)
+{
+    TForm3 about;
+    // The widths the form gives them; a label grows past its own where its text needs it.
+    const std::pair<QLabel*, int> labels[] = {{about.Label1, 97}, {about.Label2, 140}, {about.Label3, 134}};
+    for (const auto& [label, formWidth] : labels) {
+        const int needed = label->sizeHint().width();
+        if (needed > formWidth)
+            std::printf("[   NOTE   ] label \"%s\" needs %d pixels, %d more than the form gives it\n",
+                        qPrintable(label->text()), needed, needed - formWidth);
+        Expect(needed <= label->width() && label->geometry().right() < about.width(),
+               QStringLiteral("label \"%1\" needs %2 pixels, has %3")
+                   .arg(label->text())
+                   .arg(needed)
+                   .arg(label->width()));
+    }
+    const int creditsHeight = about.Label4->heightForWidth(about.Label4->width());
+    Expect(creditsHeight <= about.Label4->height(),
+           QStringLiteral("the credits need %1 pixels of height, have %2")
+               .arg(creditsHeight)
+               .arg(about.Label4->height()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, TextFitTest, ::testing::Values(Face::Tahoma, Face::StandIn),
