@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include "platform/prompts.h"
 #include "dialogs/rules_and_manual.h"
 #include "engine/services.h"
+#include "shell/info_switches.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 #include "sound/al_player.h"
@@ -23,6 +27,12 @@
 
 int main(int argc, char** argv)
 {
+    // "--version" and "--help" answer before Qt starts, so they need no display.
+    if (argc > 1)
+        if (const std::optional<std::string> answer =
+                InfoSwitchAnswer({argv + 1, static_cast<std::size_t>(argc - 1)}))
+            return PrintInfoAnswer(*answer, stdout, stderr);
+
     QApplication app(argc, argv);
     // The lower-case name names the player's data folder; the window keeps its title "Orvanta".
     QApplication::setApplicationName(QStringLiteral("orvanta"));
