@@ -9,6 +9,8 @@ needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-d
         desktop-file-utils appstream)
 # Sound output (OpenAL Soft).
 needed+=(libopenal-dev)
+# The Debian package and its checks.
+needed+=(debhelper dpkg-dev lintian)
 
 missing=()
 for p in "${needed[@]}"; do
