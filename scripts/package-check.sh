@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Builds the Debian package from a copy of the tree in build-deb/ (dpkg-buildpackage writes beside the source
 # folder, so the tree's own parent stays clean), checks it with lintian, sees that it holds what
 # "cmake --install" puts into /usr, unpacks it into a scratch root and runs the installed-game check there.

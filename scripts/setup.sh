@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Installs whatever the build and the tests need and is not on this machine yet.
 # Debian packages only; uses sudo when not root.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Puts the two licence lines at the top of every tracked source and script file that lacks them, in the
 # file's own comment syntax and after its "#!" line if it has one. Safe to run again after new files come in.
 #   spdx-headers.sh [--check] [tree]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Installs the game into a scratch folder (DESTDIR), starts the installed program from an unrelated empty
 # folder with a fresh home under Xvfb, and checks that the main menu is drawn from the installed pictures,
 # that closing keeps the score list in the player's data folder and that the installed files stay as they were.

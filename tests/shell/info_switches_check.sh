@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The real program answers "--version" and "--help" on its standard output and exits at once, without a
 # display: a platform that cannot exist is named, so the program would fail if it started Qt.
 #   info_switches_check.sh <program> <version>
