@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Installs whatever the build and the tests need and is not on this machine yet.
 # Debian packages only; uses sudo when not root.
 set -euo pipefail
@@ -11,6 +13,8 @@ needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-d
 needed+=(libopenal-dev)
 # The Tahoma that every window and the picture's text are laid out for.
 needed+=(fonts-wine)
+# The Debian package and its checks.
+needed+=(debhelper dpkg-dev lintian)
 
 missing=()
 for p in "${needed[@]}"; do

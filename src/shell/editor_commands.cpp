@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The main window's editor: entering and leaving it, its map files, its menu bar and the palette window.
 #include "shell/tform1.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The screen flow of the main window: the graphical menus as tables of caption and action, and the
 // starts of the three kinds of play.
 #include "shell/tform1.h"

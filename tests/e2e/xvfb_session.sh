@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Sourced by the real-window scripts: a private X server on a free display, the game's process, and
 # their cleanup on exit.
 #   start_xvfb               starts the server and sets DISPLAY
