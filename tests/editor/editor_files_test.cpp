@@ -22,6 +22,8 @@ protected:
                 cell.X = col + row / 100.0;
                 cell.DY = -7.5;
                 cell.Next = 0xdeadbeef;
+                cell.PresentPadding = {0x11, static_cast<std::uint8_t>(col), 0x33};
+                cell.LinkedPadding = {0xcc, static_cast<std::uint8_t>(row), 0xee};
                 cell.Color = (col + row) % ColorKinds;
                 cell.Present = (col * row) % 3 != 0 && EditorInField(col, row);
                 cell.Linked = (col + row) % 4 == 0;
@@ -122,6 +124,23 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
             }
         EXPECT_TRUE(Editor.LinePending) << "the line stays pending, unmarked";
     }
+}
+
+// The bytes the game gives no meaning, padding included, are written back as the file held them.
+TEST_F(EditorFilesTest, SavingALoadedMapAgainWritesItsBytesBack)
+{
+    BallGrid disk = MapOnDisk();
+    for (int col = 1; col <= FieldColumns; ++col) {
+        for (int row = 1; row <= StoredRows; ++row)
+            disk[col][row].Linked = false;  // a load clears the marks
+        disk[col][StoredRows].Present = false;  // and empties row 15
+    }
+    const std::vector<std::uint8_t> image = EncodeMap(disk);
+    ASSERT_NE(image[33], 0);
+    folder.Write("a.tsl", image);
+    ASSERT_TRUE(EditorLoadField(true, folder.File("a.tsl")));
+    EXPECT_EQ(EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
+    EXPECT_EQ(folder.Read("b.tsl"), image);
 }
 
 // A new field empties rows 1..14 and row 15 but keeps colours and marks.

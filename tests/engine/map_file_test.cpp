@@ -74,6 +74,20 @@ TEST(MapFileTest, RecordLayoutIsLittleEndianAtFixedOffsets)
     EXPECT_EQ(back.Color, 4);
 }
 
+// A record read and written again is the same 48 bytes, its padding included, whatever the bytes
+// the game gives no meaning hold.
+TEST(MapFileTest, ARecordReadAndWrittenAgainKeepsEveryByte)
+{
+    std::uint8_t bytes[MapRecordSize];
+    for (int i = 0; i < MapRecordSize; ++i)
+        bytes[i] = static_cast<std::uint8_t>(0xa5 ^ (i * 37));
+    bytes[32] = 1;  // Present and Linked are booleans, stored as 0 or 1
+    bytes[40] = 0;
+    std::uint8_t again[MapRecordSize];
+    EncodeBall(DecodeBall(bytes), again);
+    EXPECT_TRUE(std::equal(bytes, bytes + MapRecordSize, again));
+}
+
 TEST(MapFileTest, RecordsAreStoredColumnByColumn)
 {
     struct Case {
