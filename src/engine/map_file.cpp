@@ -112,8 +112,10 @@ bool ReadMap(BallGrid& grid, const std::string& fileName)
 bool WriteMap(const BallGrid& grid, const std::string& fileName)
 {
     const std::vector<std::uint8_t> data = EncodeMap(grid);
-    if (ReplaceFile(fileName, data.data(), data.size()))
+    const ReplaceOutcome outcome = ReplaceFile(fileName, data.data(), data.size());
+    if (outcome)
         return true;
-    Messages().ShowMessage("Ошибка при записи файла.", WriteCaption);
+    // The second line says which file and why, so that the map maker can choose another place.
+    Messages().ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".", WriteCaption);
     return false;
 }

@@ -180,6 +180,7 @@ struct WriteFailure {
     bool needsPermissions;  // only meaningful where file permissions bind
     std::string target;     // relative to the folder
     void (*spoil)(const TempFolder& folder);
+    std::string reason;
 };
 
 class MapWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -198,7 +199,8 @@ TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
     EXPECT_FALSE(WriteMap(BallGrid{}, folder.File(c.target)));
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.");
+    // The fixed line, then which file and why.
+    EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.\n«" + folder.File(c.target) + "»: " + c.reason + ".");
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
 
     BallGrid read{};
@@ -220,15 +222,17 @@ const WriteFailure WriteFailures[] = {
      [](const TempFolder& f) {
          std::filesystem::permissions(f.Path(),
                                       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-     }},
+     },
+     "нет доступа"},
     // Refused by the map's own permissions, though the folder would let it be replaced.
     {"ReadOnlyMap", true, "keep.tsl",
      [](const TempFolder& f) {
          std::filesystem::permissions(f.File("keep.tsl"), std::filesystem::perms::owner_read);
-     }},
-    {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}},
+     },
+     "нет доступа"},
+    {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}, "нет такого файла или папки"},
     {"FolderInTheWay", false, "maps",
-     [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }},
+     [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }, "это не обычный файл"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures),

@@ -318,7 +318,10 @@ TEST_F(EditorTest, AFailedWriteLeavesTheMapUnsavedSoLeavingAsksAgain)
     prompts_.answers = {Prompts::Answer::Yes};
     prompts_.saveAnswer = InFolder(QStringLiteral("no-such-folder/m.tsl"));
     Trigger("N8");
-    EXPECT_EQ(Count(QStringLiteral("Ошибка при записи файла.")), 1);
+    // The fixed line, then the file and the system's reason.
+    EXPECT_EQ(Count(QStringLiteral("Ошибка при записи файла.\n«") + InFolder(QStringLiteral("no-such-folder/m.tsl")) +
+                    QStringLiteral("»: нет такого файла или папки.")),
+              1);
     EXPECT_FALSE(Editor.EditorSaved);
     prompts_.answers = {Prompts::Answer::No};
     Trigger("N24");
