@@ -70,8 +70,8 @@ void EditorHover(int x, int y);
 void EditorMouseUp(int x, int y);
 
 // Fills the editing grid from a map file, or empties rows 1..14 (colours and
-// marks stay). A file that cannot be read leaves the grid as it was. The history
-// starts empty. Returns what the file read returned, true when not reading one.
+// marks stay); the history starts empty. A file that cannot be read changes
+// nothing at all and gives false.
 bool EditorLoadField(bool fromFile, const std::string& fileName);
 
 // Writes the map only when it holds a ball. EditorSaved is left to the caller.

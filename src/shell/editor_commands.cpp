@@ -242,8 +242,13 @@ void TForm1::N7Click()
         UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
     if (!chosen)
         return;
+    // A file that cannot be opened leaves the map being edited as it was, under its own name.
+    const QString previous = Shell.MapFileName;
     Shell.MapFileName = *chosen;
-    StartScreen();
+    if (!StartScreen()) {
+        Shell.MapFileName = previous;
+        setWindowTitle(QStringLiteral("Редактор карт [") + previous + QStringLiteral("]"));
+    }
 }
 
 void TForm1::N8Click() { AskSaveMap(); }
@@ -283,12 +288,13 @@ void TForm1::AskSaveMap()
     }
 }
 
-void TForm1::EditorLoad(bool fromFile, const QString& fileName)
+bool TForm1::EditorLoad(bool fromFile, const QString& fileName)
 {
     SizeEditorBitmap();
     ReloadSpriteSheet();
-    EditorLoadField(fromFile, LocalPath(fileName));
+    const bool loaded = EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
+    return loaded;
 }
 
 void TForm1::UndoClick()

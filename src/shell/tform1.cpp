@@ -212,7 +212,7 @@ bool TForm1::StartScreen()
     Timer1.start();
     bool playable = true;
     if (Shell.EditorMode) {
-        EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
+        playable = EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
         setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
     } else {
         const int remembered = Game.Score;

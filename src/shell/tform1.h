@@ -86,8 +86,9 @@ public:
     void ShowAboutFromMenu();
     // Offers to save the editor's map while it is unsaved.
     void AskSaveMap();
-    // Prepares the editor's pictures and fills its grid from a map file or empties it.
-    void EditorLoad(bool fromFile, const QString& fileName);
+    // Prepares the editor's pictures and fills its grid from a map file or empties it; false when
+    // the file could not be read, which leaves the grid as it was.
+    bool EditorLoad(bool fromFile, const QString& fileName);
     // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
     QAction* MenuItem(const QString& name) const;
 

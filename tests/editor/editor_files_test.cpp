@@ -94,9 +94,9 @@ TEST_F(EditorFilesTest, SaveAndLoadGiveTheSameMapBack)
         }
 }
 
-// A file that cannot be read leaves the grid as it was; the count still
-// matches it and the history starts over.
-TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
+// A file that cannot be read changes nothing: the grid with its marks, the count, the history, the
+// pending line and whether the map counts as saved.
+TEST_F(EditorFilesTest, AFileThatCannotBeReadChangesNothing)
 {
     folder.Write("short.tsl", std::vector<std::uint8_t>(MapFileSize - 1, 0));
     std::vector<std::uint8_t> badColour = EncodeMap(MapOnDisk());
@@ -105,24 +105,23 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
     folder.Write("bad.tsl", badColour);
     const char* names[] = {"missing.tsl", "short.tsl", "bad.tsl", ""};
     for (const char* name : names) {
-        ResetEditor();
-        Tool(EditorToolFilledCircle, 3);
-        Click(5, 5);
-        Tool(EditorToolLine, 1);
-        Click(2, 2);
-        const BallGrid before = Editor.EditorField;
-        messages.shown.clear();
-        EXPECT_FALSE(EditorLoadField(true, folder.File(name))) << name;
-        EXPECT_EQ(messages.shown.size(), 1u) << name;
-        EXPECT_EQ(Editor.EditorBallCount, 7) << name;
-        EXPECT_FALSE(CanUndo()) << name;
-        for (int col = 1; col <= FieldColumns; ++col)
-            for (int row = 1; row <= FieldRows; ++row) {
-                tBall expected = before[col][row];
-                expected.Linked = false;  // the start mark goes as after any read
-                EXPECT_TRUE(SameBall(At(col, row), expected)) << name << " " << col << "," << row;
-            }
-        EXPECT_TRUE(Editor.LinePending) << "the line stays pending, unmarked";
+        for (const bool saved : {false, true}) {
+            ResetEditor();
+            Tool(EditorToolFilledCircle, 3);
+            Click(5, 5);
+            Tool(EditorToolLine, 1);
+            Click(2, 2);
+            Editor.EditorSaved = saved;
+            const BallGrid before = Editor.EditorField;
+            messages.shown.clear();
+            EXPECT_FALSE(EditorLoadField(true, folder.File(name))) << name;
+            EXPECT_EQ(messages.shown.size(), 1u) << name;
+            EXPECT_EQ(FirstDifference(before, Editor.EditorField), "") << name;
+            EXPECT_EQ(Editor.EditorBallCount, 7) << name;
+            EXPECT_EQ(Editor.EditorSaved, saved) << name;
+            EXPECT_TRUE(CanUndo()) << name;
+            EXPECT_TRUE(Editor.LinePending) << name;
+        }
     }
 }
 

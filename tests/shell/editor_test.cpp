@@ -349,6 +349,46 @@ TEST_F(EditorTest, ExitAsksThenEndsTheProgram)
     EXPECT_FALSE(Form().isVisible());
 }
 
+// A file that cannot be opened leaves the map being edited as it was: its balls, its name in the
+// caption and in the next save dialog, and whether it counts as saved.
+TEST_F(EditorTest, AFailedOpenChangesNothing)
+{
+    WriteMapFile(QStringLiteral("m.tsl"), {{1, 1, 2}, {2, 1, 2}});
+    QFile bad(InFolder(QStringLiteral("bad.tsl")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(100, 'x'));
+    bad.close();
+    Enter();
+    prompts_.openAnswer = InFolder(QStringLiteral("m.tsl"));
+    prompts_.answers = {Prompts::Answer::No};
+    Trigger("N7");
+    ClickAt(21, 109);
+    const QString caption = Form().windowTitle();
+    for (const bool saved : {false, true}) {
+        Editor.EditorSaved = saved;
+        const BallGrid before = Editor.EditorField;
+        for (const QString& name : {QStringLiteral("bad.tsl"), QStringLiteral("missing.tsl")}) {
+            prompts_.openAnswer = InFolder(name);
+            prompts_.answers = {Prompts::Answer::No};
+            Trigger("N7");
+            EXPECT_EQ(Shell.MapFileName, InFolder(QStringLiteral("m.tsl"))) << name.toStdString();
+            EXPECT_EQ(Form().windowTitle(), caption) << name.toStdString();
+            EXPECT_EQ(Editor.EditorSaved, saved) << name.toStdString();
+            EXPECT_EQ(Editor.EditorBallCount, 3) << name.toStdString();
+            for (int c = 1; c <= FieldColumns; ++c)
+                for (int r = 1; r <= FieldRows; ++r)
+                    EXPECT_EQ(Editor.EditorField[c][r].Present, before[c][r].Present) << c << "," << r;
+        }
+    }
+    EXPECT_TRUE(Item("nUndo")->isEnabled());
+    prompts_.answers = {Prompts::Answer::Yes};
+    prompts_.saveAnswer.reset();
+    Editor.EditorSaved = false;
+    Trigger("N8");
+    ASSERT_FALSE(prompts_.saveRequests.empty());
+    EXPECT_EQ(prompts_.saveRequests.back().second, InFolder(QStringLiteral("m.tsl")));
+}
+
 TEST_F(EditorTest, ThePaletteStripPicksByX)
 {
     Enter();
