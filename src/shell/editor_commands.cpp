@@ -256,21 +256,39 @@ void TForm1::N8Click() { AskSaveMap(); }
 void TForm1::N30Click()
 {
     AskSaveMap();
+    mapQuestionAnswered_ = true;
     close();
+    mapQuestionAnswered_ = false;
 }
 
-void TForm1::AskSaveMap()
+void TForm1::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
+
+bool TForm1::MayCloseWithMap()
+{
+    if (!Shell.EditorMode || Editor.EditorSaved || mapQuestionAnswered_)
+        return true;
+    switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
+    case Prompts::Answer::Yes:
+        return Editor.EditorSaved;
+    case Prompts::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Prompts::Answer TForm1::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
     if (!Editor.EditorSaved)
-        answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning,
-                                       Prompts::Buttons::YesNo);
+        answer =
+            UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
     if (answer != Prompts::Answer::Yes)
-        return;
+        return answer;
     for (;;) {
         const std::optional<QString> chosen = UserPrompts().SaveFile(MapFilter, Shell.MapFileName, QString());
         if (!chosen)
-            return;
+            return answer;
         QString name = *chosen;
         if (!name.contains(QStringLiteral(".tsl")))
             name += QStringLiteral(".tsl");
@@ -280,11 +298,11 @@ void TForm1::AskSaveMap()
             if (overwrite == Prompts::Answer::No)
                 continue;
             if (overwrite != Prompts::Answer::Yes)
-                return;
+                return answer;
         }
         // A map whose writing failed is still unsaved: the next command asks again.
         Editor.EditorSaved = EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
-        return;
+        return answer;
     }
 }
 

@@ -451,13 +451,16 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // FormClose: the list is written; after a write error the window stays so nothing is lost.
-    if (SaveScores() == SaveResult::WriteFailed) {
+    // FormClose: an unsaved map and then the list are saved first; the window stays whenever
+    // something would be lost.
+    if (!MayCloseWithMap() || SaveScores() == SaveResult::WriteFailed) {
         event->ignore();
         return;
     }
     Timer1.stop();
     Timer2.stop();
+    // The palette goes with the window; left open it would keep the program running.
+    Form2->hide();
     event->accept();
 }
 

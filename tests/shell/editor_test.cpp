@@ -66,6 +66,16 @@ protected:
 
     int Count(const QString& text) const { return Messages(text); }
 
+    // The buttons of the last question about saving the map.
+    Prompts::Buttons SaveQuestionButtons() const
+    {
+        for (auto m = prompts_.shown.rbegin(); m != prompts_.shown.rend(); ++m)
+            if (m->text == NotSaved)
+                return m->buttons;
+        ADD_FAILURE() << "nothing asked";
+        return Prompts::Buttons::Ok;
+    }
+
     int BallsOnTheField() const
     {
         int n = 0;
@@ -328,25 +338,102 @@ TEST_F(EditorTest, AFailedWriteLeavesTheMapUnsavedSoLeavingAsksAgain)
     EXPECT_EQ(Count(NotSaved), 2);
 }
 
-TEST_F(EditorTest, OnlyExitAsksTheCloseButtonAndEscapeTwiceDoNot)
+// The close button and the second Esc ask about an unsaved map as "Выход" does, with Cancel as well:
+// Yes saves and closes, No closes, Cancel keeps the window, the editor and the map. The palette
+// never outlives the main window.
+struct CloseCase {
+    const char* name;
+    bool byEscape;
+    Prompts::Answer answer;
+    bool saveSucceeds;  // with Yes: whether the save dialog gives a place that can be written
+    bool closes;
+};
+
+class EditorCloseTest : public EditorTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(EditorCloseTest, AnUnsavedMapIsOfferedWithCancel)
 {
+    const CloseCase& c = GetParam();
     Enter();
     ClickAt(21, 53);
     Form().show();
-    Form().FormKeyDown(TForm1::VkEscape);
-    Form().FormKeyDown(TForm1::VkEscape);
-    EXPECT_FALSE(Form().isVisible());
-    EXPECT_EQ(Count(NotSaved), 0);
+    ASSERT_TRUE(Form().Form2->isVisible());
+    prompts_.answers = {c.answer};
+    prompts_.saveAnswer = InFolder(c.saveSucceeds ? QStringLiteral("kept.tsl") : QStringLiteral("no/such/kept.tsl"));
+    if (c.byEscape) {
+        Form().FormKeyDown(TForm1::VkEscape);
+        Form().FormKeyDown(TForm1::VkEscape);
+    } else {
+        Form().close();
+    }
+    ASSERT_EQ(Count(NotSaved), 1);
+    EXPECT_EQ(SaveQuestionButtons(), Prompts::Buttons::YesNoCancel);
+    EXPECT_EQ(Form().isVisible(), !c.closes);
+    EXPECT_EQ(Form().Form2->isVisible(), !c.closes);
+    EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("kept.tsl"))), c.answer == Prompts::Answer::Yes && c.saveSucceeds);
+    if (!c.closes) {
+        EXPECT_TRUE(Shell.EditorMode);
+        EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
+        EXPECT_EQ(Editor.EditorBallCount, 1);
+        EXPECT_FALSE(Editor.EditorSaved);
+    }
 }
 
-TEST_F(EditorTest, ExitAsksThenEndsTheProgram)
+const CloseCase CloseCases[] = {
+    {"CloseButtonYes", false, Prompts::Answer::Yes, true, true},
+    {"CloseButtonNo", false, Prompts::Answer::No, true, true},
+    {"CloseButtonCancel", false, Prompts::Answer::Cancel, true, false},
+    {"CloseButtonYesButTheSaveFails", false, Prompts::Answer::Yes, false, false},
+    {"EscapeTwiceYes", true, Prompts::Answer::Yes, true, true},
+    {"EscapeTwiceNo", true, Prompts::Answer::No, true, true},
+    {"EscapeTwiceCancel", true, Prompts::Answer::Cancel, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseTest, testing::ValuesIn(CloseCases),
+                         [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+TEST_F(EditorTest, ASavedMapClosesWithoutAQuestionAndThePaletteGoesToo)
+{
+    Enter();
+    Form().show();
+    Editor.EditorSaved = true;
+    Form().close();
+    EXPECT_EQ(Count(NotSaved), 0);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().Form2->isVisible());
+}
+
+// Entered from the pause menu the play is still paused, so one Esc closes; it asks the same.
+TEST_F(EditorTest, OneEscapeInTheEditorEnteredFromThePauseMenuAsks)
+{
+    Click(0);
+    Click(0);
+    Form().FormKeyDown(TForm1::VkEscape);
+    Click(2);
+    ASSERT_TRUE(Shell.EditorMode);
+    ClickAt(21, 53);
+    Form().show();
+    prompts_.answers = {Prompts::Answer::Cancel};
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_EQ(Count(NotSaved), 1);
+    EXPECT_TRUE(Form().isVisible());
+    prompts_.answers = {Prompts::Answer::No};
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_EQ(Count(NotSaved), 2);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().Form2->isVisible());
+}
+
+TEST_F(EditorTest, ExitAsksOnceThenEndsTheProgram)
 {
     Enter();
     ClickAt(21, 53);
     Form().show();
     Trigger("N30");
     EXPECT_EQ(Count(NotSaved), 1);
+    EXPECT_EQ(SaveQuestionButtons(), Prompts::Buttons::YesNo);
     EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().Form2->isVisible());
 }
 
 // A file that cannot be opened leaves the map being edited as it was: its balls, its name in the
