@@ -251,6 +251,8 @@ void EditorMouseUp(int x, int y)
     Editor.EditorButtonDown = false;
 }
 
+void EditorAbandonPress() { EndPress(); }
+
 bool EditorLoadField(bool fromFile, const std::string& fileName)
 {
     // A file that cannot be read changes nothing: the map being edited stays as it was, unsaved

@@ -412,6 +412,10 @@ void TForm1::FormMouseDown(Button button, int x, int y)
 
 void TForm1::FormMouseUp(Button, int x, int y)
 {
+    // Only the release of a press on this window counts: one whose press began in another window
+    // runs no menu element and reaches no tool.
+    if (!Shell.MouseHeld)
+        return;
     Shell.MouseHeld = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
@@ -440,6 +444,20 @@ void TForm1::TogglePause()
         Timer1.start();
     SizeWindow();
     ComposeFrame(true);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // A modal window takes the mouse: the release of a press held on the field goes to it, or
+    // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
+    if (event->type() == QEvent::WindowBlocked) {
+        Shell.MouseHeld = false;
+        if (Shell.EditorMode) {
+            EditorAbandonPress();
+            UpdateUndoItems();
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void TForm1::changeEvent(QEvent* event)

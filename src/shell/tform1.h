@@ -116,6 +116,7 @@ protected:
     // Whether the window has the keyboard focus of the desktop.
     virtual bool IsActive() const;
 
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

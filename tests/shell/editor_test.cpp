@@ -650,4 +650,41 @@ TEST_F(EditorTest, AReleaseInTheMenusNeverPaints)
     EXPECT_EQ(Editor.Revision, revision);
 }
 
+// A modal window that opens while a button is held on the field takes the mouse: the cursor polls
+// while it is open and after it has gone, and a late release, paint nothing.
+TEST_F(EditorTest, APressHeldWhenAModalWindowOpensPaintsNoMore)
+{
+    Enter();
+    Form().show();
+    const QPoint origin = Form().centralWidget()->mapToGlobal(QPoint(0, 0));
+    Form().FormMouseDown(TForm1::Button::Left, 21, 53);
+    QDialog question(&Form());
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    desktop_.cursor = origin + QPoint(117, 53);
+    Form().Timer2Timer();
+    question.hide();
+    desktop_.cursor = origin + QPoint(149, 53);
+    Form().Timer2Timer();
+    Form().FormMouseUp(TForm1::Button::Left, 149, 53);
+    EXPECT_EQ(Editor.EditorBallCount, 0);
+    EXPECT_FALSE(Editor.EditorButtonDown);
+    // The next press on the field paints as ever.
+    ClickAt(21, 53);
+    EXPECT_EQ(Editor.EditorBallCount, 1);
+}
+
+// A release whose press began in another window (a message box's button, the palette) reaches
+// neither a tool nor a menu element.
+TEST_F(EditorTest, AReleaseWithoutAPressOnTheWindowDoesNothing)
+{
+    Form();
+    Shell.HoverItem = 1;  // "Редактор карт"
+    Form().FormMouseUp(TForm1::Button::Left, 165, 191);
+    EXPECT_FALSE(Shell.EditorMode);
+    Enter();
+    Form().FormMouseUp(TForm1::Button::Left, 21, 53);
+    EXPECT_EQ(Editor.EditorBallCount, 0);
+}
+
 } // namespace
