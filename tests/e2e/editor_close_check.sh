@@ -20,16 +20,6 @@ work=$(mktemp -d)
 manager=""
 cleanup_extra='[ -n "$manager" ] && { kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; }; rm -rf "$work"'
 start_xvfb
-# Only mapped windows: under a window manager others may carry the same name.
-wait_window() {
-  local w
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 if [ -n "$wm" ]; then
   "$wm" >/dev/null 2>&1 &
   manager=$!
