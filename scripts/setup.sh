@@ -9,6 +9,8 @@ needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-d
         xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra libcap2-bin
         qt6-translations-l10n clang libclang-rt-14-dev
         desktop-file-utils appstream)
+# The real-window checks: a window manager to run them under, and X for their close-button helper.
+needed+=(openbox libx11-dev)
 # Sound output (OpenAL Soft).
 needed+=(libopenal-dev)
 # The Tahoma that every window and the picture's text are laid out for.

@@ -248,8 +248,13 @@ void TForm1::N7Click()
         UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
     if (!chosen)
         return;
+    // A file that cannot be opened leaves the map being edited as it was, under its own name.
+    const QString previous = Shell.MapFileName;
     Shell.MapFileName = *chosen;
-    StartScreen();
+    if (!StartScreen()) {
+        Shell.MapFileName = previous;
+        setWindowTitle(QStringLiteral("Редактор карт [") + previous + QStringLiteral("]"));
+    }
 }
 
 void TForm1::N8Click() { AskSaveMap(); }
@@ -257,23 +262,41 @@ void TForm1::N8Click() { AskSaveMap(); }
 void TForm1::N30Click()
 {
     AskSaveMap();
+    mapQuestionAnswered_ = true;
     close();
+    mapQuestionAnswered_ = false;
 }
 
-void TForm1::AskSaveMap()
+void TForm1::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
+
+bool TForm1::MayCloseWithMap()
+{
+    if (!Shell.EditorMode || Editor.EditorSaved || mapQuestionAnswered_)
+        return true;
+    switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
+    case Prompts::Answer::Yes:
+        return Editor.EditorSaved;
+    case Prompts::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Prompts::Answer TForm1::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
     if (!Editor.EditorSaved)
-        answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning,
-                                       Prompts::Buttons::YesNo);
+        answer =
+            UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
     if (!Editor.EditorSaved && answer == Prompts::Answer::No)
         RecoveryDeclined();  // recovery copy: the player gives the map up
     if (answer != Prompts::Answer::Yes)
-        return;
+        return answer;
     for (;;) {
         const std::optional<QString> chosen = UserPrompts().SaveFile(MapFilter, Shell.MapFileName, QString());
         if (!chosen)
-            return;
+            return answer;
         QString name = *chosen;
         if (!name.contains(QStringLiteral(".tsl")))
             name += QStringLiteral(".tsl");
@@ -283,20 +306,21 @@ void TForm1::AskSaveMap()
             if (overwrite == Prompts::Answer::No)
                 continue;
             if (overwrite != Prompts::Answer::Yes)
-                return;
+                return answer;
         }
         // A map whose writing failed is still unsaved: the next command asks again.
         Editor.EditorSaved = EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
-        return;
+        return answer;
     }
 }
 
-void TForm1::EditorLoad(bool fromFile, const QString& fileName)
+bool TForm1::EditorLoad(bool fromFile, const QString& fileName)
 {
     SizeEditorBitmap();
     ReloadSpriteSheet();
-    EditorLoadField(fromFile, LocalPath(fileName));
+    const bool loaded = EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
+    return loaded;
 }
 
 void TForm1::UndoClick()

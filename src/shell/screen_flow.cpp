@@ -110,10 +110,14 @@ void TForm1::ShowGameTypeMenu()
 bool TForm1::StartPlay(const QString& mapName)
 {
     HideScorePanel();
+    const QString previous = Shell.MapFileName;
     Shell.MapFileName = mapName;
     ShowPauseMenu();
-    if (!StartScreen())
+    // A refused map is not the one in hand: the editor and the next play go on from the last.
+    if (!StartScreen()) {
+        Shell.MapFileName = previous;
         return false;
+    }
     Game.Paused = true;
     TogglePause();
     Shell.GameTypeMenuShown = false;
@@ -129,7 +133,7 @@ void TForm1::PlayMapFromFile()
         UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
     if (!chosen)
         return;
-    // A map without balls was refused: back to choosing a game.
+    // A map that cannot be read or holds no ball was refused: back to choosing a game.
     if (!StartPlay(*chosen))
         ShowGameTypeMenu();
 }

@@ -215,7 +215,7 @@ bool TForm1::StartScreen()
     Timer1.start();
     bool playable = true;
     if (Shell.EditorMode) {
-        EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
+        playable = EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
         setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
     } else {
         const int remembered = Game.Score;
@@ -416,6 +416,10 @@ void TForm1::FormMouseDown(Button button, int x, int y)
 
 void TForm1::FormMouseUp(Button, int x, int y)
 {
+    // Only the release of a press on this window counts: one whose press began in another window
+    // runs no menu element and reaches no tool.
+    if (!Shell.MouseHeld)
+        return;
     Shell.MouseHeld = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
@@ -447,6 +451,20 @@ void TForm1::TogglePause()
     ComposeFrame(true);
 }
 
+bool TForm1::event(QEvent* event)
+{
+    // A modal window takes the mouse: the release of a press held on the field goes to it, or
+    // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
+    if (event->type() == QEvent::WindowBlocked) {
+        Shell.MouseHeld = false;
+        if (Shell.EditorMode) {
+            EditorAbandonPress();
+            UpdateUndoItems();
+        }
+    }
+    return QMainWindow::event(event);
+}
+
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -456,15 +474,17 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // FormClose: the list is written; when it cannot be, the window stays unless the player
-    // chooses to leave without it, so that no score is lost unasked.
-    if (SaveScores() == SaveResult::NotSaved) {
+    // FormClose: an unsaved map and then the list are saved first; the window stays whenever
+    // something would be lost, unless the player chooses to leave without the new scores.
+    if (!MayCloseWithMap() || SaveScores() == SaveResult::NotSaved) {
         event->ignore();
         return;
     }
     Timer1.stop();
     Timer2.stop();
     RecoveryAtEnd();  // recovery copy: a normal end leaves none
+    // The palette goes with the window; left open it would keep the program running.
+    Form2->hide();
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bitmap.h"
+#include "platform/prompts.h"
 #include "render/play_screen.h"
 
 #include <QMainWindow>
@@ -88,8 +89,12 @@ public:
     void ShowAboutFromMenu();
     // Offers to save the editor's map while it is unsaved.
     void AskSaveMap();
-    // Prepares the editor's pictures and fills its grid from a map file or empties it.
-    void EditorLoad(bool fromFile, const QString& fileName);
+    // The same question before the window closes from the editor, with Cancel: false when the
+    // window is to stay, because the map maker cancelled or the map they chose to save was not saved.
+    bool MayCloseWithMap();
+    // Prepares the editor's pictures and fills its grid from a map file or empties it; false when
+    // the file could not be read, which leaves the grid as it was.
+    bool EditorLoad(bool fromFile, const QString& fileName);
     // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
     QAction* MenuItem(const QString& name) const;
 
@@ -113,6 +118,7 @@ protected:
     // Whether the window has the keyboard focus of the desktop.
     virtual bool IsActive() const;
 
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -140,6 +146,7 @@ private:
 
     // The editor's part of the window.
     void BuildMenuBar();
+    Prompts::Answer AskSaveMap(Prompts::Buttons buttons);
     void SetEditorMenus(bool active);
     void ChooseTool(int tool);
     void ChooseColorItem(int x);
@@ -161,6 +168,7 @@ private:
     QDialog* scores_ = nullptr;
     SoundSwitch* sound_ = nullptr;
     bool buildingGraphics_ = false;
+    bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
     bool skipNextRetry_ = false;
 
     friend class FrameCanvas;
