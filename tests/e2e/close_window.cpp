@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Asks a window to close as a window manager's close button does: a WM_DELETE_WINDOW message.
 //   close_window <window id>
 #include <X11/Xlib.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Leaving the program from the map editor in a real X window under Xvfb, driven with xdotool: the second
 # Esc, the window's close button (a WM_DELETE_WINDOW message) and "Выход" each ask about the unsaved map,
 # and once answered the program is gone within a second with status 0, its palette with it. A press on a
