@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -101,16 +102,51 @@ const CachedFont& FontFor(const Bitmap::Font& font)
 
 }  // namespace
 
+Bitmap::Bitmap(const Bitmap& other) : image_(other.image_) { Replaced(); }
+
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other) {
+        image_ = other.image_;
+        Replaced();
+    }
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept : image_(std::move(other.image_))
+{
+    Replaced();
+    other.Replaced();
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
+{
+    if (this != &other) {
+        image_ = std::move(other.image_);
+        Replaced();
+        other.Replaced();
+    }
+    return *this;
+}
+
+void Bitmap::Replaced()
+{
+    version_ = NextVersion();
+    copiesOut_ = NextVersion();
+    written_.Clear();
+    written_.Add(image_.rect());
+}
+
 void Bitmap::SetSize(int width, int height)
 {
     if (width <= 0 || height <= 0) {
         image_ = QImage();
-        version_ = NextVersion();
+        Replaced();
         return;
     }
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0xffffffffu);
-    version_ = NextVersion();
+    Replaced();
 }
 
 std::uint64_t Bitmap::NextVersion()
@@ -122,7 +158,7 @@ std::uint64_t Bitmap::NextVersion()
 void Bitmap::Clear()
 {
     image_ = QImage();
-    version_ = NextVersion();
+    Replaced();
 }
 
 std::uint32_t Bitmap::Pixel(int x, int y) const
@@ -136,7 +172,9 @@ void Bitmap::SetPixel(int x, int y, std::uint32_t rgb)
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    ScanLine(y)[x] = Opaque | (rgb & RgbMask);
+    version_ = NextVersion();
+    written_.Add(QRect(x, y, 1, 1));
+    RawLine(y)[x] = Opaque | (rgb & RgbMask);
 }
 
 namespace {
@@ -170,6 +208,7 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     // operations cost more than they save here.
     const bool sameBitmap = &src == this;
     version_ = NextVersion();
+    written_.Add(QRect(dx, dy, w, h));
     const Rows to = WritableRows(image_);
     const Rows from = sameBitmap ? to : ReadableRows(src.image_);
     const bool upwards = sameBitmap && dy > sy;
@@ -196,23 +235,49 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     }
 }
 
-Bitmap::RowSpan Bitmap::CopyChangedRows(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
+void Bitmap::CopyChangesFrom(int x, int y, Bitmap& source, Damage* changed)
 {
-    RowSpan span{0, -1};
-    if (&src == this || !ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
-        return span;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
-        const std::uint32_t* d = static_cast<const Bitmap&>(*this).ScanLine(dy + row) + dx;
-        if (std::memcmp(d, s, rowBytes) == 0)
+    if (changed)
+        changed->Clear();
+    if (&source == this)
+        return;
+    const bool sinceLastCopy = lastCopy_.source == &source && lastCopy_.x == x && lastCopy_.y == y &&
+                               lastCopy_.version == version_ && lastCopy_.sourceCopiesOut == source.copiesOut_;
+    std::vector<QRect> areas;
+    if (sinceLastCopy)
+        areas = source.written_.Rects();
+    else
+        areas.push_back(source.image_.rect());
+    source.written_.Clear();
+    source.copiesOut_ = NextVersion();
+
+    bool wrote = false;
+    for (const QRect& area : areas) {
+        int dx = x + area.x(), dy = y + area.y(), w = area.width(), h = area.height();
+        int sx = area.x(), sy = area.y();
+        if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), source.Width(), source.Height()))
             continue;
-        std::memcpy(ScanLine(dy + row) + dx, s, rowBytes);
-        if (span.Empty())
-            span.first = dy + row;
-        span.last = dy + row;
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+        int first = 0, last = -1;
+        for (int row = 0; row < h; ++row) {
+            const std::uint32_t* s = std::as_const(source).ScanLine(sy + row) + sx;
+            const std::uint32_t* d = static_cast<const Bitmap&>(*this).ScanLine(dy + row) + dx;
+            if (std::memcmp(d, s, rowBytes) == 0)
+                continue;
+            std::memcpy(RawLine(dy + row) + dx, s, rowBytes);
+            wrote = true;
+            if (first > last)
+                first = row;
+            last = row;
+        }
+        if (changed && first <= last)
+            changed->Add(QRect(dx, dy + first, w, last - first + 1));
     }
-    return span;
+    if (wrote) {
+        version_ = NextVersion();
+        written_.Add(QRect(x, y, source.Width(), source.Height()) & image_.rect());
+    }
+    lastCopy_ = {&source, x, y, version_, source.copiesOut_};
 }
 
 void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
@@ -220,6 +285,7 @@ void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int
     if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
         return;
     version_ = NextVersion();
+    written_.Add(QRect(dx, dy, w, h));
     const Rows to = WritableRows(image_);
     const Rows from = &src == this ? to : ReadableRows(src.image_);
     for (int row = 0; row < h; ++row) {
@@ -237,9 +303,13 @@ void Bitmap::FillRect(int x, int y, int w, int h, std::uint32_t rgb)
 {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, Width()), y1 = std::min(y + h, Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    version_ = NextVersion();
+    written_.Add(QRect(x0, y0, x1 - x0, y1 - y0));
     const std::uint32_t value = Opaque | (rgb & RgbMask);
     for (int row = y0; row < y1; ++row)
-        std::fill(ScanLine(row) + x0, ScanLine(row) + x1, value);
+        std::fill(RawLine(row) + x0, RawLine(row) + x1, value);
 }
 
 void Bitmap::Line(int x0, int y0, int x1, int y1, std::uint32_t rgb)
@@ -292,7 +362,7 @@ void Bitmap::TextOut(int x, int y, const QString& text, const Font& font,
     TextWriter(*this).Draw(x, y, text, font);
 }
 
-Bitmap::TextWriter::TextWriter(Bitmap& target)
+Bitmap::TextWriter::TextWriter(Bitmap& target) : target_(&target)
 {
     if (!target.IsEmpty()) {
         target.version_ = NextVersion();
@@ -310,14 +380,16 @@ void Bitmap::TextWriter::Draw(int x, int y, const QString& text, const Font& fon
     const QSize size(cached.metrics.horizontalAdvance(text), cached.metrics.height());
     painter_->setFont(cached.font);
     painter_->setPen(QColor::fromRgb(Opaque | (font.color & RgbMask)));
-    painter_->drawText(QRect(x, y, size.width() + 2, size.height()),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // The text is clipped to its box, so the box is all it writes.
+    const QRect box(x, y, size.width() + 2, size.height());
+    target_->written_.Add(box & target_->image_.rect());
+    painter_->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 void Bitmap::SetImage(const QImage& image)
 {
     image_ = image.convertToFormat(QImage::Format_RGB32);
-    version_ = NextVersion();
+    Replaced();
 }
 
 bool BmpLooksComplete(const QByteArray& data, QString* reason) { return BmpLooksComplete(data, data.size(), reason); }
