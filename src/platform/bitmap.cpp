@@ -20,6 +20,7 @@
 #include "files/regular_file.h"
 #include "files/safe_write.h"
 #include "files/system_reason.h"
+#include "platform/sheet_file.h"
 
 namespace {
 
@@ -451,6 +452,19 @@ bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason, 
     return true;
 }
 
+namespace {
+
+// The last picture decoded from a file, while it is small: sheets, not the gun strip.
+constexpr qsizetype MaxSharedPictureBytes = 1 << 20;
+struct DecodedPicture {
+    QString path;
+    std::optional<FileIdentity> identity;
+    QImage image;
+};
+DecodedPicture lastDecoded;
+
+}  // namespace
+
 bool Bitmap::LoadBmp(const QString& path, QString* error)
 {
     auto fail = [error](const QString& why) {
@@ -458,6 +472,7 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
             *error = why;
         return false;
     };
+    const std::optional<FileIdentity> identity = ReadFileIdentity(path);
     RegularFile file;
     if (!file.Open(QFile::encodeName(path).toStdString()))
         return fail(QStringLiteral("не удаётся открыть файл"));
@@ -474,19 +489,37 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
     qint64 dataEnd = 0;
     if (!BmpLooksComplete(data, static_cast<qint64>(file.Size()), error, &dataEnd))
         return false;
-    if (dataEnd > data.size()) {
-        std::vector<std::uint8_t> rest;
-        if (!file.ReadUpTo(rest, static_cast<std::size_t>(dataEnd - data.size())))
-            return fail(readFailure());
-        data.append(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
+    // The same picture read again, unchanged, is shared instead of decoded a second time: the
+    // menu, the play screen and the editor all read "new.bmp".
+    if (identity && !ChangedRecently(*identity) && lastDecoded.identity == identity &&
+        lastDecoded.path == path && !lastDecoded.image.isNull()) {
+        image_ = lastDecoded.image;
+        Replaced();
+        return true;
     }
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
+    if (dataEnd > data.size()) {
+        // Read straight in behind the headers: the pixels are held once before decoding.
+        const qsizetype have = data.size();
+        data.resize(static_cast<qsizetype>(dataEnd));
+        std::size_t got = 0;
+        if (!file.Read(reinterpret_cast<std::uint8_t*>(data.data()) + have, static_cast<std::size_t>(dataEnd - have),
+                       got))
+            return fail(readFailure());
+        data.resize(have + static_cast<qsizetype>(got));
+    }
     QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull())
-        return fail(QStringLiteral("файл не читается как рисунок"));
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "BMP");
+        if (!reader.read(&decoded) || decoded.isNull())
+            return fail(QStringLiteral("файл не читается как рисунок"));
+    }
+    data = QByteArray();
     SetImage(decoded);
+    decoded = QImage();
+    if (identity && !ChangedRecently(*identity) && image_.sizeInBytes() <= MaxSharedPictureBytes)
+        lastDecoded = {path, identity, image_};
     return true;
 }
 
