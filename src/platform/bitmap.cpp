@@ -463,7 +463,60 @@ struct DecodedPicture {
 };
 DecodedPicture lastDecoded;
 
+// The game's own pictures are plain 24-bit bitmaps: those are decoded row by row straight from the
+// file into the picture, without holding the file's bytes as well. False, with image left null, for
+// any other kind, which the general decoder takes; false with image set when the file could not be
+// read to the end. The headers have been checked against the file's size before.
+bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, qint64 dataEnd, QImage& image)
+{
+    image = QImage();
+    if (head.size() < 54)
+        return false;
+    const std::uint8_t* h = head.data();
+    const std::uint32_t offBits = le::GetU32(h + 10);
+    const std::uint32_t headerSize = le::GetU32(h + 14);
+    const std::int32_t width = static_cast<std::int32_t>(le::GetU32(h + 18));
+    const std::int32_t rawHeight = static_cast<std::int32_t>(le::GetU32(h + 22));
+    if (headerSize < 40 || le::GetU16(h + 26) != 1 || le::GetU16(h + 28) != 24 || le::GetU32(h + 30) != 0 ||
+        width <= 0 || width > MaxBmpSide || rawHeight == 0 || std::abs(rawHeight) > MaxBmpSide)
+        return false;
+    const int height = std::abs(rawHeight);
+    const std::size_t stride = (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
+    if (static_cast<qint64>(offBits) + static_cast<qint64>(stride) * height != dataEnd)
+        return false;
+    image = QImage(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    // The first rows may already be among the header bytes; the rest follows in the file.
+    std::size_t inHead = offBits < head.size() ? head.size() - offBits : 0;
+    const std::uint8_t* fromHead = h + std::min<std::size_t>(offBits, head.size());
+    for (std::size_t skip = offBits > head.size() ? offBits - head.size() : 0; skip > 0;) {
+        std::uint8_t scrap[256];
+        std::size_t got = 0;
+        const std::size_t want = std::min(skip, sizeof scrap);
+        if (!file.Read(scrap, want, got) || got != want)
+            return false;
+        skip -= got;
+    }
+    std::vector<std::uint8_t> row(stride);
+    for (int r = 0; r < height; ++r) {
+        const std::size_t taken = std::min(inHead, stride);
+        std::copy_n(fromHead, taken, row.begin());
+        fromHead += taken;
+        inHead -= taken;
+        std::size_t got = 0;
+        if (taken < stride && (!file.Read(row.data() + taken, stride - taken, got) || got != stride - taken))
+            return false;
+        // Bottom-up unless the height is negative.
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(rawHeight > 0 ? height - 1 - r : r));
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    }
+    return true;
+}
+
 }  // namespace
+
 
 bool Bitmap::LoadBmp(const QString& path, QString* error)
 {
@@ -497,6 +550,17 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
         Replaced();
         return true;
     }
+    QImage rows;
+    if (DecodePlainRows(bytes, file, dataEnd, rows)) {
+        SetImage(rows);
+        rows = QImage();
+        if (identity && !ChangedRecently(*identity) && image_.sizeInBytes() <= MaxSharedPictureBytes)
+            lastDecoded = {path, identity, image_};
+        return true;
+    }
+    // A plain bitmap that could not be read to its end: the file went on changing.
+    if (!rows.isNull())
+        return fail(file.Error() != 0 ? readFailure() : QStringLiteral("файл рисунка обрезан"));
     if (dataEnd > data.size()) {
         // Read straight in behind the headers: the pixels are held once before decoding.
         const qsizetype have = data.size();
