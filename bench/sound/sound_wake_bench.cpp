@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // How long a resting sound output takes to run again: from Play until the device's clock moves,
 // that is until OpenAL has mixed the first block after waking. Beside it, the same with the
 // output awake, which waits for the next block of a running mixer.
