@@ -23,12 +23,22 @@ fail() { echo "FAIL: $*"; exit 1; }
 start_xvfb() {
   # A display of its own, away from any other server and from the one the script before used: a server
   # that is still going away would take its socket with it from under the next one on the same number.
-  local n=$((100 + $$ % 400))
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+  # Two scripts may pick the same free number at once; the one whose server then dies tries the next.
+  local n=$((100 + $$ % 400)) try
+  for try in $(seq 20); do
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+      kill -0 "$xvfb" 2>/dev/null || break
+      xdotool getmouselocation >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null && return 0
+      sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
+    xvfb=""
+    n=$((n + 1))
+  done
   fail "the X server did not start"
 }
 
