@@ -10,7 +10,7 @@
 #include <array>
 
 #include "editor/map_editor.h"
-#include "editor/tform2.h"
+#include "palette/tform2.h"
 #include "engine/game_state.h"
 #include "platform/prompts.h"
 #include "render/editor_screen.h"

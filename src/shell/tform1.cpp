@@ -13,7 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
-#include "editor/tform2.h"
+#include "palette/tform2.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "scores/high_score.h"

@@ -1,4 +1,4 @@
-#include "editor/tform2.h"
+#include "palette/tform2.h"
 
 #include <QApplication>
 #include <QCloseEvent>
