@@ -13,6 +13,7 @@
 #include "files/safe_write.h"
 #include "files/system_reason.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "scores/cp1251.h"
 
@@ -181,7 +182,7 @@ void LoadScores()
     HighScores.FileKeptAsItIs = false;
     // Anything but a regular file counts as a file that cannot be opened: a named pipe would
     // otherwise hold the program before its window shows.
-    const std::string path = QFile::encodeName(ScoreFilePath()).toStdString();
+    const std::string path = LocalPath(ScoreFilePath());
     RegularFile file(path);
     if (!file.IsOpen())
         return;
@@ -238,7 +239,7 @@ SaveResult SaveScores()
         data.insert(data.end(), record.begin(), record.end());
     }
     const ReplaceOutcome outcome =
-        ReplaceFile(QFile::encodeName(path).toStdString(), data.data(), data.size());
+        ReplaceFile(LocalPath(path), data.data(), data.size());
     switch (outcome.stage) {
     case ReplaceOutcome::Stage::Replaced:
         return SaveResult::Saved;

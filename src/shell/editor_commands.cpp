@@ -2,7 +2,6 @@
 #include "shell/tform1.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +11,7 @@
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
 #include "engine/game_state.h"
+#include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString MapFilter = QStringLiteral("Tessaly Map|*.tsl");
 const QString Warning = QStringLiteral("Предупреждение");
 
 // One item of the menu bar: a command, a separator ("-") or a submenu.
@@ -107,8 +106,6 @@ const std::vector<BarItem>& MenuBarTable()
 constexpr std::array<const char*, 5> ToolItems = {"nLine", "nCircle", "nFillCircle", "nFill", "nBrush"};
 constexpr std::array<const char*, 7> ColorItems = {"nBlue", "nCayn",    "nGreen", "nYellow",
                                                    "nRed",  "nMagenta", "nRandom"};
-
-std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
@@ -238,8 +235,7 @@ void TForm1::N29Click()
 void TForm1::N7Click()
 {
     AskSaveMap();
-    const std::optional<QString> chosen =
-        UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
+    const std::optional<QString> chosen = AskMapToOpen();
     if (!chosen)
         return;
     Shell.MapFileName = *chosen;
@@ -263,12 +259,12 @@ void TForm1::AskSaveMap()
     if (answer != Prompts::Answer::Yes)
         return;
     for (;;) {
-        const std::optional<QString> chosen = UserPrompts().SaveFile(MapFilter, Shell.MapFileName, QString());
+        const std::optional<QString> chosen = AskMapToSave(Shell.MapFileName);
         if (!chosen)
             return;
         QString name = *chosen;
-        if (!name.contains(QStringLiteral(".tsl")))
-            name += QStringLiteral(".tsl");
+        if (!name.contains(MapExtension))
+            name += MapExtension;
         if (QFileInfo::exists(name)) {
             const Prompts::Answer overwrite = UserPrompts().Message(
                 QStringLiteral("Файл уже существует. Перезаписать?"), Warning, Prompts::Buttons::YesNoCancel);

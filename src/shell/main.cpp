@@ -10,6 +10,7 @@
 
 #include "dialogs/about.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "scores/high_score_window.h"
 #include "platform/prompts.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
     // data folder; the player's on/off choice from our own settings file. With the sound off no
     // device is opened.
     QSettings settings(QStringLiteral("orvanta"), QStringLiteral("orvanta"));
-    AlSoundPlayer player(QFile::encodeName(DataFolderPath(QString::fromLatin1(SoundFolder))).toStdString());
+    AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
     SoundSwitch sound(player, settings);
     SetSoundSink(&sound);
 

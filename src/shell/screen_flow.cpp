@@ -3,7 +3,6 @@
 #include "shell/tform1.h"
 
 #include <QDialog>
-#include <QFile>
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
@@ -123,8 +122,7 @@ void TForm1::PlayRandomMap() { StartPlay(NoMapName); }
 void TForm1::PlayMapFromFile()
 {
     HideScorePanel();
-    const std::optional<QString> chosen =
-        UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
+    const std::optional<QString> chosen = AskMapToOpen();
     if (!chosen)
         return;
     // A map without balls was refused: back to choosing a game.

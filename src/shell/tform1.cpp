@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -11,6 +10,7 @@
 #include <QPainter>
 
 #include "platform/desktop.h"
+#include "platform/file_names.h"
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
@@ -90,8 +90,6 @@ public:
 };
 
 PromptMessages promptMessages;
-
-std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 } // namespace
 
