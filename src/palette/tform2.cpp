@@ -97,7 +97,7 @@ void TForm2::ShowPicture(int width, int sheetX)
     Image1->update();
 }
 
-void TForm2::FormCreate() { ShowPicture(BallSize, BallSize * Editor.EditorColor); }
+void TForm2::FormCreate() { ShowColor(Editor.EditorColor); }
 
 void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
 {
@@ -106,14 +106,16 @@ void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
         PickerOpen = true;
         return;
     }
-    PickerOpen = false;
     // Pressed on the strip and released beside it: the strip closes and the colour stays.
-    if (x >= 0 && x < StripWidth) {
-        Editor.EditorColor = x / BallSize;
-        if (ColorPicked)
-            ColorPicked(Editor.EditorColor);
-    }
-    ShowPicture(BallSize, BallSize * Editor.EditorColor);
+    if (x >= 0 && x < StripWidth && ColorPicked)
+        ColorPicked(x / BallSize);
+    ShowColor(Editor.EditorColor);
+}
+
+void TForm2::ShowColor(int color)
+{
+    PickerOpen = false;
+    ShowPicture(BallSize, BallSize * color);
 }
 
 void TForm2::MarkTool(int tool)

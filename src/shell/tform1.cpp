@@ -10,10 +10,8 @@
 #include <QPainter>
 
 #include "platform/desktop.h"
-#include "platform/file_names.h"
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
-#include "palette/tform2.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "scores/high_score.h"
@@ -93,7 +91,7 @@ PromptMessages promptMessages;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar(), *this), flow_(*this, commands_)
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -102,10 +100,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(canvas_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MainMenu1 = menuBar();
-    Form2 = new TForm2(this);
-    Form2->ToolClicked = [this](int tool) { ChooseTool(tool); };
-    Form2->ColorPicked = [this](int color) { MarkColorItem(color); };
-    BuildMenuBar();
+    Form2 = commands_.Palette();
 
     Panel1 = new ScorePanel(canvas_);
     Panel1->HideScorePanel();
@@ -125,8 +120,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     const QRect outer = frameGeometry();
     Shell.CursorCentreX = outer.width() / 2;
     TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
-    FillMenu(MenuKind::Main);
-    StartScreen();
+    flow_.ShowMainMenu();
+    flow_.StartScreen();
     LoadScores();
 
     Timer1.start();
@@ -158,28 +153,6 @@ QPoint TForm1::PictureCorner() const
     return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
 }
 
-TForm1::Screen TForm1::ScreenInFront() const
-{
-    if (Shell.Starting)
-        return Screen::StartText;
-    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
-        return Screen::Menu;
-    if (Shell.EditorMode)
-        return Screen::Editor;
-    return Screen::Play;
-}
-
-TForm1::MenuKind TForm1::MenuInFront() const
-{
-    if (Shell.MainMenuShown)
-        return MenuKind::Main;
-    if (!Shell.GameTypeMenuShown && Game.Paused)
-        return MenuKind::Pause;
-    return MenuKind::GameType;
-}
-
-bool TForm1::PlayInFront() const { return ScreenInFront() == Screen::Play && !Game.GameFinished; }
-
 void TForm1::SizeWindow()
 {
     const bool frameless = Shell.FullScreen && !Shell.EditorMode;
@@ -203,22 +176,18 @@ void TForm1::SizeWindow()
     adjustSize();
 }
 
-bool TForm1::StartScreen()
+void TForm1::RunGameLoop(bool run)
 {
-    Shell.AutoFireTicks = 0;
-    SizeWindow();
-    Timer1.start();
-    bool playable = true;
-    if (Shell.EditorMode) {
-        EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
-        setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
-    } else {
-        const int remembered = Game.Score;
-        playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
-        if (Shell.TournamentMode)
-            Game.Score = remembered;
-        setWindowTitle(AppTitle);
-    }
+    if (run)
+        Timer1.start();
+    else
+        Timer1.stop();
+}
+
+void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+void TForm1::ShowNewScreen()
+{
     const int workArea = TheDesktop().WorkAreaHeight();
     const QRect outer = frameGeometry();
     if (workArea < outer.top() + outer.height())
@@ -226,7 +195,6 @@ bool TForm1::StartScreen()
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
     ComposeFrame(true);
-    return playable;
 }
 
 void TForm1::ComposeFrame(bool full)
@@ -241,7 +209,7 @@ void TForm1::ComposeFrame(bool full)
     // and only those are repainted.
     const QPoint corner = PictureCorner();
     Bitmap::RowSpan changed;
-    switch (ScreenInFront()) {
+    switch (flow_.ScreenInFront()) {
     case Screen::StartText:
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
         frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, White});
@@ -288,7 +256,7 @@ void TForm1::FormActivate()
         skipNextRetry_ = true;
         return;
     }
-    Shell.Starting = false;
+    flow_.StartupDone();
     // The start text goes; in full screen nothing else would cover it.
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
@@ -304,29 +272,19 @@ void TForm1::Timer1Timer()
     } else {
         Timer1.stop();
         if (Game.GameFinished && !Shell.EditorMode)
-            EndOfPlay();
+            flow_.EndOfPlay();
     }
     ComposeFrame(false);
 }
 
-void TForm1::EndOfPlay()
+void TForm1::ShowScorePanel(int score)
 {
-    Shell.MainMenuShown = true;
-    Shell.GameTypeMenuShown = true;
-    if (Shell.TournamentMode) {
-        PlayNextTournamentMap();
-        return;
-    }
-    ShowMainMenu();
     const QSize client = ClientSize();
     Panel1->move((client.width() - Panel1->width()) / 2, (client.height() - Panel1->height()) / 2);
-    if (Game.GameWon) {
-        Panel1->ShowResult(Game.Score);
-    } else {
-        Panel1->HideScorePanel();
-        UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);
-    }
+    Panel1->ShowResult(score);
 }
+
+void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }
 
 void TForm1::Timer2Timer()
 {
@@ -383,9 +341,9 @@ void TForm1::FormKeyDown(int key)
         if (Game.Paused)
             close();
         else
-            TogglePause();
+            flow_.TogglePause();
     } else if (key == VkPause || key == VkP) {
-        TogglePause();
+        flow_.TogglePause();
     } else if (key == VkM && sound_) {
         sound_->Toggle();
     }
@@ -403,7 +361,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
         EditorMouseDown(x, y, button == Button::Left);
-        UpdateUndoItems();
+        commands_.UpdateUndoItems();
     }
     ComposeFrame(true);
 }
@@ -414,11 +372,11 @@ void TForm1::FormMouseUp(Button, int x, int y)
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
-        RunMenuElement(MenuInFront(), Shell.HoverItem);
+        flow_.RunMenuElement(Shell.HoverItem);
         break;
     case Screen::Editor:
         EditorMouseUp(x, y);
-        UpdateUndoItems();
+        commands_.UpdateUndoItems();
         break;
     case Screen::StartText:
     case Screen::Play:
@@ -427,18 +385,40 @@ void TForm1::FormMouseUp(Button, int x, int y)
     ComposeFrame(true);
 }
 
-void TForm1::TogglePause()
+void TForm1::CloseWindow() { close(); }
+
+void TForm1::ShowModal(ModalWindow which)
 {
-    if (Shell.MainMenuShown)
-        return;
-    Game.Paused = !Game.Paused;
-    if (Game.Paused)
-        Timer1.stop();
-    else
-        Timer1.start();
-    SizeWindow();
-    ComposeFrame(true);
+    QDialog* dialog = which == ModalWindow::About ? about_ : which == ModalWindow::Rules ? rules_ : scores_;
+    if (dialog)
+        dialog->exec();
 }
+
+QRect TForm1::OuterGeometry() const { return frameGeometry(); }
+void TForm1::RestartScreen() { flow_.StartScreen(); }
+void TForm1::LeaveEditor() { flow_.LeaveEditor(); }
+
+QAction* TForm1::MenuItem(const QString& name) const { return commands_.MenuItem(name); }
+
+void TForm1::N24Click() { flow_.LeaveEditor(); }
+void TForm1::N29Click() { commands_.NewField(); }
+void TForm1::N7Click() { commands_.OpenMap(); }
+void TForm1::N8Click() { commands_.SaveMap(); }
+void TForm1::N30Click() { commands_.Quit(); }
+void TForm1::UndoClick() { commands_.Undo(); }
+void TForm1::RedoClick() { commands_.Redo(); }
+void TForm1::nLineClick() { commands_.SelectTool(EditorToolLine); }
+void TForm1::nCircleClick() { commands_.SelectTool(EditorToolCircle); }
+void TForm1::nFillCircleClick() { commands_.SelectTool(EditorToolFilledCircle); }
+void TForm1::nFillClick() { commands_.SelectTool(EditorToolFill); }
+void TForm1::nBrushClick() { commands_.SelectTool(EditorToolBrush); }
+void TForm1::nBlueClick() { commands_.SelectColor(0); }
+void TForm1::nCaynClick() { commands_.SelectColor(1); }
+void TForm1::nGreenClick() { commands_.SelectColor(2); }
+void TForm1::nYellowClick() { commands_.SelectColor(3); }
+void TForm1::nRedClick() { commands_.SelectColor(4); }
+void TForm1::nMagentaClick() { commands_.SelectColor(5); }
+void TForm1::nRandomClick() { commands_.SelectColor(RandomColor); }
 
 void TForm1::changeEvent(QEvent* event)
 {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QMenuBar;
+class QWidget;
+class TForm2;
+
+// The modal windows a menu can open.
+enum class ModalWindow { About, Rules, Scores };
+
+// What the editor's commands need of the main window.
+class EditorWindow {
+public:
+    virtual void ComposeFrame(bool full) = 0;
+    virtual void SizeWindow() = 0;
+    virtual QRect OuterGeometry() const = 0;
+    // The map file changed: the editor's screen starts again with it.
+    virtual void RestartScreen() = 0;
+    virtual void LeaveEditor() = 0;
+    virtual void CloseWindow() = 0;
+    virtual void ShowModal(ModalWindow which) = 0;
+
+protected:
+    virtual ~EditorWindow() = default;
+};
+
+// The editor's commands: its menu bar, built from a table, the palette window, the current tool and
+// colour, and the map file it works on.
+class EditorCommands : public QObject {
+public:
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host);
+
+    // The editor's part of the window comes in front with the brush and red, or goes.
+    void Open();
+    void Close();
+
+    // The commands of the menu bar.
+    void NewField();
+    void OpenMap();
+    void SaveMap();
+    void Leave();
+    void Quit();
+    void Undo();
+    void Redo();
+    void ShowRules();
+    void ShowAbout();
+
+    // The only writers of the current tool and colour; the menu items, the palette's buttons and its
+    // colour strip all come here, and the checked action of each group follows.
+    void SelectTool(int tool);
+    void SelectColor(int color);
+
+    // Offers to save the editor's map while it is unsaved.
+    void AskSaveMap();
+    // Prepares the editor's pictures and fills its grid from a map file or empties it.
+    void EditorLoad(bool fromFile, const QString& fileName);
+    // Undo and redo are offered only when there is a step to take.
+    void UpdateUndoItems();
+
+    // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
+    QAction* MenuItem(const QString& name) const;
+    TForm2* Palette() const { return palette_; }
+
+private:
+    void BuildMenuBar();
+    void SetMenus(bool active);
+    void PlacePalette();
+    // Runs an editor command only while the editor is active, whatever a stray shortcut does.
+    void Run(void (EditorCommands::*command)());
+
+    QMenuBar* bar_;
+    EditorWindow& host_;
+    TForm2* palette_;
+    QActionGroup* tools_;
+    QActionGroup* colors_;
+};
