@@ -13,6 +13,15 @@ cmake -S "$here" -B "$here/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUIL
   -DORVANTA_FUZZ=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
 cmake --build "$here/build-fuzz" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
+# The targets' files go to a folder in memory of this run's own, removed however the run ends.
+base=/dev/shm
+[ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
+ORVANTA_FUZZ_FOLDER=$(mktemp -d "$base/orvanta-fuzz-XXXXXX")
+export ORVANTA_FUZZ_FOLDER
+trap 'rm -rf "$ORVANTA_FUZZ_FOLDER"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$here/build-fuzz/corpus-$t" "$here/build-fuzz/findings-$t"

@@ -8,10 +8,14 @@
 #include <string>
 
 // A folder of this fuzzing process's own, in memory where the system offers it, so that the many
-// small writes and syncs per input cost little. It is removed when the process ends.
+// small writes and syncs per input cost little. The scripts that run the targets make it and
+// remove it however the run ends (ORVANTA_FUZZ_FOLDER); a target started by hand makes its own and
+// removes it at a normal exit, which libFuzzer does not always take.
 inline const std::filesystem::path& FuzzFolder()
 {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path folder = []() -> std::filesystem::path {
+        if (const char* given = std::getenv("ORVANTA_FUZZ_FOLDER"); given && *given)
+            return given;
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string pattern = (base / "orvanta-fuzz-XXXXXX").string();

@@ -81,8 +81,20 @@ bool CanCreateFilesIn(const QString& folder)
 
 QString PlayerDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+bool InstalledGame()
+{
+    const QString folder = InstalledDataFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
 QString PlayerMapFolder()
 {
+    const QString player = PlayerDataFolder();
+    if (InstalledGame() && !player.isEmpty()) {
+        const QString maps = QDir(player).filePath(QStringLiteral("maps"));
+        if (QDir().mkpath(maps) && CanCreateFilesIn(maps))
+            return maps;
+    }
     const QString current = QDir::currentPath();
     if (CanCreateFilesIn(current))
         return current;

@@ -28,6 +28,11 @@ QStringList InstalledMaps();
 bool CanCreateFilesIn(const QString& folder);
 // The player's own data folder for this program (not created here).
 QString PlayerDataFolder();
-// A folder the player can write maps to: the current folder if it takes new files, else the
-// player's documents folder, else the home folder.
+// Whether this is an installed game: its data folder is there. A portable game (the build's run
+// folder, or a copy in a folder of its own) keeps its files beside it.
+bool InstalledGame();
+// A folder the player can write maps to. An installed game proposes the player's own maps folder
+// (maps in the player's data folder), made when needed, so that saved maps never join the
+// campaign of the folder it runs in. Otherwise, or when that cannot be made: the current folder
+// if it takes new files, else the player's documents folder, else the home folder.
 QString PlayerMapFolder();

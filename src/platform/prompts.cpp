@@ -32,6 +32,9 @@ Prompts::Answer QtPrompts::Message(const QString& text, const QString& caption, 
 {
     QMessageBox box(parent_);
     box.setWindowTitle(caption);
+    // Messages carry file names and other text from outside; read as markup, a name could draw
+    // pictures or links into the box.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (buttons) {
     case Buttons::Ok:

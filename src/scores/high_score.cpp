@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "files/little_endian.h"
@@ -84,6 +85,7 @@ void InsertScore(const tScore& score)
     const auto place = std::find_if(list.begin(), list.end(),
                                     [&score](const tScore& entry) { return entry.Points <= score.Points; });
     list.insert(place, score);
+    HighScores.NewEntries = true;
 }
 
 QString ProgramFolder()
@@ -180,6 +182,7 @@ void LoadScores()
 {
     HighScores.ScoreList.clear();
     HighScores.FileKeptAsItIs = false;
+    HighScores.NewEntries = false;
     // Anything but a regular file counts as a file that cannot be opened: a named pipe would
     // otherwise hold the program before its window shows.
     const std::string path = LocalPath(ScoreFilePath());
@@ -229,28 +232,36 @@ SaveResult SaveScores()
     if (HighScores.FileKeptAsItIs)
         return SaveResult::KeptAsItIs;
     const QString path = ScoreFilePath();
-    // The player's data folder is made at the first save; an overridden folder is taken as it is.
-    if (HighScores.FolderOverride.isEmpty())
-        QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    // The player's data folder is made at the first save.
+    std::error_code made;
+    std::filesystem::create_directories(LocalPath(folder), made);
     std::vector<std::uint8_t> data;
     data.reserve(HighScores.ScoreList.size() * ScoreRecordSize);
     for (const tScore& score : HighScores.ScoreList) {
         const auto record = EncodeScore(score);
         data.insert(data.end(), record.begin(), record.end());
     }
-    const ReplaceOutcome outcome =
-        ReplaceFile(LocalPath(path), data.data(), data.size());
-    switch (outcome.stage) {
-    case ReplaceOutcome::Stage::Replaced:
-        return SaveResult::Saved;
-    case ReplaceOutcome::Stage::NotCreated:
-        return SaveResult::NotCreated;
-    case ReplaceOutcome::Stage::NotWritten:
-        break;
+    ReplaceOutcome outcome;
+    if (made) {
+        outcome = {ReplaceOutcome::Stage::NotCreated, SystemReason(made.value())};
+    } else {
+        outcome = ReplaceFile(LocalPath(path), data.data(), data.size());
+        if (outcome)
+            return SaveResult::Saved;
     }
-    Report(QStringLiteral("Не удалось сохранить список результатов в файл game.hs: %1")
-               .arg(QString::fromStdString(outcome.reason)));
-    return SaveResult::WriteFailed;
+    // Without a score of this run nothing is lost, and a place that never takes the file (a
+    // read-only home) must not keep the player from closing the game.
+    if (outcome.stage == ReplaceOutcome::Stage::NotCreated && !HighScores.NewEntries)
+        return SaveResult::NotCreated;
+    const QString text =
+        QStringLiteral("Не удалось сохранить список результатов в файл game.hs в папке «%1»: %2.\n\n"
+                       "Выйти без сохранения? Если нет, освободите место или откройте доступ к папке "
+                       "и закройте игру снова.")
+            .arg(QDir::toNativeSeparators(folder), QString::fromStdString(outcome.reason));
+    return UserPrompts().Message(text, ErrorCaption, Prompts::Buttons::YesNo) == Prompts::Answer::Yes
+               ? SaveResult::GivenUp
+               : SaveResult::NotSaved;
 }
 
 QStringList ScoreLines()

@@ -29,6 +29,7 @@ struct HighScoreState {
     std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
     QString FolderOverride;       // when set, game.hs is kept exactly here, whatever the program's folder
     bool FileKeptAsItIs = false;  // game.hs was too large or not read whole: it is not rewritten
+    bool NewEntries = false;      // a score was added since the list was loaded
 };
 
 extern HighScoreState HighScores;
@@ -57,10 +58,14 @@ void LoadScores();
 
 enum class SaveResult {
     Saved,
-    NotCreated,   // the file could not be created; nothing was written and nothing said
-    WriteFailed,  // writing failed part-way; reported, the old file and the list are as they were
-    KeptAsItIs,   // the file was not read whole at start (and that was said then); it is left alone
+    NotCreated,  // the file could not be created, but no score of this run is in the list; nothing said
+    NotSaved,    // not created or not written whole; the player was told why and chose to stay
+    GivenUp,     // the same, and the player chose to leave without the new scores
+    KeptAsItIs,  // the file was not read whole at start (and that was said then); it is left alone
 };
+// Writes the list, making its folder first when it is missing. A list that holds scores of this
+// run and cannot be written is reported with the folder and the reason, and the player is asked
+// whether to leave without it; the old file and the list stay as they were.
 SaveResult SaveScores();
 
 // The score window's lines: the header, then the best ten.

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <memory>
 
 #include <QApplication>
 #include <QDir>
@@ -44,10 +45,10 @@ int main(int argc, char** argv)
 
     // The sounds come from the folder the game runs in, like its pictures, or else from the installed
     // data folder; the player's on/off choice from our own settings file. With the sound off no
-    // device is opened.
-    QSettings settings(QStringLiteral("orvanta"), QStringLiteral("orvanta"));
+    // device is opened. A settings file that is no plain small file is left alone: sound on.
+    const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFilePath());
     AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
-    SoundSwitch sound(player, settings);
+    SoundSwitch sound(player, settings.get());
     SetSoundSink(&sound);
 
     ParseCommandLine(QApplication::arguments().mid(1), Shell);

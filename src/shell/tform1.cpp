@@ -429,8 +429,9 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // FormClose: the list is written; after a write error the window stays so nothing is lost.
-    if (SaveScores() == SaveResult::WriteFailed) {
+    // FormClose: the list is written; when it cannot be, the window stays unless the player
+    // chooses to leave without it, so that no score is lost unasked.
+    if (SaveScores() == SaveResult::NotSaved) {
         event->ignore();
         return;
     }

@@ -1,6 +1,13 @@
 #include "sound/sound_switch.h"
 
+#include <cerrno>
+
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include "files/regular_file.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -8,8 +15,23 @@ const QString SoundOnKey = QStringLiteral("sound/on");
 
 } // namespace
 
-SoundSwitch::SoundSwitch(SoundOutput& output, QSettings& settings)
-    : output_(output), settings_(settings), on_(settings.value(SoundOnKey, true).toBool())
+QString SettingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/orvanta/orvanta.conf");
+}
+
+std::unique_ptr<QSettings> OpenSettings(const QString& path)
+{
+    // Looked at without waiting, before the settings object opens the file in a way that would.
+    const RegularFile file(LocalPath(path));
+    if (file.IsOpen() ? file.Size() > MaxSettingsSize : file.Error() != ENOENT)
+        return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+SoundSwitch::SoundSwitch(SoundOutput& output, QSettings* settings)
+    : output_(output), settings_(settings), on_(!settings || settings->value(SoundOnKey, true).toBool())
 {
     output_.SetOn(on_);
 }
@@ -24,6 +46,8 @@ void SoundSwitch::Toggle()
 {
     on_ = !on_;
     output_.SetOn(on_);
-    settings_.setValue(SoundOnKey, on_);
-    settings_.sync();
+    if (!settings_)
+        return;
+    settings_->setValue(SoundOnKey, on_);
+    settings_->sync();
 }

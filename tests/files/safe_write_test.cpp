@@ -162,6 +162,19 @@ TEST(ReplaceFileTest, ALinkStaysALinkAndItsFileIsReplaced)
     EXPECT_EQ(ModeOf(folder.File("real/level.tsl")), 0640u);
 }
 
+TEST(ReplaceFileTest, NamesUpToTheSystemsLimitAreWrittenNewAndOver)
+{
+    // The temporary file's name must not grow with the target's: 255 bytes is the limit of a name.
+    for (const std::size_t length : {249u, 250u, 254u, 255u}) {
+        TempFolder folder;
+        const std::string name = std::string(length - 4, 'a') + ".tsl";
+        ASSERT_TRUE(Replace(folder.File(name), Old)) << length;
+        ASSERT_TRUE(Replace(folder.File(name), New)) << length;
+        EXPECT_EQ(folder.Read(name), New);
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{name});
+    }
+}
+
 TEST(ReplaceFileTest, AnEmptyFileCanBeWritten)
 {
     TempFolder folder;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a scratch folder (DESTDIR), starts the installed program from an unrelated empty
 # folder with a fresh home under Xvfb, and checks that the main menu is drawn from the installed pictures,
-# that closing keeps the score list in the player's data folder and that the installed files stay as they were.
+# that closing keeps the score list in the player's data folder, that started as the desktop entry says its
+# tournament plays the shipped levels, and that the installed files stay as they were.
 #   install_check.sh <build folder> <install prefix> <bin dir> <data dir> <folder for screenshots>
 set -uo pipefail
 build=$1; prefix=$2; bindir=$3; datadir=$4; shots=$5
@@ -66,6 +67,40 @@ game=""
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
 
 [ -f "$home/.local/share/orvanta/game.hs" ] || fail "no score list in the player's data folder"
+
+# Started as the desktop's menu starts it, in the folder its entry names, the tournament plays the
+# shipped campaign, even with a map the player saved at home that sorts before level1. Its first map
+# must look as level1 does in a folder of its own, and unlike the player's map, which a game started
+# at home plays.
+entry="$share/applications/org.orvanta.Orvanta.desktop"
+path=$(sed -n 's/^Path=//p' "$entry")
+[ "$(under "$path")" = "$data" ] || fail "the desktop entry starts the game in ${path:-no folder}, not in its levels' folder"
+cp "$data/level_30.tsl" "$home/*noname*.tsl"
+mkdir -p "$scratch/level1"
+cp "$data/level1.tsl" "$scratch/level1/"
+tournament() {  # <folder to start in> <screenshot name>
+  cd "$1"
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$bin" &
+  game=$!
+  wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta in $1"
+  xdotool windowfocus --sync "$wid"
+  sleep 1
+  for y in 137 265; do  # "Новая игра", then "Турнир"
+    xdotool mousemove 165 $y; sleep 0.3
+    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
+  done
+  import -window root -crop 330x300+0+0 +repage "$shots/$2.png"
+  kill "$game"; wait "$game" 2>/dev/null
+  game=""
+}
+same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]; }
+tournament "$(under "$path")" tournament-from-menu
+tournament "$scratch/level1" tournament-level1
+tournament "$home" tournament-at-home
+same tournament-level1 tournament-at-home && fail "level1 and the player's map look the same: the check proves nothing"
+same tournament-level1 tournament-from-menu || fail "started from the menu, the tournament did not begin with level1"
+cd "$work"
+
 listing >"$scratch/after"
 diff "$scratch/before" "$scratch/after" || fail "the installed files changed"
 [ -z "$(ls -A "$work")" ] || fail "the game wrote into the folder it was started in: $(ls -A "$work")"

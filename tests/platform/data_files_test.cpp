@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -166,13 +167,16 @@ TEST_F(DataFilesTest, CreatingFilesIsProbedAndTheProbeLeavesNothing)
     EXPECT_TRUE(QDir(installed.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(DataFilesTest, MapsAreSavedInTheCurrentFolderThenDocumentsThenHome)
+TEST_F(DataFilesTest, APortableGameSavesMapsInTheCurrentFolderThenDocumentsThenHome)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
     const QString config = home.filePath(QStringLiteral(".config"));
     EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(config));
+    EnvironmentValue dataValue("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
+    SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
+    EXPECT_FALSE(InstalledGame());
 
     EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
 
@@ -185,6 +189,32 @@ TEST_F(DataFilesTest, MapsAreSavedInTheCurrentFolderThenDocumentsThenHome)
     EXPECT_EQ(PlayerMapFolder(), documents);
     MakeReadOnly(documents);
     EXPECT_EQ(PlayerMapFolder(), home.path());
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral(".local"))));
+}
+
+// An installed game runs its tournament over the folder it was started in (its levels, when started
+// from the desktop's menu); the maps a player saves go to a folder of their own, made when needed,
+// and never join it. Where that folder cannot be made, the portable rule stands.
+TEST_F(DataFilesTest, AnInstalledGameSavesMapsInThePlayersOwnMapsFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+    const QString dataHome = home.filePath(QStringLiteral(".local/share"));
+    EnvironmentValue dataValue("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    ASSERT_TRUE(InstalledGame());
+    const QString maps = PlayerDataFolder() + QStringLiteral("/maps");
+    ASSERT_TRUE(maps.startsWith(dataHome + QLatin1Char('/')));
+
+    EXPECT_EQ(PlayerMapFolder(), maps);
+    EXPECT_TRUE(QFileInfo(maps).isDir());
+    EXPECT_EQ(PlayerMapFolder(), maps);  // and found again as it is
+
+    // The data folder blocked by a file: the maps go where a portable game would put them.
+    ASSERT_TRUE(QDir(maps).removeRecursively());
+    ASSERT_TRUE(QDir(PlayerDataFolder()).removeRecursively());
+    Touch(PlayerDataFolder());
+    EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
 }
 
 }  // namespace

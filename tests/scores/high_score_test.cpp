@@ -288,9 +288,11 @@ TEST_F(HighScoreTest, APipeNamedLikeTheFileIsNeitherWaitedForNorReplaced)
     InsertScore({QStringLiteral("stale"), 1});
     LoadScores();
     EXPECT_TRUE(HighScores.ScoreList.empty());
-    InsertScore({QStringLiteral("new"), 5});
     EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
-    EXPECT_TRUE(prompts.shown.empty());
+    InsertScore({QStringLiteral("new"), 5});
+    EXPECT_EQ(SaveScores(), SaveResult::NotSaved);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("это не обычный файл")));
     EXPECT_TRUE(QFileInfo(FilePath()).isFile() == false && QFileInfo::exists(FilePath()));
 }
 
@@ -308,33 +310,70 @@ TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
     EXPECT_EQ(HighScores.ScoreList.back().Points, 0);
 }
 
-// Places where game.hs cannot be made: the save is skipped without a word, the list stays as it
-// was, and whatever was there before is left as it was.
+// Places where game.hs cannot be made. A list as it was loaded goes without a word: nothing of
+// this run is lost, and a place that never takes the file must not hold the game open. A list with
+// a new score is reported with the folder and the reason; the player may stay and free the place,
+// or leave without it. Either way the list stays as it was, and what was on disk is left as it was.
 struct UnwritablePlace {
     const char* name;
     bool needsPermissions;  // only meaningful where file permissions bind
     void (*spoil)(const QString& folder);
     void (*restore)(const QString& folder);
+    const char* reason;
 };
 
-class ScoresInUnwritablePlace : public HighScoreTest, public testing::WithParamInterface<UnwritablePlace> {};
+class ScoresInUnwritablePlace : public HighScoreTest, public testing::WithParamInterface<UnwritablePlace> {
+protected:
+    // Saves with the place spoiled; what was on disk must come through untouched.
+    SaveResult SaveSpoiled()
+    {
+        const UnwritablePlace& c = GetParam();
+        c.spoil(dir.path());
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const Bytes oldFile = ReadFile();
+        spoiledFolder = QFileInfo(ScoreFilePath()).absolutePath();
+        const SaveResult result = SaveScores();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(ReadFile(), oldFile);
+        c.restore(dir.path());
+        return result;
+    }
+    void SetUp() override
+    {
+        HighScoreTest::SetUp();
+        if (GetParam().needsPermissions && !PermissionsBind())
+            GTEST_SKIP() << "file permissions do not bind this process";
+    }
 
-TEST_P(ScoresInUnwritablePlace, SaveIsSkippedSilentlyAndTheListKept)
+    QString spoiledFolder;  // where the file was to go
+};
+
+TEST_P(ScoresInUnwritablePlace, AListAsLoadedIsSkippedSilently)
 {
-    const UnwritablePlace& c = GetParam();
-    if (c.needsPermissions && !PermissionsBind())
-        GTEST_SKIP() << "file permissions do not bind this process";
-    InsertScore({QStringLiteral("keep"), 5});
-    c.spoil(dir.path());
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const Bytes oldFile = ReadFile();
-    const SaveResult result = SaveScores();
-    c.restore(dir.path());
-    EXPECT_EQ(result, SaveResult::NotCreated);
+    WriteFile(Record({'k', 'e', 'e', 'p'}, 5));
+    LoadScores();
+    ASSERT_TRUE(QFile::remove(FilePath()));
+    EXPECT_EQ(SaveSpoiled(), SaveResult::NotCreated);
     EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    EXPECT_EQ(ReadFile(), oldFile);
+}
+
+TEST_P(ScoresInUnwritablePlace, ANewScoreIsReportedWithTheFolderAndTheReason)
+{
+    InsertScore({QStringLiteral("keep"), 5});
+    prompts.answers = {Prompts::Answer::No, Prompts::Answer::Yes};
+    EXPECT_EQ(SaveSpoiled(), SaveResult::NotSaved);
+    EXPECT_EQ(SaveSpoiled(), SaveResult::GivenUp);
+    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    const auto& shown = prompts.shown[0];
+    EXPECT_EQ(shown.caption, QStringLiteral("Ошибка"));
+    EXPECT_EQ(shown.buttons, Prompts::Buttons::YesNo);
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Не удалось сохранить список результатов в файл game.hs "
+                                                     "в папке «%1»: %2.")
+                                          .arg(spoiledFolder,
+                                               QString::fromUtf8(GetParam().reason))))
+        << shown.text.toStdString();
 }
 
 void Nothing(const QString&) {}
@@ -344,14 +383,33 @@ void MakeWritable(const QString& folder)
 }
 
 const UnwritablePlace UnwritablePlaces[] = {
-    {"MissingFolder", false,
-     [](const QString& folder) { HighScores.FolderOverride = folder + QStringLiteral("/no-such-folder"); },
-     Nothing},
+    // The folder that would hold the file cannot be made: a file stands in its way, or its parent
+    // takes nothing new.
+    {"FolderBlockedByAFile", false,
+     [](const QString& folder) {
+         QFile(folder + QStringLiteral("/data")).open(QIODevice::WriteOnly);
+         HighScores.FolderOverride = folder + QStringLiteral("/data/orvanta");
+     },
+     [](const QString& folder) {
+         QFile::remove(folder + QStringLiteral("/data"));
+         HighScores.FolderOverride = folder;
+     },
+     "путь проходит не через папку"},
+    {"FolderInAReadOnlyParent", true,
+     [](const QString& folder) {
+         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         HighScores.FolderOverride = folder + QStringLiteral("/orvanta");
+     },
+     [](const QString& folder) {
+         MakeWritable(folder);
+         HighScores.FolderOverride = folder;
+     },
+     "нет доступа"},
     {"ReadOnlyFolder", true,
      [](const QString& folder) {
          QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
      },
-     MakeWritable},
+     MakeWritable, "нет доступа"},
     {"WriteProtectedFile", true,
      [](const QString& folder) {
          QFile f(folder + QStringLiteral("/game.hs"));
@@ -360,9 +418,10 @@ const UnwritablePlace UnwritablePlaces[] = {
          f.close();
          f.setPermissions(QFileDevice::ReadOwner);
      },
-     Nothing},
-    {"FolderNamedLikeTheFile",
-     false, [](const QString& folder) { QDir(folder).mkdir(QStringLiteral("game.hs")); }, Nothing},
+     Nothing, "нет доступа"},
+    {"FolderNamedLikeTheFile", false,
+     [](const QString& folder) { QDir(folder).mkdir(QStringLiteral("game.hs")); }, Nothing,
+     "это не обычный файл"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, ScoresInUnwritablePlace, testing::ValuesIn(UnwritablePlaces),
@@ -380,12 +439,12 @@ TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
         FileSizeLimit limit(100);
         result = SaveScores();
     }
-    EXPECT_EQ(result, SaveResult::WriteFailed);
+    EXPECT_EQ(result, SaveResult::NotSaved);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(prompts.shown[0].text.startsWith(
-        QStringLiteral("Не удалось сохранить список результатов в файл game.hs: ")));
-    EXPECT_GT(prompts.shown[0].text.size(), 56);
+        QStringLiteral("Не удалось сохранить список результатов в файл game.hs в папке «%1»: файл слишком велик.")
+            .arg(dir.path())));
     EXPECT_EQ(ReadFile(), old);
     EXPECT_EQ(HighScores.ScoreList.size(), 10u);
     // No half-written temporary file is left behind either.

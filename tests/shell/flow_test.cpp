@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -560,6 +562,37 @@ TEST_F(ShellTest, AFailedWriteOfTheScoresAtCloseKeepsTheWindowAndTheList)
     QFile saved(folder_.path() + QStringLiteral("/game.hs"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.size(), 12 * ScoreRecordSize);
+}
+
+// The score folder cannot be made (a file stands where it should be): a won score is not lost
+// without a word. The message names the folder and the reason, the window stays, and once the
+// place is free a second close saves the list. Choosing to leave without it ends the program.
+TEST_F(ShellTest, AScoreFolderThatCannotBeMadeIsReportedAtCloseAndTheWindowStays)
+{
+    const QString blocker = folder_.path() + QStringLiteral("/data");
+    const QString scores = blocker + QStringLiteral("/orvanta");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    HighScores.FolderOverride = scores;
+    Form().show();
+    InsertScore({QStringLiteral("Иван"), 120});
+    const std::size_t before = prompts_.shown.size();
+    Form().close();
+    EXPECT_TRUE(Form().isVisible());
+    ASSERT_EQ(prompts_.shown.size(), before + 1);
+    EXPECT_TRUE(prompts_.shown.back().text.contains(QStringLiteral("«%1»: путь проходит не через папку").arg(scores)))
+        << prompts_.shown.back().text.toStdString();
+
+    prompts_.answers = {Prompts::Answer::Yes};
+    Form().close();
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(scores));
+
+    Form().show();
+    ASSERT_TRUE(QFile::remove(blocker));
+    Form().close();
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(prompts_.shown.size(), before + 2);
+    EXPECT_EQ(QFileInfo(scores + QStringLiteral("/game.hs")).size(), ScoreRecordSize);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "sound/sound_switch.h"
 #include "support/recording_output.h"
 #include "support/temp_folder.h"
@@ -59,6 +61,107 @@ TEST_F(SwitchTest, TheChoiceIsKeptForTheNextRun)
     }
     QSettings settings(SettingsFile(), QSettings::IniFormat);
     EXPECT_TRUE(SoundSwitch(output_, settings).On());
+}
+
+// Settings files that are not ours to read: each is left exactly as it was, and the sound
+// starts on and can still be switched for the run.
+struct StrangeSettings {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+void PrintTo(const StrangeSettings& c, std::ostream* os) { *os << c.name; }
+
+class StrangeSettingsTest : public SwitchTest, public testing::WithParamInterface<StrangeSettings> {
+protected:
+    struct stat Status() const
+    {
+        struct stat info { };
+        ::lstat(folder_.File("orvanta.conf").c_str(), &info);
+        return info;
+    }
+};
+
+TEST_P(StrangeSettingsTest, IsLeftAloneAndTheSoundStartsOn)
+{
+    GetParam().make(folder_.File("orvanta.conf"));
+    const struct stat before = Status();
+    const std::vector<std::uint8_t> content =
+        S_ISREG(before.st_mode) ? folder_.Read("orvanta.conf") : std::vector<std::uint8_t>{};
+
+    const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFile());
+    EXPECT_EQ(settings, nullptr);
+    SoundSwitch sound(output_, settings.get());
+    EXPECT_TRUE(sound.On());
+    sound.Toggle();
+    EXPECT_FALSE(sound.On());
+    EXPECT_EQ(output_.switches, (std::vector<bool>{true, false}));
+
+    const struct stat after = Status();
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(before.st_mode)) {
+        EXPECT_EQ(folder_.Read("orvanta.conf"), content);
+    }
+}
+
+const StrangeSettings strangeSettings[] = {
+    // Opening a named pipe for reading waits for a writer that never comes.
+    {"NamedPipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+    {"LinkToANamedPipe",
+     [](const std::string& path) {
+         ASSERT_EQ(::mkfifo((path + ".pipe").c_str(), 0644), 0);
+         std::filesystem::create_symlink(path + ".pipe", path);
+     }},
+    {"Folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+    // Read whole, ten megabytes would cost a hundred more in memory.
+    {"TenMegabytes",
+     [](const std::string& path) {
+         std::ofstream out(path, std::ios::binary);
+         std::string megabyte;
+         while (megabyte.size() < 1024 * 1024)
+             megabyte += "[sound]\non=false\n";
+         for (int i = 0; i < 10; ++i)
+             out << megabyte;
+     }},
+    {"JustOverTheLimit",
+     [](const std::string& path) {
+         std::ofstream out(path, std::ios::binary);
+         out << "[sound]\non=false\n" << std::string(MaxSettingsSize, ' ');
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, StrangeSettingsTest, testing::ValuesIn(strangeSettings),
+                         [](const testing::TestParamInfo<StrangeSettings>& info) { return info.param.name; });
+
+TEST_F(SwitchTest, APlainSettingsFileUpToTheLimitIsReadAndAMissingOneMade)
+{
+    const std::string path = folder_.File("orvanta.conf");
+    {
+        const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFile());
+        ASSERT_NE(settings, nullptr);
+        SoundSwitch(output_, settings.get()).Toggle();
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    // Padded to the limit exactly, with the choice still in it.
+    const auto size = std::filesystem::file_size(path);
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(MaxSettingsSize - size, '\n');
+    ASSERT_EQ(std::filesystem::file_size(path), MaxSettingsSize);
+    const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFile());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(SoundSwitch(output_, settings.get()).On());
+}
+
+TEST(SettingsPathTest, TheFileLiesInTheConfigurationFolder)
+{
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/some/config");
+    const QString path = SettingsFilePath();
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", old);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(path, QStringLiteral("/some/config/orvanta/orvanta.conf"));
 }
 
 } // namespace
