@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 
 #include <array>
 #include <functional>
@@ -97,6 +98,20 @@ const std::vector<BarItem>& MenuBarTable()
     return table;
 }
 
+// A menu whose one-of-a-kind choices keep the check mark they always had, not a radio dot.
+class ChoiceMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenu::initStyleOption(option, action);
+        if (option->checkType == QStyleOptionMenuItem::Exclusive)
+            option->checkType = QStyleOptionMenuItem::NonExclusive;
+    }
+};
+
 // The colour the editor starts with: red.
 constexpr int StartColor = 4;
 
@@ -118,7 +133,7 @@ void EditorCommands::BuildMenuBar()
     const std::function<void(QWidget*, const BarItem&)> add = [&](QWidget* parent, const BarItem& item) {
         QAction* action = nullptr;
         if (item.kind == BarItem::Kind::Submenu) {
-            QMenu* menu = new QMenu(QString::fromUtf8(item.caption), parent);
+            QMenu* menu = new ChoiceMenu(QString::fromUtf8(item.caption), parent);
             for (const BarItem& child : item.children)
                 add(menu, child);
             action = menu->menuAction();
