@@ -31,6 +31,8 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 # A folder of its own with the pictures and the levels: the tournament starts with the first level.
 cp "$build/run/new.bmp" "$build"/run/*.tsl "$work/"
 cd "$work"
+# The player's data folder (where a recovery copy would be) is the check's own, never the real one.
+export XDG_DATA_HOME="$work/data"
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$program" &
 game=$!
 wid=""

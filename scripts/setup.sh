@@ -9,6 +9,8 @@ needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-d
         desktop-file-utils appstream)
 # Sound output (OpenAL Soft).
 needed+=(libopenal-dev)
+# The Tahoma that every window and the picture's text are laid out for.
+needed+=(fonts-wine)
 
 missing=()
 for p in "${needed[@]}"; do

@@ -1,6 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include <stdlib.h>
+
 #include "editor/map_editor.h"
+#include "editor/recovery_copy.h"
 #include "engine/services.h"
 
 namespace {
@@ -102,6 +110,51 @@ void BM_BrushPollThatChangesNothing(benchmark::State& state)
         state.SkipWithError("the poll moved the revision");
 }
 BENCHMARK(BM_BrushPollThatChangesNothing);
+
+// A completed brush stroke and the recovery copy after it, as the window's handler runs them: the
+// copy is encoded and handed on, and written to the disk (synced) by the writer's own thread
+// meanwhile. A map maker's pace is one step in tens of milliseconds; the steps here follow each
+// other at once, so the writer is always busy. The counters give the 99th percentile and the worst
+// step in microseconds; the frame's budget is 1,000. Argument 0 takes the same steps without the copy.
+// The worst step tells more about the machine than about the copy: on a busy machine a loop that runs
+// for a while is put aside for other programs now and then, and the steps with the copy run longer.
+void BM_StepWithRecoveryCopy(benchmark::State& state)
+{
+    const bool keepCopy = state.range(0) != 0;
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        RecoveryCopy copy(pattern + "/recovery");
+        ResetEditor();
+        Editor.EditorTool = EditorToolBrush;
+        std::vector<double> micros;
+        int i = 0;
+        for (auto _ : state) {
+            const PixelPos at = Centre(1 + i % 9, 1 + (i / 9) % EditorRows);
+            Editor.EditorColor = (i + i / 126) % ColorKinds;
+            ++i;
+            const auto start = std::chrono::steady_clock::now();
+            EditorMouseDown(at.x, at.y, true);
+            EditorMouseUp(at.x, at.y);
+            if (keepCopy)
+                copy.AfterStep(Editor, "*noname*", true);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                                 .count());
+        }
+        std::sort(micros.begin(), micros.end());
+        if (!micros.empty()) {
+            state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+            state.counters["worst_us"] = micros.back();
+        }
+        copy.End();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+BENCHMARK(BM_StepWithRecoveryCopy)->Arg(1)->Arg(0)->Iterations(5000);
 
 } // namespace
 

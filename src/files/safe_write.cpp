@@ -1,6 +1,7 @@
 #include "files/safe_write.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -18,7 +19,19 @@ ReplaceOutcome Failure(Stage stage, int error) { return {stage, SystemReason(err
 
 mode_t CurrentUmask()
 {
-    // The only way to learn it is to set it; the game writes its files from one thread.
+    // Files are also written from a thread of their own (the editor's recovery copy), so the mask
+    // is read where the system shows it. Setting it to learn it would, for that moment, give every
+    // file another thread creates the wrong permissions; that is left to systems without the line.
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask & 0777);
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;

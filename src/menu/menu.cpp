@@ -143,8 +143,8 @@ void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
     screen.FillRect(0, 0, MenuScreenWidth, MenuScreenHeight, Black);
 
     const Bitmap::Font creditFont{MenuFace, 10, White};
-    const QSize credit = Bitmap::TextExtent(CreditLine, creditFont);
-    screen.TextOut(MenuScreenWidth - credit.width(), MenuScreenHeight - credit.height(), CreditLine, creditFont,
+    screen.TextOut(FlushRight(CreditLine, creditFont, MenuScreenWidth, EdgeMargin),
+                   FlushBottom(CreditLine, creditFont, MenuScreenHeight, EdgeMargin), CreditLine, creditFont,
                    Black);
 
     screen.Blt(TitleLeft, 0, TitleWidth, TitleHeight, sheet, 0, sheet.Height() - TitleHeight);

@@ -281,6 +281,24 @@ QSize Bitmap::TextExtent(const QString& text, const Font& font)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
+QRect Bitmap::InkBounds(const QString& text, const Font& font)
+{
+    const QFontMetrics& metrics = FontFor(font).metrics;
+    return metrics.boundingRect(text).translated(0, metrics.ascent());
+}
+
+int FlushRight(const QString& text, const Bitmap::Font& font, int edge, int margin)
+{
+    return std::min(edge - Bitmap::TextExtent(text, font).width(),
+                    edge - 1 - margin - Bitmap::InkBounds(text, font).right());
+}
+
+int FlushBottom(const QString& text, const Bitmap::Font& font, int edge, int margin)
+{
+    return std::min(edge - Bitmap::TextExtent(text, font).height(),
+                    edge - 1 - margin - Bitmap::InkBounds(text, font).bottom());
+}
+
 void Bitmap::TextOut(int x, int y, const QString& text, const Font& font,
                      std::optional<std::uint32_t> background)
 {

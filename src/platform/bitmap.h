@@ -64,6 +64,8 @@ public:
     void TextOut(int x, int y, const QString& text, const Font& font,
                  std::optional<std::uint32_t> background = std::nullopt);
     static QSize TextExtent(const QString& text, const Font& font);
+    // The pixels the text may cover when drawn at (0, 0): its glyphs can reach past its width.
+    static QRect InkBounds(const QString& text, const Font& font);
     static QFont ToQFont(const Font& font);
 
     // Draws several texts through one painter, each exactly as TextOut would with a
@@ -104,6 +106,12 @@ private:
     QImage image_;
     std::uint64_t version_ = 0;
 };
+
+// A text set flush against the right or the bottom edge of a picture (edge: the first pixel past it):
+// where its width or height puts it, moved in as far as it takes to keep its glyphs margin pixels
+// clear of the edge.
+int FlushRight(const QString& text, const Bitmap::Font& font, int edge, int margin);
+int FlushBottom(const QString& text, const Bitmap::Font& font, int edge, int margin);
 
 // The largest picture side the game reads: its sheet is 256 x 432 and its gun strip 3465 x 198.
 constexpr int MaxBmpSide = 4096;

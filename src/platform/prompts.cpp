@@ -4,9 +4,13 @@
 #include "platform/file_names.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,36 @@ QString QtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// A message box centred over the window it belongs to and kept whole on that window's screen, so
+// that it is seen over its window rather than beside or behind it.
+class OwnedMessageBox : public QMessageBox {
+public:
+    explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) { }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box knows its size only now.
+        QMessageBox::showEvent(event);
+        if (!owner_)
+            return;
+        QRect place(QPoint(0, 0), frameGeometry().size());
+        place.moveCenter(owner_->frameGeometry().center());
+        if (const QScreen* screen = owner_->screen()) {
+            const QRect area = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), area.left(),
+                                      std::max(area.left(), area.right() + 1 - place.width())));
+            place.moveTop(std::clamp(place.top(), area.top(),
+                                     std::max(area.top(), area.bottom() + 1 - place.height())));
+        }
+        move(place.topLeft());
+        raise();
+    }
+
+private:
+    QWidget* owner_;
+};
+
 } // namespace
 
 Prompts& UserPrompts() { return *current; }
@@ -30,7 +64,7 @@ void SetUserPrompts(Prompts* prompts) { current = prompts ? prompts : &defaultPr
 
 Prompts::Answer QtPrompts::Message(const QString& text, const QString& caption, Buttons buttons)
 {
-    QMessageBox box(parent_);
+    OwnedMessageBox box(Owner());
     box.setWindowTitle(caption);
     // Messages carry file names and other text from outside; read as markup, a name could draw
     // pictures or links into the box.
@@ -63,6 +97,15 @@ Prompts::Answer QtPrompts::Message(const QString& text, const QString& caption, 
     default:
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
+}
+
+QWidget* QtPrompts::Owner() const
+{
+    // The palette belongs to the main window: a box asked for while the player works in it goes over it.
+    QWidget* active = QApplication::activeWindow();
+    if (parent_ && active && active->parentWidget() && active->parentWidget()->window() == parent_->window())
+        return active;
+    return parent_;
 }
 
 std::optional<QString> QtPrompts::OpenFile(const QString& filter, const QString& initialName)

@@ -33,6 +33,9 @@ public:
                                     const QString& defaultSuffix) override;
 
 private:
+    // The window a message box belongs to: the parent, or a window of the parent's that is active.
+    QWidget* Owner() const;
+
     QWidget* parent_;
     QString lastOpenName_;
 };

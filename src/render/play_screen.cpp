@@ -63,7 +63,10 @@ void DrawWalls() { DrawSideWalls(Static(), Sheet()); }
 
 const Bitmap::Font LargeWhite{{}, 15, White};
 const Bitmap::Font SmallWhite{{}, 8, White};
-const Bitmap::Font LargeBlack{{}, 15, Black};
+// The counts are light with a dark edge: dark digits vanish on the blue, red and lilac balls, light
+// ones on the yellow and turquoise.
+const Bitmap::Font CountFill{{}, 15, White};
+const Bitmap::Font CountEdge{{}, 15, Black};
 
 void DrawStatus()
 {
@@ -74,13 +77,17 @@ void DrawStatus()
     const QString scoreLabel = QStringLiteral("Счёт");
     const QString chancesLabel = QStringLiteral("Шанс");
     const QSize scoreSize = Bitmap::TextExtent(score, LargeWhite);
-    const int labelTop = scoreSize.height() - scoreSize.height() / 4;
+    // The numbers stand at the top unless a glyph would come closer to the edge than the margin; the
+    // labels keep their place under them.
+    const int top = std::max({0, EdgeMargin - Bitmap::InkBounds(score, LargeWhite).top(),
+                              EdgeMargin - Bitmap::InkBounds(chances, LargeWhite).top()});
+    const int labelTop = top + scoreSize.height() - scoreSize.height() / 4;
     Bitmap::TextWriter writer(Static());
-    writer.Draw((ScreenWidth - scoreSize.width()) / 2, 0, score, LargeWhite);
-    writer.Draw(ScreenWidth - Bitmap::TextExtent(chances, LargeWhite).width(), 0, chances, LargeWhite);
+    writer.Draw((ScreenWidth - scoreSize.width()) / 2, top, score, LargeWhite);
+    writer.Draw(FlushRight(chances, LargeWhite, ScreenWidth, EdgeMargin), top, chances, LargeWhite);
     writer.Draw((ScreenWidth - Bitmap::TextExtent(scoreLabel, SmallWhite).width()) / 2, labelTop, scoreLabel,
                 SmallWhite);
-    writer.Draw(ScreenWidth - Bitmap::TextExtent(chancesLabel, SmallWhite).width(), labelTop, chancesLabel,
+    writer.Draw(FlushRight(chancesLabel, SmallWhite, ScreenWidth, EdgeMargin), labelTop, chancesLabel,
                 SmallWhite);
 }
 
@@ -116,8 +123,14 @@ void DrawColorCounters()
         }
         DrawBallAt(x, CounterTop, i);
         const QString count = QString::number(Game.ColorCount[i]);
-        const QSize size = Bitmap::TextExtent(count, LargeBlack);
-        writer.Draw(x + (32 - size.width()) / 2, CounterTop + (32 - size.height()) / 2, count, LargeBlack);
+        const QSize size = Bitmap::TextExtent(count, CountFill);
+        const int textX = x + (32 - size.width()) / 2;
+        const int textY = CounterTop + (32 - size.height()) / 2;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    writer.Draw(textX + dx, textY + dy, count, CountEdge);
+        writer.Draw(textX, textY, count, CountFill);
     }
 }
 

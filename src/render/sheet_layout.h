@@ -11,6 +11,8 @@ constexpr int ScreenHeight = 630;
 
 constexpr std::uint32_t Black = 0x000000;  // also the key colour of every keyed copy
 constexpr std::uint32_t White = 0xffffff;
+// Texts set against an edge of the picture keep this many pixels clear of it, so none looks cut off.
+constexpr int EdgeMargin = 2;
 
 // The frame around the field: a bar across the top and one near the bottom, a wall on either side.
 constexpr int TopBarY = 32;

@@ -43,6 +43,9 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent)
     Edit1 = new QLineEdit(QStringLiteral("Пользователь"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(61, 38, 164, 21);
+    // As tall as the edit box and centred like its text, the label stands on the name's line.
+    Label3->resize(Label3->width(), Edit1->height());
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -17,6 +17,7 @@
 #include "platform/prompts.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
+#include "shell/map_recovery.h"
 #include "shell/window_state.h"
 
 namespace {
@@ -148,26 +149,23 @@ void EditorCommands::BuildMenuBar()
             switch (item.kind) {
             case BarItem::Kind::Command: {
                 const auto command = item.action;
-                connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+                connect(action, &QAction::triggered, this,
+                        [this, command] { Run([this, command] { (this->*command)(); }); });
                 break;
             }
             case BarItem::Kind::Tool:
                 action->setCheckable(true);
                 action->setData(choice);
                 tools_->addAction(action);
-                connect(action, &QAction::triggered, this, [this, choice] {
-                    if (Shell.EditorMode)
-                        SelectTool(choice);
-                });
+                connect(action, &QAction::triggered, this,
+                        [this, choice] { Run([this, choice] { SelectTool(choice); }); });
                 break;
             case BarItem::Kind::Color:
                 action->setCheckable(true);
                 action->setData(choice);
                 colors_->addAction(action);
-                connect(action, &QAction::triggered, this, [this, choice] {
-                    if (Shell.EditorMode)
-                        SelectColor(choice);
-                });
+                connect(action, &QAction::triggered, this,
+                        [this, choice] { Run([this, choice] { SelectColor(choice); }); });
                 break;
             case BarItem::Kind::Separator:
             case BarItem::Kind::Submenu:
@@ -207,10 +205,33 @@ void EditorCommands::SetMenus(bool active)
     UpdateUndoItems();
 }
 
-void EditorCommands::Run(void (EditorCommands::*command)())
+void EditorCommands::Run(const std::function<void()>& command)
 {
-    if (Shell.EditorMode)
-        (this->*command)();
+    if (!Shell.EditorMode)
+        return;
+    command();
+    RecoveryAfterStep();
+}
+
+void EditorCommands::StepDone()
+{
+    UpdateUndoItems();
+    RecoveryAfterStep();
+}
+
+QString EditorCommands::Caption(const QString& mapFileName)
+{
+    return QStringLiteral("Редактор карт [") + mapFileName + QStringLiteral("]");
+}
+
+void EditorCommands::OfferRecovery()
+{
+    if (const std::optional<QString> restored = RecoveryOnEntry()) {
+        Shell.MapFileName = *restored;
+        host_.SetCaption(Caption(*restored));
+        host_.ComposeFrame(true);
+    }
+    RecoveryAfterStep();
 }
 
 void EditorCommands::UpdateUndoItems()
@@ -277,6 +298,8 @@ void EditorCommands::AskSaveMap()
     if (!Editor.EditorSaved)
         answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning,
                                        Prompts::Buttons::YesNo);
+    if (!Editor.EditorSaved && answer == Prompts::Answer::No)
+        RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return;
     for (;;) {

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QActionGroup;
 class QMenuBar;
@@ -19,6 +21,7 @@ public:
     virtual void ComposeFrame(bool full) = 0;
     virtual void SizeWindow() = 0;
     virtual QRect OuterGeometry() const = 0;
+    virtual void SetCaption(const QString& caption) = 0;
     // The map file changed: the editor's screen starts again with it.
     virtual void RestartScreen() = 0;
     virtual void LeaveEditor() = 0;
@@ -38,6 +41,12 @@ public:
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
     void Close();
+    // Once the editor's screen is up: a map left unsaved by a run that did not end is offered back.
+    void OfferRecovery();
+    // A press or release on the editor's screen completed a step.
+    void StepDone();
+    // The window's caption while the editor shows mapFileName.
+    static QString Caption(const QString& mapFileName);
 
     // The commands of the menu bar.
     void NewField();
@@ -70,8 +79,9 @@ private:
     void BuildMenuBar();
     void SetMenus(bool active);
     void PlacePalette();
-    // Runs an editor command only while the editor is active, whatever a stray shortcut does.
-    void Run(void (EditorCommands::*command)());
+    // Runs an editor command only while the editor is active, whatever a stray shortcut does; what
+    // it changed goes into the recovery copy.
+    void Run(const std::function<void()>& command);
 
     QMenuBar* bar_;
     EditorWindow& host_;

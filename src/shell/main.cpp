@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "dialogs/about.h"
+#include "editor/recovery_copy.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
@@ -17,6 +18,7 @@
 #include "platform/prompts.h"
 #include "dialogs/rules_and_manual.h"
 #include "engine/services.h"
+#include "shell/map_recovery.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 #include "sound/al_player.h"
@@ -54,6 +56,10 @@ int main(int argc, char** argv)
     ParseCommandLine(QApplication::arguments().mid(1), Shell);
     Shell.MapFileName = NoMapName;
 
+    // The editor's unsaved map survives a kill; only one running program keeps a copy.
+    RecoveryCopy recovery(LocalPath(PlayerDataFolder() + QStringLiteral("/recovery")));
+    SetRecoveryCopy(&recovery);
+
     TForm1 form1;
     QtPrompts prompts(&form1);
     SetUserPrompts(&prompts);
@@ -64,6 +70,8 @@ int main(int argc, char** argv)
     form1.SetSoundSwitch(&sound);
     form1.show();
     const int result = QApplication::exec();
+    RecoveryAtEnd();
+    SetRecoveryCopy(nullptr);
     SetUserPrompts(nullptr);
     SetSoundSink(nullptr);
     SetRandomSource(nullptr);

@@ -125,7 +125,7 @@ bool ScreenFlow::StartScreen()
     bool playable = true;
     if (Shell.EditorMode) {
         editor_.EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
-        window_.SetCaption(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
+        window_.SetCaption(EditorCommands::Caption(Shell.MapFileName));
     } else {
         const int remembered = Game.Score;
         playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
@@ -234,6 +234,7 @@ void ScreenFlow::EnterEditor()
     editor_.Open();
     Shell.GameTypeMenuShown = false;
     StartScreen();
+    editor_.OfferRecovery();
 }
 
 void ScreenFlow::LeaveEditor()

@@ -21,6 +21,7 @@
 #include "engine/services.h"
 #include "render/editor_screen.h"
 #include "render/sheet_layout.h"
+#include "shell/map_recovery.h"
 #include "shell/window_state.h"
 #include "sound/sound_switch.h"
 
@@ -361,7 +362,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
         EditorMouseDown(x, y, button == Button::Left);
-        commands_.UpdateUndoItems();
+        commands_.StepDone();  // a line ends at a press
     }
     ComposeFrame(true);
 }
@@ -376,7 +377,7 @@ void TForm1::FormMouseUp(Button, int x, int y)
         break;
     case Screen::Editor:
         EditorMouseUp(x, y);
-        commands_.UpdateUndoItems();
+        commands_.StepDone();
         break;
     case Screen::StartText:
     case Screen::Play:
@@ -437,6 +438,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     Timer1.stop();
     Timer2.stop();
+    RecoveryAtEnd();  // a normal end leaves no recovery copy
     event->accept();
 }
 

@@ -19,6 +19,8 @@ start_xvfb
 cp "$bin" "$work/orvanta"
 cp "$assets"/new.bmp "$work/"
 cd "$work"
+# The player's data folder (where a recovery copy would be) is the check's own, never the real one.
+export XDG_DATA_HOME="$work/data"
 shot() { import -window root -depth 8 "$shots/$1.png"; }
 # Whether the middle of a cell's 32 x 32 picture in one screenshot equals that in another. The edges are
 # left out: the pictures of neighbouring rows overlap there.

@@ -19,6 +19,8 @@ cp "$bin" "$work/orvanta"
 cp "$assets"/new.bmp "$work/" 2>/dev/null
 cp "$assets"/*.tsl "$work/" 2>/dev/null
 cd "$work"
+# The player's data folder (where a recovery copy would be) is the check's own, never the real one.
+export XDG_DATA_HOME="$work/data"
 shot() { import -window root "$shots/$1.png"; }
 differs() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
 

@@ -33,8 +33,11 @@ start_xvfb() {
 wait_window() {
   local w
   for _ in $(seq 100); do
-    w=$(xdotool search --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
+    # xdotool matches names without regard to case, and Qt keeps a hidden window named after the
+    # program in lower case ("orvanta"): the match is made again here, case and all.
+    for w in $(xdotool search --name "$1" 2>/dev/null); do
+      [[ "$(xdotool getwindowname "$w" 2>/dev/null)" =~ $1 ]] && { echo "$w"; return 0; }
+    done
     sleep 0.1
   done
   return 1

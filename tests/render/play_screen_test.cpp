@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "art/art.h"
 #include "engine/game_state.h"
 #include "engine/geometry.h"
 #include "test_sheet.h"
@@ -448,6 +449,65 @@ TEST_F(PlayScreenTest, DrawGameReportsTheRowsItChangedAndNothingWhenNothingChang
     EXPECT_EQ(changed.first, 300);
     EXPECT_EQ(changed.last, 301);
     EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
+}
+
+// Relative luminance of a colour, as contrast ratios of text are reckoned with.
+double Luminance(std::uint32_t c)
+{
+    auto channel = [](std::uint32_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((c >> 16) & 0xff) + 0.7152 * channel((c >> 8) & 0xff) +
+        0.0722 * channel(c & 0xff);
+}
+
+// The counts drawn on the game's own balls: every digit must read on every colour, that is, its strokes
+// must stand out from what lies right around them as text should (4.5 : 1).
+TEST_F(PlayScreenTest, CountsReadOnEachOfTheSixBalls)
+{
+    Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const int x = 69 + 32 * i;
+        Game.ColorCount = {};
+        Game.ColorCount[i] = 48;
+        RedrawPlayScreen();
+        // Where the strokes are: the count alone, light on black, in the counter's place.
+        Bitmap strokes;
+        strokes.SetSize(330, 630);
+        strokes.FillRect(0, 0, 330, 630, Black);
+        const Bitmap::Font font{{}, 15, White};
+        const QSize size = Bitmap::TextExtent(QStringLiteral("48"), font);
+        strokes.TextOut(x + (32 - size.width()) / 2, 598 + (32 - size.height()) / 2, QStringLiteral("48"),
+                        font);
+        auto stroke = [&](int px, int py) { return (strokes.Pixel(px, py) & 0xff) >= 128; };
+        double inside = 0, around = 0;
+        int inCount = 0, aroundCount = 0;
+        for (int y = 598; y < 630; ++y)
+            for (int px = x; px < x + 32; ++px) {
+                const double l = Luminance(Buffer().Pixel(px, y));
+                if (stroke(px, y)) {
+                    inside += l;
+                    ++inCount;
+                    continue;
+                }
+                bool next = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        next = next || stroke(px + dx, y + dy);
+                if (next) {
+                    around += l;
+                    ++aroundCount;
+                }
+            }
+        ASSERT_GT(inCount, 20);
+        ASSERT_GT(aroundCount, 20);
+        inside /= inCount;
+        around /= aroundCount;
+        EXPECT_GE((std::max(inside, around) + 0.05) / (std::min(inside, around) + 0.05), 4.5)
+            << "strokes " << inside << ", around them " << around;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/map_editor.h"
+#include "engine/ball.h"
+
+class LatestFileWriter;
+
+// The recovery copy: the editor's unsaved map kept on disk after every completed step, so that a
+// program killed in the middle of work loses at most that step.
+//
+// Its file, little-endian: the map exactly as a map file holds it (150 records, 7,200 bytes, so the
+// copy also opens as a map), then "ORVR", the format's version (uint32, 1), the byte length n of the
+// map's file name (uint32, at most 4,096), the name in UTF-8, and a CRC-32 of every byte before it.
+
+struct RecoveredMap {
+    BallGrid field{};         // rows 1..15 as the editor held them
+    std::string mapFileName;  // UTF-8; the window's name for a new field included
+};
+
+constexpr std::size_t RecoveryNameLimit = 4096;
+
+std::vector<std::uint8_t> EncodeRecoveryCopy(const BallGrid& field, const std::string& mapFileName);
+// Nothing for anything but a whole, unchanged copy.
+std::optional<RecoveredMap> DecodeRecoveryCopy(const std::vector<std::uint8_t>& data);
+
+// Whether the editor holds a map that only the copy would keep: unsaved and with a ball.
+bool NeedsRecoveryCopy(const EditorState& state);
+
+// Makes a recovered map the editor's field as a load would: no marks, the balls counted again,
+// unsaved, with an empty history.
+void RestoreRecoveredMap(const RecoveredMap& map);
+
+// The copy of one program: found at start, kept in step with the editor, removed when no longer
+// needed. Only one running program keeps a copy in a folder; a second one started beside it keeps
+// none, so that neither takes the other's.
+class RecoveryCopy {
+public:
+    static constexpr const char* CopyName = "map.orvr";
+
+    // folder: where the copy lives, made when missing; empty keeps no copy. A copy found there was
+    // left by a run that did not end normally and waits in Offered(); a bad one is removed unseen.
+    explicit RecoveryCopy(std::string folder);
+    // Waits for a write under way; the copy stays, as after a kill.
+    ~RecoveryCopy();
+    RecoveryCopy(const RecoveryCopy&) = delete;
+    RecoveryCopy& operator=(const RecoveryCopy&) = delete;
+
+    bool Active() const { return lock_ >= 0 && !ended_; }
+    std::string Path() const;
+
+    // The copy left by the last run, until it is answered; null when there is none.
+    const RecoveredMap* Offered() const { return offered_ ? &*offered_ : nullptr; }
+    // Yes: the copy becomes the editor's map (the caller gives the window its name). No: it is deleted.
+    void Restore();
+    void Refuse();
+
+    // After every completed editor step, and after the editor was left. While the editor holds an
+    // unsaved map with balls the copy is that map; otherwise it goes. A map left after the player
+    // declined to save it (Declined) goes too; one left unsaved for another reason (a cancelled
+    // dialog, a failed save) stays until the next step or the end. Does nothing while an offer waits,
+    // so that nothing overwrites the copy before the player has answered.
+    void AfterStep(const EditorState& state, const std::string& mapFileName, bool editorActive);
+    // The player answered "No" to saving the map.
+    void Declined() { declined_ = true; }
+    // The normal end of the program: the copy goes and no other is written.
+    void End();
+
+    // Returns once the copy on disk is what was last asked for.
+    void Wait();
+
+private:
+    void Drop();
+    void FindLeftCopy();
+
+    std::string folder_;
+    int lock_ = -1;
+    bool ended_ = false;
+    bool declined_ = false;
+    bool mayExist_ = true;
+    std::optional<std::vector<std::uint8_t>> written_;
+    std::optional<RecoveredMap> offered_;
+    std::unique_ptr<LatestFileWriter> writer_;
+};

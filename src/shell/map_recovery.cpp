@@ -1,0 +1,53 @@
+#include "shell/map_recovery.h"
+
+#include <QFileInfo>
+
+#include "editor/map_editor.h"
+#include "editor/recovery_copy.h"
+#include "platform/prompts.h"
+#include "shell/window_state.h"
+
+namespace {
+
+RecoveryCopy* recovery = nullptr;
+
+} // namespace
+
+void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
+
+void RecoveryAfterStep()
+{
+    if (recovery)
+        recovery->AfterStep(Editor, Shell.MapFileName.toStdString(), Shell.EditorMode);
+}
+
+void RecoveryDeclined()
+{
+    if (recovery)
+        recovery->Declined();
+}
+
+std::optional<QString> RecoveryOnEntry()
+{
+    if (!recovery || !recovery->Offered())
+        return std::nullopt;
+    const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
+    // A path is named by its file, as the map messages do; the new field by its own name.
+    const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
+    const Prompts::Answer answer =
+        UserPrompts().Message(QStringLiteral("Найдена несохранённая карта «") + name +
+                                  QStringLiteral("». Восстановить её?"),
+                              QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
+    if (answer != Prompts::Answer::Yes) {
+        recovery->Refuse();
+        return std::nullopt;
+    }
+    recovery->Restore();
+    return mapFileName;
+}
+
+void RecoveryAtEnd()
+{
+    if (recovery)
+        recovery->End();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/map_editor.h"
+#include "editor/recovery_copy.h"
+
+// The steps the recovery kill test's child takes, the same for a seed in the child and in the test
+// that checks what the child left: an opened map, then strokes, lines, rings, discs, fills, undos and
+// redos at random places.
+namespace recoverykill {
+
+inline const std::string MapName = "/карты/убитая.tsl";
+
+inline PixelPos RandomCentre(std::mt19937& random)
+{
+    for (;;) {
+        const int col = std::uniform_int_distribution(1, FieldColumns)(random);
+        const int row = std::uniform_int_distribution(1, EditorRows)(random);
+        if (EditorInField(col, row)) {
+            const PixelPos corner = EditorCellToPixel(col, row);
+            return {corner.x + 16, corner.y + 16};
+        }
+    }
+}
+
+// Step 0: a map with a ball in every third cell, as opening it leaves the editor.
+inline void OpenMap()
+{
+    ResetEditor();
+    for (int col = 1; col <= FieldColumns; ++col)
+        for (int row = 1; row <= EditorRows; ++row)
+            if (EditorInField(col, row) && (col + row) % 3 == 0) {
+                Editor.EditorField[col][row].Present = true;
+                Editor.EditorField[col][row].Color = (col * row) % ColorKinds;
+                Editor.EditorBallCount += 1;
+            }
+}
+
+inline void Click(const PixelPos& p, bool paint)
+{
+    EditorMouseDown(p.x, p.y, paint);
+    EditorMouseUp(p.x, p.y);
+}
+
+inline void Step(std::mt19937& random)
+{
+    const int kind = std::uniform_int_distribution(0, 7)(random);
+    Editor.EditorColor = std::uniform_int_distribution(0, ColorKinds - 1)(random);
+    const bool paint = std::uniform_int_distribution(0, 3)(random) != 0;
+    const PixelPos at = RandomCentre(random);
+    switch (kind) {
+    case 0:
+    case 1:
+        Editor.EditorTool = EditorToolBrush;
+        Click(at, paint);
+        break;
+    case 2:
+        Editor.EditorTool = EditorToolLine;
+        Click(at, paint);
+        Click(RandomCentre(random), paint);
+        break;
+    case 3:
+        Editor.EditorTool = EditorToolCircle;
+        Click(at, paint);
+        break;
+    case 4:
+        Editor.EditorTool = EditorToolFilledCircle;
+        Click(at, paint);
+        break;
+    case 5:
+        Editor.EditorTool = EditorToolFill;
+        Click(at, paint);
+        break;
+    case 6:
+        EditorUndo();
+        break;
+    default:
+        EditorRedo();
+        break;
+    }
+}
+
+// What the copy holds after each step up to last: nothing where the map needs no copy.
+inline std::vector<std::optional<std::vector<std::uint8_t>>> Copies(unsigned seed, int last)
+{
+    std::mt19937 random(seed);
+    std::vector<std::optional<std::vector<std::uint8_t>>> copies;
+    OpenMap();
+    for (int step = 0; step <= last; ++step) {
+        if (step > 0)
+            Step(random);
+        if (NeedsRecoveryCopy(Editor))
+            copies.push_back(EncodeRecoveryCopy(Editor.EditorField, MapName));
+        else
+            copies.emplace_back();
+    }
+    ResetEditor();
+    return copies;
+}
+
+}  // namespace recoverykill
