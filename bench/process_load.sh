@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The whole program's CPU time (all threads) over 20 s with a menu in front, with a play in front and with
 # the editor in front and the cursor resting, and its peak resident memory, in a real window under Xvfb.
 # The editor is measured in a second run of the program, entered from the main menu.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Checks that a fuzz run leaves no folder behind in memory, however it ends: a run that ends by
 # itself, a finding that aborts the target, and the run stopped by a signal. A stand-in target
 # plays the endings; the real one, when given, runs for a second.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Fuzzes for as long as asked: fuzz/fuzz.sh [seconds per target, default 600] [map|scores|bitmap ...]
 # Builds the targets with clang into build-fuzz/, keeps what each run finds in build-fuzz/corpus-<target>
 # (the seeds in fuzz/corpus stay as they are) and findings in build-fuzz/findings-<target>/.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The picture reader on any bytes as "new.bmp" or "gun.bmp", and the graphics built from what
 // loaded: the gun frames turned and written when "gun.bmp" is missing, and the play screen drawn.
 // The first byte says which file the rest is; the other file is a good one of our own.

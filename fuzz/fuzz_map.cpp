@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The map decoder and reader on any bytes, then a few shots on whatever map loaded, with the rules
 // of play checked after every tick.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The high-score file on any bytes: loaded, one entry added, saved and loaded again. The list must
 // come out in order, the save must keep every whole record, and the second load must give the same list.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Writes the seed corpora of the fuzz targets, all made by the game's own code:
 //   make_fuzz_corpus <folder>   (fills <folder>/map, <folder>/scores and <folder>/bitmap)
 #include <cstdio>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Runs one fuzz target over its seed corpus and on for a while; a finding fails the run and is
 # kept in the scratch folder.  run_target.sh <target binary> <seed corpus> <scratch folder> <seconds>
 # The files the target writes go to a folder of this run's own in memory (/dev/shm, or

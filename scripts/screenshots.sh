@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Makes the README's pictures: starts the game under Xvfb, drives it with xdotool and saves PNGs in docs/.
 #   scripts/screenshots.sh [build folder]     (default build/, as made by ./run)
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Installs whatever the build and the tests need and is not on this machine yet.
 # Debian packages only; uses sudo when not root.
 set -euo pipefail
@@ -7,10 +9,14 @@ needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-d
         xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra libcap2-bin
         qt6-translations-l10n clang libclang-rt-14-dev
         desktop-file-utils appstream)
+# The real-window checks: a window manager to run them under, and X for their close-button helper.
+needed+=(openbox libx11-dev)
 # Sound output (OpenAL Soft).
 needed+=(libopenal-dev)
 # The Tahoma that every window and the picture's text are laid out for.
 needed+=(fonts-wine)
+# The Debian package and its checks.
+needed+=(debhelper dpkg-dev lintian)
 
 missing=()
 for p in "${needed[@]}"; do

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Builds the gun frames from a sprite sheet, as the game does when it finds no "gun.bmp":
 // make_gun <sheet.bmp> <gun.bmp>. An installed game reads the strip ready and never writes it.
 #include "render/graphics.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Draws the pictures the program carries inside it, as PNG files:
 //   make_pictures icons <folder> <size>...   the program's icon, <folder>/<size>.png
 //   make_pictures tools <folder>             the editor palette's tool pictures, <folder>/tool0.png .. tool4.png

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Plays 10,000 seeded games to their end with the soak test's player, checks the soak test's rules
 // after every tick, and prints how many games a second the engine gets through. Not part of CI:
 //   build/bench/engine/soak_bench [games] [seed]

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Measures the shipped levels with the seeded bot: level_table [plays per level] [first level] [last level].
 // For each level: its colours and balls; the aimed player's wins, mean shots and mean chances lost; the share
 // of its shots where only a bank shot could burst anything; the random player's wins.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The menu is composed on every 20 ms cursor tick; one composition should stay far below 1 ms.
 #include "menu/menu.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Speed of the editor screen with the game's own sprite sheet: a whole composition of a full field, the
 // cursor poll that finds nothing changed, and the poll that follows a brush stroke.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Speed of the play screen's drawing and of building the gun frames, on a synthetic
 // sprite sheet so that no picture file is needed.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // How long entering the editor takes: from the release on "Редактор карт" in the main menu to the editor
 // screen painted and the palette window shown, in a real window with the game's pictures in the current
 // folder ("new.bmp" drawn by the art tool, "gun.bmp" built by the game on its first activation).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "dialogs/about.h"
 
 #include <QApplication>
@@ -39,7 +41,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Игра: Orvanta"), {47, 8, 97, 13});
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("© 2026 Команда Orvanta. Все права защищены."),
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("© 2026 Авторы Orvanta. Лицензия GNU GPL 3+."),
                        {47, 27, 140, 13});
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Версия: 0.4.12.31 (Бета 4)"), {47, 46, 134, 13});
     Label4 = new QLabel(QStringLiteral("Игру проверяли и не давали нам покоя: Алина, Борис, Варвара, Глеб, "

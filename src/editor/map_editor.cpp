@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "editor/map_editor.h"
 
 #include <algorithm>
@@ -251,14 +253,17 @@ void EditorMouseUp(int x, int y)
     Editor.EditorButtonDown = false;
 }
 
+void EditorAbandonPress() { EndPress(); }
+
 bool EditorLoadField(bool fromFile, const std::string& fileName)
 {
+    // A file that cannot be read changes nothing: the map being edited stays as it was, unsaved
+    // or not, with its history.
+    if (fromFile && !ReadMap(Editor.EditorField, fileName))
+        return false;
     Editor.EditorSaved = false;
     Editor.EditorBallCount = 0;
-    bool read = true;
     if (fromFile) {
-        read = ReadMap(Editor.EditorField, fileName);
-        // Counted whether or not the file was read: the grid may hold the last map.
         for (int col = 1; col <= FieldColumns; ++col)
             for (int row = 1; row <= EditorRows; ++row) {
                 tBall& cell = Cell(col, row);
@@ -277,7 +282,7 @@ bool EditorLoadField(bool fromFile, const std::string& fileName)
     // A press still held goes on as a step of the new map (EnsureStepOpen).
     Editor.History.Clear();
     Editor.Revision += 1;
-    return read;
+    return true;
 }
 
 EditorSaveResult EditorSave(const std::string& fileName)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #pragma once
 
 #include <cstdint>
@@ -68,10 +70,13 @@ void FloodVisit(int c, int r, std::int32_t target);
 void EditorMouseDown(int x, int y, bool paint);
 void EditorHover(int x, int y);
 void EditorMouseUp(int x, int y);
+// The press in progress lost its release to another window: what it painted so far stays as one
+// step, and it paints no more.
+void EditorAbandonPress();
 
 // Fills the editing grid from a map file, or empties rows 1..14 (colours and
-// marks stay). A file that cannot be read leaves the grid as it was. The history
-// starts empty. Returns what the file read returned, true when not reading one.
+// marks stay); the history starts empty. A file that cannot be read changes
+// nothing at all and gives false.
 bool EditorLoadField(bool fromFile, const std::string& fileName);
 
 // Writes the map only when it holds a ball. EditorSaved is left to the caller.

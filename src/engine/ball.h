@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #pragma once
 
 #include <array>
@@ -14,6 +16,10 @@ struct tBall {
     std::int32_t Color = 0;
     bool Linked = false;
     std::uint32_t Next = 0;  // Kept for the file image only; always 0 in memory.
+    // The record's padding after Present and after Linked: meaningless, but a map saved
+    // again keeps the bytes it was loaded with. Last, so that the fields above keep their order.
+    std::array<std::uint8_t, 3> PresentPadding{};
+    std::array<std::uint8_t, 3> LinkedPadding{};
 };
 
 constexpr int FieldColumns = 10;

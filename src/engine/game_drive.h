@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #pragma once
 
 #include <string>
@@ -8,8 +10,8 @@
 // and reach the screen through View() (services.h).
 
 // Sets up a play of a random map (fromFile false) or of a map file. Returns
-// false when the map holds no ball at all: it is refused with a message and
-// must not be played.
+// false when the map file cannot be read or holds no ball at all: it is refused
+// with a message and must not be played. Balls outside the field are dropped.
 bool NewGame(bool fromFile, const std::string& fileName);
 
 // Draws a colour among those still in play and counts it.

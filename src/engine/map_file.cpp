@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "engine/map_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/services.h"
@@ -22,10 +25,10 @@ void EncodeBall(const tBall& ball, std::uint8_t* out)
     le::PutDouble(out + 16, ball.DX);
     le::PutDouble(out + 24, ball.DY);
     out[32] = ball.Present ? 1 : 0;
-    out[33] = out[34] = out[35] = 0;
+    std::copy(ball.PresentPadding.begin(), ball.PresentPadding.end(), out + 33);
     le::PutI32(out + 36, ball.Color);
     out[40] = ball.Linked ? 1 : 0;
-    out[41] = out[42] = out[43] = 0;
+    std::copy(ball.LinkedPadding.begin(), ball.LinkedPadding.end(), out + 41);
     le::PutU32(out + 44, ball.Next);
 }
 
@@ -37,8 +40,10 @@ tBall DecodeBall(const std::uint8_t* in)
     ball.DX = le::GetDouble(in + 16);
     ball.DY = le::GetDouble(in + 24);
     ball.Present = in[32] != 0;
+    std::copy(in + 33, in + 36, ball.PresentPadding.begin());
     ball.Color = le::GetI32(in + 36);
     ball.Linked = in[40] != 0;
+    std::copy(in + 41, in + 44, ball.LinkedPadding.begin());
     ball.Next = le::GetU32(in + 44);
     return ball;
 }
@@ -109,8 +114,10 @@ bool ReadMap(BallGrid& grid, const std::string& fileName)
 bool WriteMap(const BallGrid& grid, const std::string& fileName)
 {
     const std::vector<std::uint8_t> data = EncodeMap(grid);
-    if (ReplaceFile(fileName, data.data(), data.size()))
+    const ReplaceOutcome outcome = ReplaceFile(fileName, data.data(), data.size());
+    if (outcome)
         return true;
-    Messages().ShowMessage("Ошибка при записи файла.", WriteCaption);
+    // The second line says which file and why, so that the map maker can choose another place.
+    Messages().ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".", WriteCaption);
     return false;
 }

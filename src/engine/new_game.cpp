@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -23,6 +25,20 @@ int DrawColor()
     return c;
 }
 
+namespace {
+
+// A refused play is decided before it starts: Fire launches nothing and the game loop never
+// steps it.
+void RefusePlay()
+{
+    Game.LoadedColor = 0;
+    Game.NextColor = 0;
+    Game.GameFinishing = true;
+    View().RestorePlayBuffer();
+}
+
+} // namespace
+
 bool NewGame(bool fromFile, const std::string& fileName)
 {
     Game.Score = 0;
@@ -34,16 +50,25 @@ bool NewGame(bool fromFile, const std::string& fileName)
     Game.Paused = false;
     ClearFalling();
     Game.ColorCount.fill(0);
+    Game.CeilingShift = 0;
+    Game.ShotsSinceShift = 0;
+    Game.GunAngle = 90;
 
     if (fromFile) {
-        // A map that cannot be read leaves the grid as the last play had it.
-        ReadMap(Game.Field, fileName);
+        // ReadMap has said why; the grid still holds the last play, which is not this map.
+        if (!ReadMap(Game.Field, fileName)) {
+            RefusePlay();
+            return false;
+        }
         for (int column = 1; column <= FieldColumns; ++column) {
             Game.Field[column][16].Present = false;
             Game.Field[column][16].Linked = false;
             for (int row = 1; row <= StoredRows; ++row) {
                 tBall& cell = Game.Field[column][row];
                 cell.Linked = false;
+                // A file may hold a ball beyond the right wall of a short row: no shot could reach it.
+                if (!InField(column, row, 0))
+                    cell.Present = false;
                 if (cell.Present)
                     Game.ColorCount[cell.Color] += 1;
             }
@@ -64,21 +89,13 @@ bool NewGame(bool fromFile, const std::string& fileName)
         }
     }
 
-    Game.CeilingShift = 0;
-    Game.ShotsSinceShift = 0;
-    Game.GunAngle = 90;
-
     if (Game.ColorTotal() == 0) {
-        // Nothing to shoot at and nothing to load. The play is refused; marking it
-        // as decided keeps Fire from launching anything should it be called.
-        Game.LoadedColor = 0;
-        Game.NextColor = 0;
-        Game.GameFinishing = true;
+        // Nothing to shoot at and nothing to load: the play is refused.
         // In a tournament of many maps the message has to say which one.
         const std::string name =
             fromFile ? " «" + std::filesystem::path(fileName).filename().string() + "»" : std::string();
         Messages().ShowMessage("В карте" + name + " нет ни одного шарика, играть на ней нельзя.", "Ошибка");
-        View().RestorePlayBuffer();
+        RefusePlay();
         return false;
     }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "engine/geometry.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "palette/tform2.h"
 
 #include <QApplication>
@@ -130,4 +132,10 @@ void TForm2::keyPressEvent(QKeyEvent* event)
         QApplication::sendEvent(parentWidget(), event);
 }
 
-void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    // Refused only while the main window is there: a window that refuses to close stops the
+    // application from quitting.
+    if (parentWidget() && parentWidget()->isVisible())
+        event->ignore();
+}

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "shell/editor_commands.h"
 
 #include <QAction>
@@ -266,6 +268,8 @@ void EditorCommands::Close()
     palette_->hide();
 }
 
+void EditorCommands::ClosePalette() { palette_->hide(); }
+
 void EditorCommands::NewField()
 {
     AskSaveMap();
@@ -279,8 +283,13 @@ void EditorCommands::OpenMap()
     const std::optional<QString> chosen = AskMapToOpen();
     if (!chosen)
         return;
+    // A file that cannot be opened leaves the map being edited as it was, under its own name.
+    const QString previous = Shell.MapFileName;
     Shell.MapFileName = *chosen;
-    host_.RestartScreen();
+    if (!host_.RestartScreen()) {
+        Shell.MapFileName = previous;
+        host_.SetCaption(Caption(previous));
+    }
 }
 
 void EditorCommands::SaveMap() { AskSaveMap(); }
@@ -289,23 +298,41 @@ void EditorCommands::Leave() { host_.LeaveEditor(); }
 void EditorCommands::Quit()
 {
     AskSaveMap();
+    mapQuestionAnswered_ = true;
     host_.CloseWindow();
+    mapQuestionAnswered_ = false;
 }
 
-void EditorCommands::AskSaveMap()
+void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
+
+bool EditorCommands::MayCloseWithMap()
+{
+    if (!Shell.EditorMode || Editor.EditorSaved || mapQuestionAnswered_)
+        return true;
+    switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
+    case Prompts::Answer::Yes:
+        return Editor.EditorSaved;
+    case Prompts::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
     if (!Editor.EditorSaved)
-        answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning,
-                                       Prompts::Buttons::YesNo);
+        answer =
+            UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
     if (!Editor.EditorSaved && answer == Prompts::Answer::No)
         RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
-        return;
+        return answer;
     for (;;) {
         const std::optional<QString> chosen = AskMapToSave(Shell.MapFileName);
         if (!chosen)
-            return;
+            return answer;
         QString name = *chosen;
         if (!name.contains(MapExtension))
             name += MapExtension;
@@ -315,19 +342,26 @@ void EditorCommands::AskSaveMap()
             if (overwrite == Prompts::Answer::No)
                 continue;
             if (overwrite != Prompts::Answer::Yes)
-                return;
+                return answer;
         }
         // A map whose writing failed is still unsaved: the next command asks again.
         Editor.EditorSaved = EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
-        return;
+        return answer;
     }
 }
 
-void EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
+bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
     SizeEditorBitmap();
     ReloadSpriteSheet();
-    EditorLoadField(fromFile, LocalPath(fileName));
+    const bool loaded = EditorLoadField(fromFile, LocalPath(fileName));
+    UpdateUndoItems();
+    return loaded;
+}
+
+void EditorCommands::AbandonPress()
+{
+    EditorAbandonPress();
     UpdateUndoItems();
 }
 

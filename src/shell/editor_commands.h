@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #pragma once
 
 #include <QObject>
 #include <QRect>
 #include <QString>
+
+#include "platform/prompts.h"
 
 #include <functional>
 
@@ -22,8 +26,8 @@ public:
     virtual void SizeWindow() = 0;
     virtual QRect OuterGeometry() const = 0;
     virtual void SetCaption(const QString& caption) = 0;
-    // The map file changed: the editor's screen starts again with it.
-    virtual void RestartScreen() = 0;
+    // The map file changed: the editor's screen starts again with it; false when it could not be read.
+    virtual bool RestartScreen() = 0;
     virtual void LeaveEditor() = 0;
     virtual void CloseWindow() = 0;
     virtual void ShowModal(ModalWindow which) = 0;
@@ -41,6 +45,8 @@ public:
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
     void Close();
+    // The window closes: the palette goes with it, as left open it would keep the program running.
+    void ClosePalette();
     // Once the editor's screen is up: a map left unsaved by a run that did not end is offered back.
     void OfferRecovery();
     // A press or release on the editor's screen completed a step.
@@ -66,8 +72,14 @@ public:
 
     // Offers to save the editor's map while it is unsaved.
     void AskSaveMap();
-    // Prepares the editor's pictures and fills its grid from a map file or empties it.
-    void EditorLoad(bool fromFile, const QString& fileName);
+    // The same question before the window closes from the editor, with Cancel: false when the
+    // window is to stay, because the map maker cancelled or the map they chose to save was not saved.
+    bool MayCloseWithMap();
+    // Prepares the editor's pictures and fills its grid from a map file or empties it; false when
+    // the file could not be read, which leaves the grid as it was.
+    bool EditorLoad(bool fromFile, const QString& fileName);
+    // A modal window took the mouse: the press held on the field ends without a stroke.
+    void AbandonPress();
     // Undo and redo are offered only when there is a step to take.
     void UpdateUndoItems();
 
@@ -77,6 +89,7 @@ public:
 
 private:
     void BuildMenuBar();
+    Prompts::Answer AskSaveMap(Prompts::Buttons buttons);
     void SetMenus(bool active);
     void PlacePalette();
     // Runs an editor command only while the editor is active, whatever a stray shortcut does; what
@@ -88,4 +101,5 @@ private:
     TForm2* palette_;
     QActionGroup* tools_;
     QActionGroup* colors_;
+    bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
 };

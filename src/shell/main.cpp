@@ -1,5 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +23,7 @@
 #include "platform/prompts.h"
 #include "dialogs/rules_and_manual.h"
 #include "engine/services.h"
+#include "shell/info_switches.h"
 #include "shell/map_recovery.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
@@ -27,6 +33,12 @@
 
 int main(int argc, char** argv)
 {
+    // "--version" and "--help" answer before Qt starts, so they need no display.
+    if (argc > 1)
+        if (const std::optional<std::string> answer =
+                InfoSwitchAnswer({argv + 1, static_cast<std::size_t>(argc - 1)}))
+            return PrintInfoAnswer(*answer, stdout, stderr);
+
     QApplication app(argc, argv);
     // The lower-case name names the player's data folder; the window keeps its title "Orvanta".
     QApplication::setApplicationName(QStringLiteral("orvanta"));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "shell/screen_flow.h"
 
 #include "engine/game_drive.h"
@@ -124,7 +126,7 @@ bool ScreenFlow::StartScreen()
     window_.RunGameLoop(true);
     bool playable = true;
     if (Shell.EditorMode) {
-        editor_.EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
+        playable = editor_.EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
         window_.SetCaption(EditorCommands::Caption(Shell.MapFileName));
     } else {
         const int remembered = Game.Score;
@@ -140,10 +142,14 @@ bool ScreenFlow::StartScreen()
 bool ScreenFlow::StartPlay(const QString& mapName)
 {
     window_.HideScorePanel();
+    const QString previous = Shell.MapFileName;
     Shell.MapFileName = mapName;
     ShowPauseMenu();
-    if (!StartScreen())
+    // A refused map is not the one in hand: the editor and the next play go on from the last.
+    if (!StartScreen()) {
+        Shell.MapFileName = previous;
         return false;
+    }
     Game.Paused = true;
     TogglePause();
     Shell.GameTypeMenuShown = false;
@@ -158,7 +164,7 @@ void ScreenFlow::PlayMapFromFile()
     const std::optional<QString> chosen = AskMapToOpen();
     if (!chosen)
         return;
-    // A map without balls was refused: back to choosing a game.
+    // A map that cannot be read or holds no ball was refused: back to choosing a game.
     if (!StartPlay(*chosen))
         ShowGameTypeMenu();
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "shell/tform1.h"
 
 #include <QApplication>
@@ -369,6 +371,10 @@ void TForm1::FormMouseDown(Button button, int x, int y)
 
 void TForm1::FormMouseUp(Button, int x, int y)
 {
+    // Only the release of a press on this window counts: one whose press began in another window
+    // runs no menu element and reaches no tool.
+    if (!Shell.MouseHeld)
+        return;
     Shell.MouseHeld = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
@@ -396,7 +402,7 @@ void TForm1::ShowModal(ModalWindow which)
 }
 
 QRect TForm1::OuterGeometry() const { return frameGeometry(); }
-void TForm1::RestartScreen() { flow_.StartScreen(); }
+bool TForm1::RestartScreen() { return flow_.StartScreen(); }
 void TForm1::LeaveEditor() { flow_.LeaveEditor(); }
 
 QAction* TForm1::MenuItem(const QString& name) const { return commands_.MenuItem(name); }
@@ -421,6 +427,18 @@ void TForm1::nRedClick() { commands_.SelectColor(4); }
 void TForm1::nMagentaClick() { commands_.SelectColor(5); }
 void TForm1::nRandomClick() { commands_.SelectColor(RandomColor); }
 
+bool TForm1::event(QEvent* event)
+{
+    // A modal window takes the mouse: the release of a press held on the field goes to it, or
+    // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
+    if (event->type() == QEvent::WindowBlocked) {
+        Shell.MouseHeld = false;
+        if (Shell.EditorMode)
+            commands_.AbandonPress();
+    }
+    return QMainWindow::event(event);
+}
+
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -430,15 +448,17 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // FormClose: the list is written; when it cannot be, the window stays unless the player
-    // chooses to leave without it, so that no score is lost unasked.
-    if (SaveScores() == SaveResult::NotSaved) {
+    // FormClose: an unsaved map and then the list are saved first; the window stays whenever
+    // something would be lost, unless the player chooses to leave without the new scores.
+    if (!commands_.MayCloseWithMap() || SaveScores() == SaveResult::NotSaved) {
         event->ignore();
         return;
     }
     Timer1.stop();
     Timer2.stop();
     RecoveryAtEnd();  // a normal end leaves no recovery copy
+    // The palette goes with the window; left open it would keep the program running.
+    commands_.ClosePalette();
     event->accept();
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #pragma once
 
 #include "platform/bitmap.h"
@@ -85,6 +87,7 @@ protected:
     // Whether the window has the keyboard focus of the desktop.
     virtual bool IsActive() const;
 
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -101,7 +104,7 @@ private:
     void ShowScorePanel(int score) override;
     void HideScorePanel() override;
     QRect OuterGeometry() const override;
-    void RestartScreen() override;
+    bool RestartScreen() override;
     void LeaveEditor() override;
 
     QSize ClientSize() const;

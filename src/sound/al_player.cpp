@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include "sound/al_player.h"
 
 // The extensions' functions (pausing the device) are linked directly.

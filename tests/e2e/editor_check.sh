@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The map editor in a real X window under Xvfb, driven with xdotool like a map maker: enter the editor,
 # paint, erase, pick a colour, fill, draw a line, take back and put back, save through the save dialog,
 # leave, and play the saved map from its file.

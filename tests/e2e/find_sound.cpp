@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Looks for one of our sounds in a recording of the game's output.
 //   find_sound --probe                        opens the output OpenAL is set up for; 77 when it cannot
 //   find_sound <recording.wav> <sound.wav>   prints where the sound was found, and how often

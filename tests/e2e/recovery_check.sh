@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The editor's recovery copy in a real X window under Xvfb: paint two balls, wait a second, kill the
 # program with SIGKILL; start it again and enter the editor: the question names the map, and Yes
 # brings the two balls back under the same caption. "Нет" on leaving and a normal end leave no copy.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Starts the game under Xvfb with a settings file that is not ours to read: a named pipe (opening it
 # would wait for a writer for ever) and a file of 10 MB. The window must come, M must work, "Выход"
 # must end the program, and the file must be left as it was.

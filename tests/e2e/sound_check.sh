@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The game's real sound output: OpenAL writes it into a wave file instead of a
 # sound card. Under Xvfb one shot is fired with the sound on and one after M
 # has turned it off; the launch sound must be in the recording exactly once.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The game's texts in a real X window under Xvfb: the menus with a caption lit, a play's top and bottom
 # bands, the name panel after a won play, the rules window and a message box over the editor and its
 # palette. Keeps the screenshots for a look, and checks that the message box is shown above its window.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Starts the game in a real X window under Xvfb, drives it with xdotool like a
 # player and keeps screenshots of what it showed.
 #   window_check.sh <orvanta binary> <run folder with pictures and maps> <folder for screenshots> [-f]

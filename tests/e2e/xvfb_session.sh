@@ -1,7 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Sourced by the real-window scripts: a private X server on a free display, the game's process, and
 # their cleanup on exit.
 #   start_xvfb               starts the server and sets DISPLAY
-#   wait_window <pattern>    prints the id of the first window whose name matches, or fails after 10 s
+#   wait_window <pattern>    prints the id of the first mapped window whose name matches, or fails after 10 s
 #   fail <text>              says what went wrong and exits 1
 # A script sets game to the game's process id and adds its own cleanup to cleanup_extra.
 xvfb=""
@@ -33,9 +35,10 @@ start_xvfb() {
 wait_window() {
   local w
   for _ in $(seq 100); do
+    # Mapped windows only: one found by its name before it is mapped cannot take the focus yet.
     # xdotool matches names without regard to case, and Qt keeps a hidden window named after the
     # program in lower case ("orvanta"): the match is made again here, case and all.
-    for w in $(xdotool search --name "$1" 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
       [[ "$(xdotool getwindowname "$w" 2>/dev/null)" =~ $1 ]] && { echo "$w"; return 0; }
     done
     sleep 0.1

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,8 @@ protected:
                 cell.X = col + row / 100.0;
                 cell.DY = -7.5;
                 cell.Next = 0xdeadbeef;
+                cell.PresentPadding = {0x11, static_cast<std::uint8_t>(col), 0x33};
+                cell.LinkedPadding = {0xcc, static_cast<std::uint8_t>(row), 0xee};
                 cell.Color = (col + row) % ColorKinds;
                 cell.Present = (col * row) % 3 != 0 && EditorInField(col, row);
                 cell.Linked = (col + row) % 4 == 0;
@@ -92,9 +96,9 @@ TEST_F(EditorFilesTest, SaveAndLoadGiveTheSameMapBack)
         }
 }
 
-// A file that cannot be read leaves the grid as it was; the count still
-// matches it and the history starts over.
-TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
+// A file that cannot be read changes nothing: the grid with its marks, the count, the history, the
+// pending line and whether the map counts as saved.
+TEST_F(EditorFilesTest, AFileThatCannotBeReadChangesNothing)
 {
     folder.Write("short.tsl", std::vector<std::uint8_t>(MapFileSize - 1, 0));
     std::vector<std::uint8_t> badColour = EncodeMap(MapOnDisk());
@@ -103,25 +107,41 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
     folder.Write("bad.tsl", badColour);
     const char* names[] = {"missing.tsl", "short.tsl", "bad.tsl", ""};
     for (const char* name : names) {
-        ResetEditor();
-        Tool(EditorToolFilledCircle, 3);
-        Click(5, 5);
-        Tool(EditorToolLine, 1);
-        Click(2, 2);
-        const BallGrid before = Editor.EditorField;
-        messages.shown.clear();
-        EXPECT_FALSE(EditorLoadField(true, folder.File(name))) << name;
-        EXPECT_EQ(messages.shown.size(), 1u) << name;
-        EXPECT_EQ(Editor.EditorBallCount, 7) << name;
-        EXPECT_FALSE(CanUndo()) << name;
-        for (int col = 1; col <= FieldColumns; ++col)
-            for (int row = 1; row <= FieldRows; ++row) {
-                tBall expected = before[col][row];
-                expected.Linked = false;  // the start mark goes as after any read
-                EXPECT_TRUE(SameBall(At(col, row), expected)) << name << " " << col << "," << row;
-            }
-        EXPECT_TRUE(Editor.LinePending) << "the line stays pending, unmarked";
+        for (const bool saved : {false, true}) {
+            ResetEditor();
+            Tool(EditorToolFilledCircle, 3);
+            Click(5, 5);
+            Tool(EditorToolLine, 1);
+            Click(2, 2);
+            Editor.EditorSaved = saved;
+            const BallGrid before = Editor.EditorField;
+            messages.shown.clear();
+            EXPECT_FALSE(EditorLoadField(true, folder.File(name))) << name;
+            EXPECT_EQ(messages.shown.size(), 1u) << name;
+            EXPECT_EQ(FirstDifference(before, Editor.EditorField), "") << name;
+            EXPECT_EQ(Editor.EditorBallCount, 7) << name;
+            EXPECT_EQ(Editor.EditorSaved, saved) << name;
+            EXPECT_TRUE(CanUndo()) << name;
+            EXPECT_TRUE(Editor.LinePending) << name;
+        }
     }
+}
+
+// The bytes the game gives no meaning, padding included, are written back as the file held them.
+TEST_F(EditorFilesTest, SavingALoadedMapAgainWritesItsBytesBack)
+{
+    BallGrid disk = MapOnDisk();
+    for (int col = 1; col <= FieldColumns; ++col) {
+        for (int row = 1; row <= StoredRows; ++row)
+            disk[col][row].Linked = false;  // a load clears the marks
+        disk[col][StoredRows].Present = false;  // and empties row 15
+    }
+    const std::vector<std::uint8_t> image = EncodeMap(disk);
+    ASSERT_NE(image[33], 0);
+    folder.Write("a.tsl", image);
+    ASSERT_TRUE(EditorLoadField(true, folder.File("a.tsl")));
+    EXPECT_EQ(EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
+    EXPECT_EQ(folder.Read("b.tsl"), image);
 }
 
 // A new field empties rows 1..14 and row 15 but keeps colours and marks.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The recovery kill test's child: in the folder it is given, opens a map and then takes the seed's
 // steps at a map maker's pace, keeping the recovery copy after each, until it is killed. After each
 // step it writes the monotonic clock's time (8 bytes, nanoseconds) to its output.

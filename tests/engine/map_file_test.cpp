@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -72,6 +74,20 @@ TEST(MapFileTest, RecordLayoutIsLittleEndianAtFixedOffsets)
     EXPECT_EQ(back.X, 1.5);
     EXPECT_TRUE(back.Present);
     EXPECT_EQ(back.Color, 4);
+}
+
+// A record read and written again is the same 48 bytes, its padding included, whatever the bytes
+// the game gives no meaning hold.
+TEST(MapFileTest, ARecordReadAndWrittenAgainKeepsEveryByte)
+{
+    std::uint8_t bytes[MapRecordSize];
+    for (int i = 0; i < MapRecordSize; ++i)
+        bytes[i] = static_cast<std::uint8_t>(0xa5 ^ (i * 37));
+    bytes[32] = 1;  // Present and Linked are booleans, stored as 0 or 1
+    bytes[40] = 0;
+    std::uint8_t again[MapRecordSize];
+    EncodeBall(DecodeBall(bytes), again);
+    EXPECT_TRUE(std::equal(bytes, bytes + MapRecordSize, again));
 }
 
 TEST(MapFileTest, RecordsAreStoredColumnByColumn)
@@ -166,6 +182,7 @@ struct WriteFailure {
     bool needsPermissions;  // only meaningful where file permissions bind
     std::string target;     // relative to the folder
     void (*spoil)(const TempFolder& folder);
+    std::string reason;
 };
 
 class MapWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -184,7 +201,8 @@ TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
     EXPECT_FALSE(WriteMap(BallGrid{}, folder.File(c.target)));
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.");
+    // The fixed line, then which file and why.
+    EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.\n«" + folder.File(c.target) + "»: " + c.reason + ".");
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
 
     BallGrid read{};
@@ -206,15 +224,17 @@ const WriteFailure WriteFailures[] = {
      [](const TempFolder& f) {
          std::filesystem::permissions(f.Path(),
                                       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-     }},
+     },
+     "нет доступа"},
     // Refused by the map's own permissions, though the folder would let it be replaced.
     {"ReadOnlyMap", true, "keep.tsl",
      [](const TempFolder& f) {
          std::filesystem::permissions(f.File("keep.tsl"), std::filesystem::perms::owner_read);
-     }},
-    {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}},
+     },
+     "нет доступа"},
+    {"MissingFolder", false, "no/such/folder/x.tsl", [](const TempFolder&) {}, "нет такого файла или папки"},
     {"FolderInTheWay", false, "maps",
-     [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }},
+     [](const TempFolder& f) { std::filesystem::create_directory(f.File("maps")); }, "это не обычный файл"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <cmath>
 #include <numeric>
 
@@ -105,7 +107,6 @@ TEST_F(NewGameTest, MapFromFileIsCountedAndRowSixteenEmptied)
     TempFolder folder;
     BallGrid grid{};
     grid[1][1] = {0, 0, 0, 0, true, 0, true, 0};
-    grid[10][2] = {0, 0, 0, 0, true, 5, false, 0};  // outside the field, still counted
     grid[5][15] = {0, 0, 0, 0, true, 3, false, 0};
     ASSERT_TRUE(WriteMap(grid, folder.File("m.tsl")));
 
@@ -114,22 +115,62 @@ TEST_F(NewGameTest, MapFromFileIsCountedAndRowSixteenEmptied)
     ASSERT_TRUE(NewGame(true, folder.File("m.tsl")));
     EXPECT_FALSE(Game.Field[2][16].Present);
     EXPECT_FALSE(Game.Field[1][1].Linked);
-    EXPECT_EQ(Game.ColorCount[0] + Game.ColorCount[5] + Game.ColorCount[3], 5);
+    EXPECT_EQ(Game.ColorCount[0] + Game.ColorCount[3], 4);
     ExpectInvariant();
 }
 
-TEST_F(NewGameTest, UnreadableMapKeepsThePreviousFieldAndCountsIt)
+// Column 10 of an even row lies beyond the right wall: no shot reaches it, so a ball stored there
+// would make the map impossible to win. The play leaves it out; a map of nothing else is empty.
+TEST_F(NewGameTest, BallsOutsideTheFieldAreNeitherPlacedNorCounted)
 {
-    RecordingMessages messages;
-    ASSERT_TRUE(NewGame(false, ""));
-    const BallGrid before = Game.Field;
-    ASSERT_TRUE(NewGame(true, "/nonexistent/map.tsl"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    for (int column = 1; column <= FieldColumns; ++column)
-        for (int row = 1; row <= StoredRows; ++row)
-            EXPECT_EQ(Game.Field[column][row].Present, before[column][row].Present);
-    EXPECT_EQ(CountTotal(), 69);
+    TempFolder folder;
+    BallGrid grid{};
+    for (int row = 2; row <= 14; row += 2) {
+        grid[10][row].Present = true;
+        grid[10][row].Color = 5;
+    }
+    ASSERT_TRUE(WriteMap(grid, folder.File("outside.tsl")));
+    grid[1][1].Present = true;
+    grid[1][1].Color = 2;
+    ASSERT_TRUE(WriteMap(grid, folder.File("mixed.tsl")));
+
+    ASSERT_TRUE(NewGame(true, folder.File("mixed.tsl")));
+    for (int row = 2; row <= 14; row += 2)
+        EXPECT_FALSE(Game.Field[10][row].Present) << row;
+    EXPECT_TRUE(Game.Field[1][1].Present);
+    EXPECT_EQ(Game.ColorCount[5], 0);
+    EXPECT_EQ(CountTotal(), 3);
     ExpectInvariant();
+
+    RecordingMessages messages;
+    EXPECT_FALSE(NewGame(true, folder.File("outside.tsl")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "В карте «outside.tsl» нет ни одного шарика, играть на ней нельзя.");
+}
+
+// A map that cannot be read is refused with the reader's one message: the last play's field, full or
+// empty, is not played in its place and brings no second message.
+TEST_F(NewGameTest, AMapThatCannotBeReadIsRefused)
+{
+    TempFolder folder;
+    std::vector<std::uint8_t> badColour(MapFileSize, 0);
+    badColour[32] = 1;
+    badColour[36] = 6;
+    folder.Write("noread.tsl", badColour);
+    for (const bool fullBefore : {true, false}) {
+        if (fullBefore)
+            ASSERT_TRUE(NewGame(false, ""));
+        else
+            Game.Field = BallGrid{};
+        for (const std::string& name : {folder.File("noread.tsl"), std::string("/nonexistent/map.tsl")}) {
+            RecordingMessages messages;
+            EXPECT_FALSE(NewGame(true, name)) << name;
+            ASSERT_EQ(messages.shown.size(), 1u) << name;
+            EXPECT_EQ(messages.shown[0].caption, " Ошибка");
+            Fire();
+            EXPECT_FALSE(Game.ShotFlying());
+        }
+    }
 }
 
 TEST_F(NewGameTest, AMapWithoutBallsIsRefusedAndNeverHangs)

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # Installs the game into a scratch folder (DESTDIR), starts the installed program from an unrelated empty
 # folder with a fresh home under Xvfb, and checks that the main menu is drawn from the installed pictures,
 # that closing keeps the score list in the player's data folder, that started as the desktop entry says its
 # tournament plays the shipped levels, and that the installed files stay as they were.
 #   install_check.sh <build folder> <install prefix> <bin dir> <data dir> <folder for screenshots>
+# With --root the game is already installed under that folder (an unpacked package) and is checked there:
+#   install_check.sh --root <root> <install prefix> <bin dir> <data dir> <folder for screenshots>
 set -uo pipefail
-build=$1; prefix=$2; bindir=$3; datadir=$4; shots=$5
+if [ "${1:-}" = --root ]; then
+  build=""; root=$2; prefix=$3; bindir=$4; datadir=$5; shots=$6
+else
+  build=$1; root=""; prefix=$2; bindir=$3; datadir=$4; shots=$5
+fi
 
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
@@ -14,16 +22,20 @@ done
 scratch=$(mktemp -d)
 . "$(dirname "$0")/../e2e/xvfb_session.sh"
 cleanup_extra='rm -rf "$scratch"'
-under() { case $1 in /*) echo "$scratch/root$1" ;; *) echo "$scratch/root$prefix/$1" ;; esac; }
-
-DESTDIR="$scratch/root" cmake --install "$build" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install failed"; }
+if [ -z "$root" ]; then
+  root="$scratch/root"
+  DESTDIR="$root" cmake --install "$build" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install failed"; }
+fi
+under() { case $1 in /*) echo "$root$1" ;; *) echo "$root$prefix/$1" ;; esac; }
 bin=$(under "$bindir")/orvanta
 data=$(under "$datadir")
 share=$(under share)
 for f in "$bin" "$data/new.bmp" "$data/gun.bmp" "$share/applications/org.orvanta.Orvanta.desktop" \
-         "$share/metainfo/org.orvanta.Orvanta.metainfo.xml" "$share/man/man6/orvanta.6"; do
-  [ -f "$f" ] || fail "not installed: ${f#"$scratch/root"}"
+         "$share/metainfo/org.orvanta.Orvanta.metainfo.xml"; do
+  [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
+# A package keeps its manual pages compressed.
+[ -f "$share/man/man6/orvanta.6" ] || [ -f "$share/man/man6/orvanta.6.gz" ] || fail "no manual page installed"
 for size in 16 24 32 48 64 128 256; do
   icon="$share/icons/hicolor/${size}x${size}/apps/org.orvanta.Orvanta.png"
   [ -f "$icon" ] || fail "no icon of $size pixels"
@@ -32,7 +44,7 @@ done
 ls "$data"/*.tsl >/dev/null 2>&1 || fail "no level maps installed"
 ls "$data"/sounds/*.wav >/dev/null 2>&1 || fail "no sounds installed"
 
-listing() { (cd "$scratch/root" && find . -printf '%p %s %T@ %m\n' | sort); }
+listing() { (cd "$root" && find . -printf '%p %s %T@ %m\n' | sort); }
 listing >"$scratch/before"
 
 home="$scratch/home"; work="$scratch/somewhere"

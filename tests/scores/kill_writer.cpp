@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // The kill test's writer: in the folder it is given, saves game.hs and map.tsl over and over, the
 // version it is given first and then the other, in turn, until it is killed. The map, small and
 // quick, is saved many times a round so that kills often fall in its saves too. It writes a byte

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <QAction>
 #include <QActionGroup>
 #include <QPushButton>
 
+#include "engine/map_file.h"
 #include "flow_fixture.h"
 #include "palette/tform2.h"
 
@@ -112,6 +115,9 @@ TEST_F(EditorCommandsTest, ToolsAndColoursAreTwoExclusiveGroups)
 
 TEST_F(EditorCommandsTest, FileCommandsAskFirstAndStartTheScreenAgain)
 {
+    BallGrid grid{};
+    grid[1][1].Present = true;
+    ASSERT_TRUE(WriteMap(grid, (folder_.path() + QStringLiteral("/m.tsl")).toStdString()));
     prompts_.openAnswer = folder_.path() + QStringLiteral("/m.tsl");
     commands_->OpenMap();
     EXPECT_EQ(prompts_.openRequests.back(), std::make_pair(QStringLiteral("Tessalies|*.tsl"),
@@ -129,6 +135,11 @@ TEST_F(EditorCommandsTest, FileCommandsAskFirstAndStartTheScreenAgain)
     for (const auto& shown : prompts_.shown)
         asked += shown.text == NotSaved;
     EXPECT_EQ(asked, 3);
+    // A file that cannot be read leaves the map in hand and its caption as they were.
+    prompts_.openAnswer = folder_.path() + QStringLiteral("/missing.tsl");
+    commands_->OpenMap();
+    EXPECT_EQ(Shell.MapFileName, NoMapName);
+    EXPECT_EQ(window_.caption, QStringLiteral("Редактор карт [*noname*]"));
     commands_->Quit();
     EXPECT_EQ(window_.closed, 1);
 }

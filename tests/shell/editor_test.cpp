@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <QAction>
 #include <QDialog>
 #include <QFile>
@@ -65,6 +67,16 @@ protected:
     }
 
     int Count(const QString& text) const { return Messages(text); }
+
+    // The buttons of the last question about saving the map.
+    Prompts::Buttons SaveQuestionButtons() const
+    {
+        for (auto m = prompts_.shown.rbegin(); m != prompts_.shown.rend(); ++m)
+            if (m->text == NotSaved)
+                return m->buttons;
+        ADD_FAILURE() << "nothing asked";
+        return Prompts::Buttons::Ok;
+    }
 
     int BallsOnTheField() const
     {
@@ -318,32 +330,152 @@ TEST_F(EditorTest, AFailedWriteLeavesTheMapUnsavedSoLeavingAsksAgain)
     prompts_.answers = {Prompts::Answer::Yes};
     prompts_.saveAnswer = InFolder(QStringLiteral("no-such-folder/m.tsl"));
     Trigger("N8");
-    EXPECT_EQ(Count(QStringLiteral("Ошибка при записи файла.")), 1);
+    // The fixed line, then the file and the system's reason.
+    EXPECT_EQ(Count(QStringLiteral("Ошибка при записи файла.\n«") + InFolder(QStringLiteral("no-such-folder/m.tsl")) +
+                    QStringLiteral("»: нет такого файла или папки.")),
+              1);
     EXPECT_FALSE(Editor.EditorSaved);
     prompts_.answers = {Prompts::Answer::No};
     Trigger("N24");
     EXPECT_EQ(Count(NotSaved), 2);
 }
 
-TEST_F(EditorTest, OnlyExitAsksTheCloseButtonAndEscapeTwiceDoNot)
+// The close button and the second Esc ask about an unsaved map as "Выход" does, with Cancel as well:
+// Yes saves and closes, No closes, Cancel keeps the window, the editor and the map. The palette
+// never outlives the main window.
+struct CloseCase {
+    const char* name;
+    bool byEscape;
+    Prompts::Answer answer;
+    bool saveSucceeds;  // with Yes: whether the save dialog gives a place that can be written
+    bool closes;
+};
+
+class EditorCloseTest : public EditorTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(EditorCloseTest, AnUnsavedMapIsOfferedWithCancel)
 {
+    const CloseCase& c = GetParam();
     Enter();
     ClickAt(21, 53);
     Form().show();
-    Form().FormKeyDown(TForm1::VkEscape);
-    Form().FormKeyDown(TForm1::VkEscape);
-    EXPECT_FALSE(Form().isVisible());
-    EXPECT_EQ(Count(NotSaved), 0);
+    ASSERT_TRUE(Form().Form2->isVisible());
+    prompts_.answers = {c.answer};
+    prompts_.saveAnswer = InFolder(c.saveSucceeds ? QStringLiteral("kept.tsl") : QStringLiteral("no/such/kept.tsl"));
+    if (c.byEscape) {
+        Form().FormKeyDown(TForm1::VkEscape);
+        Form().FormKeyDown(TForm1::VkEscape);
+    } else {
+        Form().close();
+    }
+    ASSERT_EQ(Count(NotSaved), 1);
+    EXPECT_EQ(SaveQuestionButtons(), Prompts::Buttons::YesNoCancel);
+    EXPECT_EQ(Form().isVisible(), !c.closes);
+    EXPECT_EQ(Form().Form2->isVisible(), !c.closes);
+    EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("kept.tsl"))), c.answer == Prompts::Answer::Yes && c.saveSucceeds);
+    if (!c.closes) {
+        EXPECT_TRUE(Shell.EditorMode);
+        EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
+        EXPECT_EQ(Editor.EditorBallCount, 1);
+        EXPECT_FALSE(Editor.EditorSaved);
+    }
 }
 
-TEST_F(EditorTest, ExitAsksThenEndsTheProgram)
+const CloseCase CloseCases[] = {
+    {"CloseButtonYes", false, Prompts::Answer::Yes, true, true},
+    {"CloseButtonNo", false, Prompts::Answer::No, true, true},
+    {"CloseButtonCancel", false, Prompts::Answer::Cancel, true, false},
+    {"CloseButtonYesButTheSaveFails", false, Prompts::Answer::Yes, false, false},
+    {"EscapeTwiceYes", true, Prompts::Answer::Yes, true, true},
+    {"EscapeTwiceNo", true, Prompts::Answer::No, true, true},
+    {"EscapeTwiceCancel", true, Prompts::Answer::Cancel, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseTest, testing::ValuesIn(CloseCases),
+                         [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+TEST_F(EditorTest, ASavedMapClosesWithoutAQuestionAndThePaletteGoesToo)
+{
+    Enter();
+    Form().show();
+    Editor.EditorSaved = true;
+    Form().close();
+    EXPECT_EQ(Count(NotSaved), 0);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().Form2->isVisible());
+}
+
+// Entered from the pause menu the play is still paused, so one Esc closes; it asks the same.
+TEST_F(EditorTest, OneEscapeInTheEditorEnteredFromThePauseMenuAsks)
+{
+    Click(0);
+    Click(0);
+    Form().FormKeyDown(TForm1::VkEscape);
+    Click(2);
+    ASSERT_TRUE(Shell.EditorMode);
+    ClickAt(21, 53);
+    Form().show();
+    prompts_.answers = {Prompts::Answer::Cancel};
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_EQ(Count(NotSaved), 1);
+    EXPECT_TRUE(Form().isVisible());
+    prompts_.answers = {Prompts::Answer::No};
+    Form().FormKeyDown(TForm1::VkEscape);
+    EXPECT_EQ(Count(NotSaved), 2);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().Form2->isVisible());
+}
+
+TEST_F(EditorTest, ExitAsksOnceThenEndsTheProgram)
 {
     Enter();
     ClickAt(21, 53);
     Form().show();
     Trigger("N30");
     EXPECT_EQ(Count(NotSaved), 1);
+    EXPECT_EQ(SaveQuestionButtons(), Prompts::Buttons::YesNo);
     EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().Form2->isVisible());
+}
+
+// A file that cannot be opened leaves the map being edited as it was: its balls, its name in the
+// caption and in the next save dialog, and whether it counts as saved.
+TEST_F(EditorTest, AFailedOpenChangesNothing)
+{
+    WriteMapFile(QStringLiteral("m.tsl"), {{1, 1, 2}, {2, 1, 2}});
+    QFile bad(InFolder(QStringLiteral("bad.tsl")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(100, 'x'));
+    bad.close();
+    Enter();
+    prompts_.openAnswer = InFolder(QStringLiteral("m.tsl"));
+    prompts_.answers = {Prompts::Answer::No};
+    Trigger("N7");
+    ClickAt(21, 109);
+    const QString caption = Form().windowTitle();
+    for (const bool saved : {false, true}) {
+        Editor.EditorSaved = saved;
+        const BallGrid before = Editor.EditorField;
+        for (const QString& name : {QStringLiteral("bad.tsl"), QStringLiteral("missing.tsl")}) {
+            prompts_.openAnswer = InFolder(name);
+            prompts_.answers = {Prompts::Answer::No};
+            Trigger("N7");
+            EXPECT_EQ(Shell.MapFileName, InFolder(QStringLiteral("m.tsl"))) << name.toStdString();
+            EXPECT_EQ(Form().windowTitle(), caption) << name.toStdString();
+            EXPECT_EQ(Editor.EditorSaved, saved) << name.toStdString();
+            EXPECT_EQ(Editor.EditorBallCount, 3) << name.toStdString();
+            for (int c = 1; c <= FieldColumns; ++c)
+                for (int r = 1; r <= FieldRows; ++r)
+                    EXPECT_EQ(Editor.EditorField[c][r].Present, before[c][r].Present) << c << "," << r;
+        }
+    }
+    EXPECT_TRUE(Item("nUndo")->isEnabled());
+    prompts_.answers = {Prompts::Answer::Yes};
+    prompts_.saveAnswer.reset();
+    Editor.EditorSaved = false;
+    Trigger("N8");
+    ASSERT_FALSE(prompts_.saveRequests.empty());
+    EXPECT_EQ(prompts_.saveRequests.back().second, InFolder(QStringLiteral("m.tsl")));
 }
 
 TEST_F(EditorTest, ThePaletteStripPicksByX)
@@ -518,6 +650,43 @@ TEST_F(EditorTest, AReleaseInTheMenusNeverPaints)
     EXPECT_EQ(Editor.EditorBallCount, 0);
     EXPECT_FALSE(Editor.EditorButtonDown);
     EXPECT_EQ(Editor.Revision, revision);
+}
+
+// A modal window that opens while a button is held on the field takes the mouse: the cursor polls
+// while it is open and after it has gone, and a late release, paint nothing.
+TEST_F(EditorTest, APressHeldWhenAModalWindowOpensPaintsNoMore)
+{
+    Enter();
+    Form().show();
+    const QPoint origin = Form().centralWidget()->mapToGlobal(QPoint(0, 0));
+    Form().FormMouseDown(TForm1::Button::Left, 21, 53);
+    QDialog question(&Form());
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    desktop_.cursor = origin + QPoint(117, 53);
+    Form().Timer2Timer();
+    question.hide();
+    desktop_.cursor = origin + QPoint(149, 53);
+    Form().Timer2Timer();
+    Form().FormMouseUp(TForm1::Button::Left, 149, 53);
+    EXPECT_EQ(Editor.EditorBallCount, 0);
+    EXPECT_FALSE(Editor.EditorButtonDown);
+    // The next press on the field paints as ever.
+    ClickAt(21, 53);
+    EXPECT_EQ(Editor.EditorBallCount, 1);
+}
+
+// A release whose press began in another window (a message box's button, the palette) reaches
+// neither a tool nor a menu element.
+TEST_F(EditorTest, AReleaseWithoutAPressOnTheWindowDoesNothing)
+{
+    Form();
+    Shell.HoverItem = 1;  // "Редактор карт"
+    Form().FormMouseUp(TForm1::Button::Left, 165, 191);
+    EXPECT_FALSE(Shell.EditorMode);
+    Enter();
+    Form().FormMouseUp(TForm1::Button::Left, 21, 53);
+    EXPECT_EQ(Editor.EditorBallCount, 0);
 }
 
 } // namespace

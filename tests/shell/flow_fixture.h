@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #pragma once
 
 #include <memory>
@@ -35,11 +37,10 @@ public:
     void ShowScorePanel(int score) override { panelScore = score; }
     void HideScorePanel() override { panelScore.reset(); }
     QRect OuterGeometry() const override { return {0, 0, 330, 650}; }
-    void RestartScreen() override
+    bool RestartScreen() override
     {
         ++restarts;
-        if (flow)
-            flow->StartScreen();
+        return !flow || flow->StartScreen();
     }
     void LeaveEditor() override
     {

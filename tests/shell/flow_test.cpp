@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/game_drive.h"
+#include "engine/map_file.h"
 #include "platform/data_files.h"
 #include "scores/score_panel.h"
 #include "shell_fixture.h"
@@ -296,6 +299,66 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     EXPECT_EQ(Messages(QStringLiteral("В карте «empty.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     for (int i = 0; i < 5; ++i)
         Form().Timer1Timer();
+    EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
+}
+
+// A file with a ball of colour 6: the reader refuses it whole.
+void WriteBadColourMap(const QString& path)
+{
+    QByteArray data(MapFileSize, '\0');
+    data[32] = 1;
+    data[36] = 6;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// A map that cannot be read never starts a play, whatever field the last play left behind: the
+// game-type menu stays with the reader's one message, and the map in hand is still the last one.
+TEST_F(ShellTest, AMapThatCannotBeReadFromFileStartsNoPlay)
+{
+    const QString refused = QStringLiteral("Файл карты «noread.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.");
+    WriteBadColourMap(folder_.path() + QStringLiteral("/noread.tsl"));
+    for (const bool emptyBefore : {false, true}) {
+        prompts_.shown.clear();
+        if (emptyBefore)
+            Game.Field = BallGrid{};
+        prompts_.openAnswer = folder_.path() + QStringLiteral("/noread.tsl");
+        Click(0);
+        Click(1);
+        ExpectFlags({false, true, false, false, false});
+        EXPECT_EQ(Menu.MenuCount, 4);
+        EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Menu);
+        EXPECT_FALSE(Form().PlayInFront());
+        EXPECT_EQ(Shell.MapFileName, NoMapName);
+        for (int i = 0; i < 5; ++i)
+            Form().Timer1Timer();
+        EXPECT_EQ(Messages(refused), 1);
+        EXPECT_EQ(Messages(QStringLiteral("В карте «noread.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
+        EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
+        Click(3);  // "Вернуться"
+    }
+}
+
+TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
+{
+    WriteBadColourMap(folder_.path() + QStringLiteral("/a.tsl"));
+    WriteMapFile(QStringLiteral("b.tsl"), {{3, 1, 4}});
+    WriteBadColourMap(folder_.path() + QStringLiteral("/c.tsl"));
+    Click(0);
+    Click(2);
+    EXPECT_EQ(Messages(QStringLiteral("Файл карты «a.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")), 1);
+    EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
+    EXPECT_TRUE(Form().PlayInFront());
+    EXPECT_EQ(Game.ColorCount[4], 3);
+    // The last map is refused too: the tournament is over and no play follows.
+    Game.GameFinishing = Game.GameFinished = true;
+    Game.GameWon = false;
+    Form().Timer1Timer();
+    EXPECT_EQ(Messages(QStringLiteral("Файл карты «c.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")), 1);
+    ExpectFlags({false, true, false, false, false});
+    EXPECT_FALSE(Form().PlayInFront());
+    EXPECT_EQ(Messages(QStringLiteral("В карте «c.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
 }
 

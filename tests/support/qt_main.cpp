@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Test entry point for everything that draws text or makes widgets: those need
 // an application object. Runs headless unless a display is asked for.
 #include <QApplication>

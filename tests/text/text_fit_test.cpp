@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
 // Every text the game places in its picture or on its panel fits its place with the font it is drawn in.
 // The same checks run twice: with Debian's Tahoma loaded, where a text that does not fit fails, and with
 // the stand-in face that serves without it, where such a text is only noted.

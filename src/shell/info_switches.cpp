@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#include "shell/info_switches.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "files/system_reason.h"
+#include "shell/program_version.h"
+
+namespace {
+
+constexpr std::string_view HelpText =
+    "Использование: orvanta [-f] [--help] [--version]\n"
+    "Орванта: стреляйте цветными шариками в висящую гроздь шаров и очистите поле.\n"
+    "\n"
+    "  -f, -F, /f, /F  полноэкранный режим: картинка 330 x 630 в центре чёрного экрана\n"
+    "  --help          показать эту справку и выйти\n"
+    "  --version       показать версию программы и выйти\n"
+    "\n"
+    "Прочие аргументы не учитываются.\n";
+
+} // namespace
+
+std::optional<std::string> InfoSwitchAnswer(std::span<const char* const> arguments)
+{
+    for (const char* argument : arguments) {
+        if (argument == nullptr)
+            continue;
+        const std::string_view text(argument);
+        if (text == "--version")
+            return std::string("orvanta ") + ProgramVersion + "\n";
+        if (text == "--help")
+            return std::string(HelpText);
+    }
+    return std::nullopt;
+}
+
+int PrintInfoAnswer(const std::string& answer, std::FILE* out, std::FILE* err)
+{
+    errno = 0;
+    const bool written = std::fwrite(answer.data(), 1, answer.size(), out) == answer.size();
+    // A full disk or a closed pipe often shows only when the buffer is flushed.
+    if (std::fflush(out) == 0 && written && !std::ferror(out))
+        return 0;
+    const int reason = errno;
+    std::fprintf(err, "orvanta: не удалось вывести ответ%s%s\n", reason != 0 ? ": " : "",
+                 reason != 0 ? SystemReason(reason).c_str() : "");
+    return 1;
+}
