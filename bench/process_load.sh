@@ -1,69 +1,103 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright The Orvanta authors
-# The whole program's CPU time (all threads) over 20 s with a menu in front, with a play in front and with
-# the editor in front and the cursor resting, and its peak resident memory, in a real window under Xvfb.
-# The editor is measured in a second run of the program, entered from the main menu.
-#   bench/process_load.sh [build/run] [on|off]
-# With on or off the game plays its sounds, or has them turned off, through
-# OpenAL's wave output into a file (a stand-in for a sound card, which a server
-# lacks); without, it uses whatever output the machine has.
+# The whole program's CPU time (all threads) in 15 s windows with a menu in front, with a play in front
+# and with the editor in front and the cursor resting, and its peak resident memory through all three,
+# in real windows under Xvfb. The editor is measured in a second run of the program, entered from the
+# main menu; "gun.bmp" is built by a start before, so both runs find it.
+#   bench/process_load.sh [run folder ...]     (build/run without one)
+# Each run folder is measured with the sound off and on, all of them at the same time, each on an X
+# server of its own: on a shared machine they then all see the same load, and only the difference
+# between them counts. OpenAL's wave output into a file stands in for a sound card.
 set -uo pipefail
-run=$(cd "${1:-build/run}" && pwd)
-work=$(mktemp -d)
-cp "$run/orvanta" "$run/new.bmp" "$work/"
-cp -r "$run/sounds" "$work/" 2>/dev/null
-sound=${2:-}
-export XDG_CONFIG_HOME=$work/config
-if [ -n "$sound" ]; then
+here=$(cd "$(dirname "$0")/.." && pwd)
+[ $# -eq 0 ] && set -- "$here/build/run"
+window=${WINDOW_SECONDS:-15}
+results=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$results"' EXIT
+
+variant() {  # run folder, on|off, number
+  local run=$1 sound=$2 n=$3
+  local work game= xvfb
+  work=$(mktemp -d)
+  cp "$run/orvanta" "$run/new.bmp" "$work/"
+  cp -r "$run/sounds" "$work/" 2>/dev/null
+  export XDG_CONFIG_HOME=$work/config
   printf '[general]\ndrivers=wave\n[wave]\nfile=%s/out.wav\n' "$work" >"$work/alsoft.ini"
   export ALSOFT_CONF=$work/alsoft.ini
   mkdir -p "$XDG_CONFIG_HOME/orvanta"
   [ "$sound" = off ] && printf '[sound]\non=false\n' >"$XDG_CONFIG_HOME/orvanta/orvanta.conf"
-fi
-display=":$((100 + $$ % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=
-trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-sleep 1
-cd "$work"
+  export DISPLAY=":$((100 + ($$ + 7 * n) % 400))"
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $game $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  sleep 1
+  cd "$work"
 
-start_game() {
-  QT_QPA_PLATFORM=xcb ./orvanta 2>/dev/null &
-  game=$!
-  sleep 1.5
-  xdotool windowfocus --sync "$(xdotool search --name '^Orvanta$' | head -n1)"
-  sleep 2
-}
-stop_game() {
-  grep VmHWM /proc/$game/status
+  start_game() {
+    QT_QPA_PLATFORM=xcb ./orvanta 2>/dev/null &
+    game=$!
+    sleep 1.5
+    xdotool windowfocus --sync "$(xdotool search --name '^Orvanta$' | head -n1)" 2>/dev/null
+    sleep 2
+  }
+  stop_game() {
+    awk '/VmHWM/ {print $2}' /proc/$game/status
+    kill $game; wait $game 2>/dev/null
+  }
+  # Every variant waits here for all the others, so that their windows of measure coincide.
+  barrier() {
+    touch "$results/$1-$n"
+    while [ "$(ls "$results" | grep -c "^$1-")" -lt "$count" ]; do sleep 0.1; done
+  }
+  click() { xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
+  cpu_ms() { cat /proc/$game/task/*/schedstat | awk '{ns += $1} END {print int(ns / 1000000)}'; }
+  measure() {
+    local a b
+    a=$(cpu_ms); sleep "$window"; b=$(cpu_ms)
+    awk -v ms=$((b - a)) -v s="$window" 'BEGIN {printf "%.2f %%", ms / s / 10}'
+  }
+
+  start_game
+  for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+  sleep 0.5
   kill $game; wait $game 2>/dev/null
+  [ -f gun.bmp ] || echo "$run sound $sound: gun.bmp was not built" >&2
+
+  barrier first
+  start_game
+  xdotool mousemove 165 137; sleep 1
+  local menu play editor peak1 peak2
+  menu=$(measure)
+  click; sleep 0.5   # "Новая игра"
+  click; sleep 1     # "Случайная карта"
+  play=$(measure)
+  peak1=$(stop_game)
+
+  barrier second
+  start_game
+  xdotool mousemove 165 191; sleep 1
+  click; sleep 1     # "Редактор карт"
+  xdotool search --name '^Редактор карт \[' >/dev/null || echo "$run sound $sound: the editor did not open" >&2
+  editor=$(measure)
+  peak2=$(stop_game)
+  local peak=$((peak1 > peak2 ? peak1 : peak2))
+  printf '| %s, sound %s | %s | %s | %s | %s MB |\n' "$run" "$sound" "$menu" "$play" "$editor" \
+    "$(awk -v kb=$peak 'BEGIN {printf "%.1f", kb / 1024}')" >"$results/line-$n"
 }
-click() { xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
 
-cpu_ms() { cat /proc/$game/task/*/schedstat | awk '{ns += $1} END {print int(ns / 1000000)}'; }
-measure() {
-  local a b
-  a=$(cpu_ms); sleep 20; b=$(cpu_ms)
-  echo "$1: $((b - a)) ms of CPU in 20 s ($(awk -v ms=$((b - a)) 'BEGIN {printf "%.2f", ms / 200}')% of one core)"
-}
-
-start_game
-xdotool mousemove 165 137; sleep 1
-measure "menu in front"
-click; sleep 0.5   # "Новая игра"
-click; sleep 1     # "Случайная карта"
-measure "play in front"
-stop_game
-
-start_game
-xdotool mousemove 165 191; sleep 1
-click; sleep 1     # "Редактор карт"
-if ! xdotool search --name '^Редактор карт \[' >/dev/null; then
-  echo "the editor did not open" >&2
-  exit 1
-fi
-measure "editor in front, cursor resting"
-stop_game
+count=$(($# * 2))
+n=0
+for run in "$@"; do
+  run=$(cd "$run" && pwd)
+  for sound in off on; do
+    variant "$run" "$sound" $n &
+    pids+=($!)
+    n=$((n + 1))
+  done
+done
+wait "${pids[@]}"
+echo "| share of one core | menu | play | editor at rest | peak RSS |"
+echo "|---|---|---|---|---|"
+cat "$results"/line-* 2>/dev/null

@@ -49,7 +49,7 @@ void BM_DrawEditorPollUnchanged(benchmark::State& state)
     Bitmap frame;
     frame.SetSize(330, 630);
     DrawEditor(frame, 0, 0, true);
-    Bitmap::RowSpan changed;
+    Damage changed;
     for (auto _ : state) {
         DrawEditor(frame, 0, 0, true, &changed);
         benchmark::DoNotOptimize(changed);
@@ -65,7 +65,7 @@ void BM_DrawEditorPollAfterAnEdit(benchmark::State& state)
     Bitmap frame;
     frame.SetSize(330, 630);
     DrawEditor(frame, 0, 0, true);
-    Bitmap::RowSpan changed;
+    Damage changed;
     int color = 0;
     for (auto _ : state) {
         color = (color + 1) % 6;

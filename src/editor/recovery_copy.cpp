@@ -17,6 +17,7 @@
 #include "files/latest_writer.h"
 #include "files/little_endian.h"
 #include "files/regular_file.h"
+#include "files/safe_write.h"
 
 namespace {
 
@@ -145,8 +146,9 @@ std::string RecoveryCopy::Path() const { return (std::filesystem::path(folder_) 
 void RecoveryCopy::FindLeftCopy()
 {
     namespace fs = std::filesystem;
-    // Pieces of a write that a kill cut short: the copy beside them is whole, they are not.
-    const std::string piece = std::string(CopyName) + ".";
+    // Pieces of a write that a kill cut short: the copy beside them is whole, they are not. The
+    // folder is ours alone while we hold its lock, so every piece in it is one of ours.
+    const std::string piece = ReplacementPrefix;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().filename().string().starts_with(piece))

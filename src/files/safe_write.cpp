@@ -100,7 +100,7 @@ ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, st
     const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
     // A short name of our own, not the target's with a suffix: a name near the system's limit of
     // 255 bytes must still be saved. Hidden, so that no listing of maps takes it in the meantime.
-    std::string temporary = (fs::path(folder) / ".orvanta-XXXXXX").string();
+    std::string temporary = (fs::path(folder) / (std::string(ReplacementPrefix) + "XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Failure(Stage::NotCreated, errno);

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+// The start of the name of the new file while it is written, in the target's folder: short, so that
+// a target name near the system's limit still leaves room for it, and hidden from listings of maps.
+inline constexpr char ReplacementPrefix[] = ".orvanta-";
+
 // Replaces one of the user's files, complete or not at all: the data goes to a new file beside
 // the old one, reaches the disk, and only then takes the old one's name; the folder is synced
 // too, so that the new name survives a power cut. The new file keeps the old one's permissions

@@ -118,15 +118,10 @@ bool RefreshMenuSheet()
     return false;
 }
 
-void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld, Bitmap::RowSpan* changed)
+void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld, Damage* changed)
 {
-    // Only the rows that differ are written, and the caller learns which.
-    auto copyOut = [&] {
-        const Bitmap::RowSpan span =
-            target.CopyChangedRows(x, y, MenuScreenWidth, MenuScreenHeight, Menu.MenuBitmap, 0, 0);
-        if (changed)
-            *changed = span;
-    };
+    // Only what differs is written, and the caller learns where.
+    auto copyOut = [&] { target.CopyChangesFrom(x, y, Menu.MenuBitmap, changed); };
     Bitmap& screen = Menu.MenuBitmap;
     if (screen.Width() != MenuScreenWidth || screen.Height() != MenuScreenHeight)
         screen.SetSize(MenuScreenWidth, MenuScreenHeight);

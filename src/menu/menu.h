@@ -82,4 +82,4 @@ bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bi
 bool RefreshMenuSheet();
 // Composes the menu screen and copies it to target at (x, y).
 void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
-                    Bitmap::RowSpan* changed = nullptr);
+                    Damage* changed = nullptr);

@@ -13,6 +13,7 @@
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
+#include "render/graphics.h"
 #include "render/sheet_layout.h"
 
 // Image1: shows the palette's picture and reports releases with their position.
@@ -94,7 +95,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 void TForm2::ShowPicture(int width, int sheetX)
 {
     picture_.SetSize(width, BallSize);
-    picture_.Blt(0, 0, width, BallSize, EditorSheet(), sheetX, 0);
+    pictureSheetX_ = sheetX;
+    // The palette is made at start, before the pictures are read; drawing it then would make the
+    // stand-in pictures for nothing. It is drawn when first shown.
+    if (isVisible() || !Graphics.SpriteSheet.IsEmpty())
+        picture_.Blt(0, 0, width, BallSize, EditorSheet(), sheetX, 0);
     Image1->resize(width == StripWidth ? StripWidth : 33, 33);
     Image1->update();
 }
@@ -138,4 +143,10 @@ void TForm2::closeEvent(QCloseEvent* event)
     // application from quitting.
     if (parentWidget() && parentWidget()->isVisible())
         event->ignore();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ShowPicture(picture_.Width(), pictureSheetX_);
 }

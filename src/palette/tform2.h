@@ -45,10 +45,12 @@ protected:
     // Keys belong to the main window, and the palette is hidden only when the editor is left.
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override {}
 
 private:
     void ShowPicture(int width, int sheetX);
 
     Bitmap picture_;
+    int pictureSheetX_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include "files/safe_write.h"
 #include "files/system_reason.h"
 #include "platform/file_names.h"
+#include "platform/sheet_file.h"
 
 namespace {
 
@@ -104,16 +106,51 @@ const CachedFont& FontFor(const Bitmap::Font& font)
 
 }  // namespace
 
+Bitmap::Bitmap(const Bitmap& other) : image_(other.image_) { Replaced(); }
+
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other) {
+        image_ = other.image_;
+        Replaced();
+    }
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept : image_(std::move(other.image_))
+{
+    Replaced();
+    other.Replaced();
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
+{
+    if (this != &other) {
+        image_ = std::move(other.image_);
+        Replaced();
+        other.Replaced();
+    }
+    return *this;
+}
+
+void Bitmap::Replaced()
+{
+    version_ = NextVersion();
+    copiesOut_ = NextVersion();
+    written_.Clear();
+    written_.Add(image_.rect());
+}
+
 void Bitmap::SetSize(int width, int height)
 {
     if (width <= 0 || height <= 0) {
         image_ = QImage();
-        version_ = NextVersion();
+        Replaced();
         return;
     }
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0xffffffffu);
-    version_ = NextVersion();
+    Replaced();
 }
 
 std::uint64_t Bitmap::NextVersion()
@@ -125,7 +162,7 @@ std::uint64_t Bitmap::NextVersion()
 void Bitmap::Clear()
 {
     image_ = QImage();
-    version_ = NextVersion();
+    Replaced();
 }
 
 std::uint32_t Bitmap::Pixel(int x, int y) const
@@ -139,7 +176,9 @@ void Bitmap::SetPixel(int x, int y, std::uint32_t rgb)
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    ScanLine(y)[x] = Opaque | (rgb & RgbMask);
+    version_ = NextVersion();
+    written_.Add(QRect(x, y, 1, 1));
+    RawLine(y)[x] = Opaque | (rgb & RgbMask);
 }
 
 namespace {
@@ -173,6 +212,7 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     // operations cost more than they save here.
     const bool sameBitmap = &src == this;
     version_ = NextVersion();
+    written_.Add(QRect(dx, dy, w, h));
     const Rows to = WritableRows(image_);
     const Rows from = sameBitmap ? to : ReadableRows(src.image_);
     const bool upwards = sameBitmap && dy > sy;
@@ -199,23 +239,49 @@ void Bitmap::Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy
     }
 }
 
-Bitmap::RowSpan Bitmap::CopyChangedRows(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
+void Bitmap::CopyChangesFrom(int x, int y, Bitmap& source, Damage* changed)
 {
-    RowSpan span{0, -1};
-    if (&src == this || !ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
-        return span;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* s = src.ScanLine(sy + row) + sx;
-        const std::uint32_t* d = static_cast<const Bitmap&>(*this).ScanLine(dy + row) + dx;
-        if (std::memcmp(d, s, rowBytes) == 0)
+    if (changed)
+        changed->Clear();
+    if (&source == this)
+        return;
+    const bool sinceLastCopy = lastCopy_.source == &source && lastCopy_.x == x && lastCopy_.y == y &&
+                               lastCopy_.version == version_ && lastCopy_.sourceCopiesOut == source.copiesOut_;
+    std::vector<QRect> areas;
+    if (sinceLastCopy)
+        areas = source.written_.Rects();
+    else
+        areas.push_back(source.image_.rect());
+    source.written_.Clear();
+    source.copiesOut_ = NextVersion();
+
+    bool wrote = false;
+    for (const QRect& area : areas) {
+        int dx = x + area.x(), dy = y + area.y(), w = area.width(), h = area.height();
+        int sx = area.x(), sy = area.y();
+        if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), source.Width(), source.Height()))
             continue;
-        std::memcpy(ScanLine(dy + row) + dx, s, rowBytes);
-        if (span.Empty())
-            span.first = dy + row;
-        span.last = dy + row;
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+        int first = 0, last = -1;
+        for (int row = 0; row < h; ++row) {
+            const std::uint32_t* s = std::as_const(source).ScanLine(sy + row) + sx;
+            const std::uint32_t* d = static_cast<const Bitmap&>(*this).ScanLine(dy + row) + dx;
+            if (std::memcmp(d, s, rowBytes) == 0)
+                continue;
+            std::memcpy(RawLine(dy + row) + dx, s, rowBytes);
+            wrote = true;
+            if (first > last)
+                first = row;
+            last = row;
+        }
+        if (changed && first <= last)
+            changed->Add(QRect(dx, dy + first, w, last - first + 1));
     }
-    return span;
+    if (wrote) {
+        version_ = NextVersion();
+        written_.Add(QRect(x, y, source.Width(), source.Height()) & image_.rect());
+    }
+    lastCopy_ = {&source, x, y, version_, source.copiesOut_};
 }
 
 void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy)
@@ -223,6 +289,7 @@ void Bitmap::TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int
     if (!ClipCopy(dx, dy, w, h, sx, sy, Width(), Height(), src.Width(), src.Height()))
         return;
     version_ = NextVersion();
+    written_.Add(QRect(dx, dy, w, h));
     const Rows to = WritableRows(image_);
     const Rows from = &src == this ? to : ReadableRows(src.image_);
     for (int row = 0; row < h; ++row) {
@@ -240,9 +307,13 @@ void Bitmap::FillRect(int x, int y, int w, int h, std::uint32_t rgb)
 {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, Width()), y1 = std::min(y + h, Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    version_ = NextVersion();
+    written_.Add(QRect(x0, y0, x1 - x0, y1 - y0));
     const std::uint32_t value = Opaque | (rgb & RgbMask);
     for (int row = y0; row < y1; ++row)
-        std::fill(ScanLine(row) + x0, ScanLine(row) + x1, value);
+        std::fill(RawLine(row) + x0, RawLine(row) + x1, value);
 }
 
 void Bitmap::Line(int x0, int y0, int x1, int y1, std::uint32_t rgb)
@@ -313,7 +384,7 @@ void Bitmap::TextOut(int x, int y, const QString& text, const Font& font,
     TextWriter(*this).Draw(x, y, text, font);
 }
 
-Bitmap::TextWriter::TextWriter(Bitmap& target)
+Bitmap::TextWriter::TextWriter(Bitmap& target) : target_(&target)
 {
     if (!target.IsEmpty()) {
         target.version_ = NextVersion();
@@ -331,14 +402,16 @@ void Bitmap::TextWriter::Draw(int x, int y, const QString& text, const Font& fon
     const QSize size(cached.metrics.horizontalAdvance(text), cached.metrics.height());
     painter_->setFont(cached.font);
     painter_->setPen(QColor::fromRgb(Opaque | (font.color & RgbMask)));
-    painter_->drawText(QRect(x, y, size.width() + 2, size.height()),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // The text is clipped to its box, so the box is all it writes.
+    const QRect box(x, y, size.width() + 2, size.height());
+    target_->written_.Add(box & target_->image_.rect());
+    painter_->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 void Bitmap::SetImage(const QImage& image)
 {
     image_ = image.convertToFormat(QImage::Format_RGB32);
-    version_ = NextVersion();
+    Replaced();
 }
 
 bool BmpLooksComplete(const QByteArray& data, QString* reason) { return BmpLooksComplete(data, data.size(), reason); }
@@ -400,6 +473,72 @@ bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason, 
     return true;
 }
 
+namespace {
+
+// The last picture decoded from a file, while it is small: sheets, not the gun strip.
+constexpr qsizetype MaxSharedPictureBytes = 1 << 20;
+struct DecodedPicture {
+    QString path;
+    std::optional<FileIdentity> identity;
+    QImage image;
+};
+DecodedPicture lastDecoded;
+
+// The game's own pictures are plain 24-bit bitmaps: those are decoded row by row straight from the
+// file into the picture, without holding the file's bytes as well. False, with image left null, for
+// any other kind, which the general decoder takes; false with image set when the file could not be
+// read to the end. The headers have been checked against the file's size before.
+bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, qint64 dataEnd, QImage& image)
+{
+    image = QImage();
+    if (head.size() < 54)
+        return false;
+    const std::uint8_t* h = head.data();
+    const std::uint32_t offBits = le::GetU32(h + 10);
+    const std::uint32_t headerSize = le::GetU32(h + 14);
+    const std::int32_t width = static_cast<std::int32_t>(le::GetU32(h + 18));
+    const std::int32_t rawHeight = static_cast<std::int32_t>(le::GetU32(h + 22));
+    if (headerSize < 40 || le::GetU16(h + 26) != 1 || le::GetU16(h + 28) != 24 || le::GetU32(h + 30) != 0 ||
+        width <= 0 || width > MaxBmpSide || rawHeight == 0 || std::abs(rawHeight) > MaxBmpSide)
+        return false;
+    const int height = std::abs(rawHeight);
+    const std::size_t stride = (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
+    if (static_cast<qint64>(offBits) + static_cast<qint64>(stride) * height != dataEnd)
+        return false;
+    image = QImage(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    // The first rows may already be among the header bytes; the rest follows in the file.
+    std::size_t inHead = offBits < head.size() ? head.size() - offBits : 0;
+    const std::uint8_t* fromHead = h + std::min<std::size_t>(offBits, head.size());
+    for (std::size_t skip = offBits > head.size() ? offBits - head.size() : 0; skip > 0;) {
+        std::uint8_t scrap[256];
+        std::size_t got = 0;
+        const std::size_t want = std::min(skip, sizeof scrap);
+        if (!file.Read(scrap, want, got) || got != want)
+            return false;
+        skip -= got;
+    }
+    std::vector<std::uint8_t> row(stride);
+    for (int r = 0; r < height; ++r) {
+        const std::size_t taken = std::min(inHead, stride);
+        std::copy_n(fromHead, taken, row.begin());
+        fromHead += taken;
+        inHead -= taken;
+        std::size_t got = 0;
+        if (taken < stride && (!file.Read(row.data() + taken, stride - taken, got) || got != stride - taken))
+            return false;
+        // Bottom-up unless the height is negative.
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(rawHeight > 0 ? height - 1 - r : r));
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    }
+    return true;
+}
+
+}  // namespace
+
+
 bool Bitmap::LoadBmp(const QString& path, QString* error)
 {
     auto fail = [error](const QString& why) {
@@ -407,6 +546,7 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
             *error = why;
         return false;
     };
+    const std::optional<FileIdentity> identity = ReadFileIdentity(path);
     RegularFile file;
     if (!file.Open(LocalPath(path)))
         return fail(QStringLiteral("не удаётся открыть файл"));
@@ -423,19 +563,48 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
     qint64 dataEnd = 0;
     if (!BmpLooksComplete(data, static_cast<qint64>(file.Size()), error, &dataEnd))
         return false;
-    if (dataEnd > data.size()) {
-        std::vector<std::uint8_t> rest;
-        if (!file.ReadUpTo(rest, static_cast<std::size_t>(dataEnd - data.size())))
-            return fail(readFailure());
-        data.append(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
+    // The same picture read again, unchanged, is shared instead of decoded a second time: the
+    // menu, the play screen and the editor all read "new.bmp".
+    if (identity && !ChangedRecently(*identity) && lastDecoded.identity == identity &&
+        lastDecoded.path == path && !lastDecoded.image.isNull()) {
+        image_ = lastDecoded.image;
+        Replaced();
+        return true;
     }
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
+    QImage rows;
+    if (DecodePlainRows(bytes, file, dataEnd, rows)) {
+        SetImage(rows);
+        rows = QImage();
+        if (identity && !ChangedRecently(*identity) && image_.sizeInBytes() <= MaxSharedPictureBytes)
+            lastDecoded = {path, identity, image_};
+        return true;
+    }
+    // A plain bitmap that could not be read to its end: the file went on changing.
+    if (!rows.isNull())
+        return fail(file.Error() != 0 ? readFailure() : QStringLiteral("файл рисунка обрезан"));
+    if (dataEnd > data.size()) {
+        // Read straight in behind the headers: the pixels are held once before decoding.
+        const qsizetype have = data.size();
+        data.resize(static_cast<qsizetype>(dataEnd));
+        std::size_t got = 0;
+        if (!file.Read(reinterpret_cast<std::uint8_t*>(data.data()) + have, static_cast<std::size_t>(dataEnd - have),
+                       got))
+            return fail(readFailure());
+        data.resize(have + static_cast<qsizetype>(got));
+    }
     QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull())
-        return fail(QStringLiteral("файл не читается как рисунок"));
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "BMP");
+        if (!reader.read(&decoded) || decoded.isNull())
+            return fail(QStringLiteral("файл не читается как рисунок"));
+    }
+    data = QByteArray();
     SetImage(decoded);
+    decoded = QImage();
+    if (identity && !ChangedRecently(*identity) && image_.sizeInBytes() <= MaxSharedPictureBytes)
+        lastDecoded = {path, identity, image_};
     return true;
 }
 

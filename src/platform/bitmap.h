@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/damage.h"
+
 // A 24-bit picture with the block copies the game draws with. Pixels are kept
 // as 0xffRRGGBB; only the low 24 bits carry colour. Every copy is clipped to
 // both bitmaps, so drawing into an empty bitmap or outside one does nothing.
@@ -27,6 +29,11 @@ public:
     };
 
     Bitmap() = default;
+    // A copy is a new picture: whoever copies out of it starts afresh.
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
 
     // Sizes the bitmap and makes it white.
     void SetSize(int width, int height);
@@ -40,6 +47,7 @@ public:
     std::uint32_t* ScanLine(int y)
     {
         version_ = NextVersion();
+        written_.Add(QRect(0, y, Width(), 1));
         return reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
     }
     const std::uint32_t* ScanLine(int y) const
@@ -49,14 +57,11 @@ public:
 
     // dst(dx, dy, w, h) op= src(sx, sy, w, h)
     void Blt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy, Op op = Op::Copy);
-    // A plain copy that writes only the rows that differ; the result is the
-    // range of target rows it changed (first > last when none).
-    struct RowSpan {
-        int first = 0;
-        int last = -1;
-        bool Empty() const { return first > last; }
-    };
-    RowSpan CopyChangedRows(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy);
+    // Makes this bitmap show the whole of source with its corner at (x, y), writing only the rows
+    // that differ, and gives in changed the rectangles it wrote. After a copy of the same source to
+    // the same place, with nothing else written here since, only what source had written since is
+    // looked at; otherwise all of it. The window's picture is kept up to date this way.
+    void CopyChangesFrom(int x, int y, Bitmap& source, Damage* changed = nullptr);
     // Copies every source pixel that is not pure black.
     void TransparentBlt(int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy);
     void FillRect(int x, int y, int w, int h, std::uint32_t rgb);
@@ -81,6 +86,7 @@ public:
         void Draw(int x, int y, const QString& text, const Font& font);
 
     private:
+        Bitmap* target_;
         std::unique_ptr<QPainter> painter_;
     };
 
@@ -94,19 +100,36 @@ public:
     QImage& Image()
     {
         version_ = NextVersion();
+        written_.Add(image_.rect());
         return image_;
     }
     // Changes whenever the pixels may have changed.
     std::uint64_t Version() const { return version_; }
     void SetImage(const QImage& image);
 
+    // What has been written since the last CopyChangesFrom out of this bitmap.
+    const Damage& Written() const { return written_; }
+
 private:
     // Versions are unique across all bitmaps, so that a new bitmap never
     // passes for an old one that happened to live at the same address.
     static std::uint64_t NextVersion();
+    void Replaced();
+    std::uint32_t* RawLine(int y) { return reinterpret_cast<std::uint32_t*>(image_.scanLine(y)); }
 
     QImage image_;
     std::uint64_t version_ = 0;
+    Damage written_;
+    std::uint64_t copiesOut_ = 0;  // copies that took what was written
+    // The last CopyChangesFrom into this bitmap, and the state both were left in.
+    struct CopyRecord {
+        const Bitmap* source = nullptr;
+        int x = 0;
+        int y = 0;
+        std::uint64_t version = 0;
+        std::uint64_t sourceCopiesOut = 0;
+    };
+    CopyRecord lastCopy_;
 };
 
 // A text set flush against the right or the bottom edge of a picture (edge: the first pixel past it):

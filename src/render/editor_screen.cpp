@@ -112,7 +112,7 @@ void ComposeEditor()
     EditorScreen.composed = true;
 }
 
-void DrawEditor(Bitmap& target, int x, int y, bool redraw, Bitmap::RowSpan* changed)
+void DrawEditor(Bitmap& target, int x, int y, bool redraw, Damage* changed)
 {
     // The cursor poll asks for a composition fifty times a second; one that would draw the same
     // picture again is skipped.
@@ -120,9 +120,7 @@ void DrawEditor(Bitmap& target, int x, int y, bool redraw, Bitmap::RowSpan* chan
     if (redraw && (!s.composed || s.composedRevision != Editor.Revision ||
                    s.composedSheet != EditorSheet().Version() || s.composedBitmap != Target().Version()))
         ComposeEditor();
-    const Bitmap::RowSpan span = target.CopyChangedRows(x, y, ScreenWidth, ScreenHeight, Target(), 0, 0);
-    if (changed)
-        *changed = span;
+    target.CopyChangesFrom(x, y, Target(), changed);
 }
 
 void DrawEditorBall(int x, int y, int color)

@@ -28,8 +28,8 @@ void SizeEditorBitmap();
 void ComposeEditor();
 
 // Composes the screen when redraw asks for it and anything shown has changed, then copies it to target
-// at (x, y); changed gets the target rows that differ from before.
-void DrawEditor(Bitmap& target, int x, int y, bool redraw, Bitmap::RowSpan* changed = nullptr);
+// at (x, y); changed gets the parts of target that differ from before.
+void DrawEditor(Bitmap& target, int x, int y, bool redraw, Damage* changed = nullptr);
 
 // The pieces, each at the top-left pixel of a cell's 32 x 32 picture.
 void DrawEditorBall(int x, int y, int color);

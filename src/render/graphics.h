@@ -13,17 +13,6 @@ struct PlayGraphicsState {
     Bitmap SpriteSheet;  // "new.bmp"
     Bitmap GunStrip;     // 3465 x 198, "gun.bmp"
     Bitmap StaticLayer;  // 362 x 630; columns 330..361 are scratch
-
-    // The last copy of the play buffer to the window's picture. While neither
-    // has changed since, the next copy has nothing to do.
-    struct Copy {
-        const Bitmap* target = nullptr;
-        int x = 0;
-        int y = 0;
-        std::uint64_t bufferVersion = 0;
-        std::uint64_t targetVersion = 0;
-    };
-    Copy LastCopy;
 };
 
 extern PlayGraphicsState Graphics;

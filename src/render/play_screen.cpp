@@ -138,21 +138,13 @@ void DrawColorCounters()
 
 }  // namespace
 
-void DrawGame(Bitmap& target, int x, int y, bool full, Bitmap::RowSpan* changed)
+void DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed)
 {
     if (full)
         RedrawPlayScreen();
     FallStep();
-    // Most ticks change a few rows of the picture, or none.
-    PlayGraphicsState::Copy& last = Graphics.LastCopy;
-    Bitmap::RowSpan span;
-    if (last.target != &target || last.x != x || last.y != y || last.bufferVersion != Buffer().Version() ||
-        last.targetVersion != target.Version()) {
-        span = target.CopyChangedRows(x, y, ScreenWidth, ScreenHeight, Buffer(), 0, 0);
-        last = {&target, x, y, Buffer().Version(), target.Version()};
-    }
-    if (changed)
-        *changed = span;
+    // Most ticks move a ball or two, or nothing: only what was drawn since is looked at.
+    target.CopyChangesFrom(x, y, Buffer(), changed);
 }
 
 void RedrawPlayScreen()

@@ -10,8 +10,8 @@
 #include "engine/play_view.h"
 
 // Runs one falling-ball step and copies the play buffer to target at (x, y);
-// full rebuilds the picture first.
-void DrawGame(Bitmap& target, int x, int y, bool full, Bitmap::RowSpan* changed = nullptr);
+// full rebuilds the picture first. changed gets the parts of target it wrote.
+void DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed = nullptr);
 
 void RedrawPlayScreen();
 void RestorePlayBuffer();

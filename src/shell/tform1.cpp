@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 #include "platform/desktop.h"
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
@@ -44,11 +46,13 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        const QImage& image = owner_->frame_.Image();
-        if (image.isNull())
-            painter.fillRect(event->rect(), Qt::black);
-        else
-            painter.drawImage(event->rect(), image, event->rect());
+        const QImage& image = std::as_const(owner_->frame_).Image();
+        for (const QRect& area : event->region()) {
+            if (image.isNull())
+                painter.fillRect(area, Qt::black);
+            else
+                painter.drawImage(area, image, area);
+        }
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -208,10 +212,10 @@ void TForm1::ComposeFrame(bool full)
         frame_.FillRect(0, 0, client.width(), client.height(), Black);
         canvas_->update();
     }
-    // The screens write only the rows that differ from what the window shows,
-    // and only those are repainted.
+    // The screens write only what differs from what the window shows, and
+    // only that is repainted.
     const QPoint corner = PictureCorner();
-    Bitmap::RowSpan changed;
+    Damage changed;
     switch (flow_.ScreenInFront()) {
     case Screen::StartText:
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
@@ -228,8 +232,8 @@ void TForm1::ComposeFrame(bool full)
         DrawGame(frame_, corner.x(), corner.y(), full, &changed);
         break;
     }
-    if (!changed.Empty())
-        Present(QRect(corner.x(), changed.first, PictureWidth, changed.last - changed.first + 1));
+    for (const QRect& area : changed.Rects())
+        Present(area);
 }
 
 void TForm1::Present(QRect area)

@@ -155,8 +155,8 @@ struct AlSoundPlayer::Output {
     }
 };
 
-AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName)
-    : folder_(std::move(folder)), deviceName_(std::move(deviceName))
+AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName, std::chrono::milliseconds restAfter)
+    : folder_(std::move(folder)), deviceName_(std::move(deviceName)), restAfter_(restAfter)
 {
 }
 
@@ -186,6 +186,44 @@ void AlSoundPlayer::Open()
         return;
     output->Load(folder_);
     output_ = std::move(output);
+    if (output_->canPause) {
+        restAt_ = std::chrono::steady_clock::now() + restAfter_;
+        rester_ = std::thread([this] { RestWhenSilent(); });
+    }
+}
+
+void AlSoundPlayer::RestWhenSilent()
+{
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (resting_) {
+            wake_.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < restAt_) {
+            wake_.wait_until(lock, restAt_);
+            continue;
+        }
+        if (std::any_of(output_->sources.begin(), output_->sources.end(),
+                        [this](ALuint source) { return output_->IsPlaying(source); })) {
+            restAt_ = std::chrono::steady_clock::now() + restAfter_;
+            continue;
+        }
+        alcDevicePauseSOFT(output_->device);
+        resting_ = true;
+    }
+}
+
+void AlSoundPlayer::StopResting()
+{
+    if (!rester_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    rester_.join();
 }
 
 void AlSoundPlayer::SetOn(bool on)
@@ -197,19 +235,18 @@ void AlSoundPlayer::SetOn(bool on)
         Open();
         return;
     }
-    if (!output_)
+    if (!output_ || on)
         return;
-    if (!on)
-        output_->StopAll();
-    if (output_->canPause) {
-        if (on)
-            alcDeviceResumeSOFT(output_->device);
-        else
-            alcDevicePauseSOFT(output_->device);
+    // On again, the output wakes with the next effect.
+    const std::lock_guard lock(mutex_);
+    output_->StopAll();
+    if (output_->canPause && !resting_) {
+        alcDevicePauseSOFT(output_->device);
+        resting_ = true;
     }
 }
 
-AlSoundPlayer::~AlSoundPlayer() = default;
+AlSoundPlayer::~AlSoundPlayer() { StopResting(); }
 
 bool AlSoundPlayer::HasOutput() const { return output_ != nullptr; }
 
@@ -217,6 +254,12 @@ bool AlSoundPlayer::HasSound(SoundEffect effect, int level) const
 {
     const int slot = Slot(effect, level);
     return output_ && slot >= 0 && output_->buffers[slot] != 0;
+}
+
+bool AlSoundPlayer::Resting() const
+{
+    const std::lock_guard lock(mutex_);
+    return resting_;
 }
 
 int AlSoundPlayer::Sounding() const
@@ -238,6 +281,13 @@ void AlSoundPlayer::Play(SoundEffect effect, int strength)
     float gain = 1.0f;
     if (effect == SoundEffect::Fall)
         gain = 0.7f + 0.05f * static_cast<float>(std::clamp(strength, 0, 6));
+    const std::lock_guard lock(mutex_);
+    if (resting_) {
+        alcDeviceResumeSOFT(output_->device);
+        resting_ = false;
+    }
+    restAt_ = std::chrono::steady_clock::now() + restAfter_;
+    wake_.notify_one();
     const ALuint source = output_->FreeSource();
     alSourcei(source, AL_BUFFER, static_cast<ALint>(output_->buffers[slot]));
     alSourcef(source, AL_GAIN, gain);

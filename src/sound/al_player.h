@@ -2,8 +2,12 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "sound/sound_files.h"
 #include "sound/sound_output.h"
@@ -13,11 +17,19 @@
 // sources, which run by themselves: Play only starts one and never waits.
 // Without an output device, or for a sound whose file is missing or broken, it
 // stays silent and says nothing.
+//
+// OpenAL mixes all the time, sounding or not, and the menus and the editor
+// never sound: once nothing has sounded for restAfter the output is paused, and
+// the next effect wakes it. A thread of the player's own waits for that moment;
+// it sleeps while the output rests.
 class AlSoundPlayer : public SoundOutput {
 public:
+    static constexpr std::chrono::milliseconds DefaultRestAfter{2000};
+
     // Opens nothing yet: a player who keeps the sound off never pays for it.
     // deviceName picks an output other than the default.
-    explicit AlSoundPlayer(std::string folder, std::string deviceName = {});
+    explicit AlSoundPlayer(std::string folder, std::string deviceName = {},
+                           std::chrono::milliseconds restAfter = DefaultRestAfter);
     ~AlSoundPlayer() override;
     AlSoundPlayer(const AlSoundPlayer&) = delete;
     AlSoundPlayer& operator=(const AlSoundPlayer&) = delete;
@@ -31,9 +43,13 @@ public:
     bool HasSound(SoundEffect effect, int level = 0) const;
     // How many effects are sounding now.
     int Sounding() const;
+    // The output is paused, by the switch or for want of anything to sound.
+    bool Resting() const;
 
 private:
     void Open();
+    void RestWhenSilent();
+    void StopResting();
 
     struct Output;
     std::unique_ptr<Output> output_;
@@ -41,4 +57,13 @@ private:
     std::string deviceName_;
     bool on_ = false;
     bool opened_ = false;  // tried, whether or not there was a device
+
+    // Play, the switch and the resting thread take turns on the output.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread rester_;
+    std::chrono::milliseconds restAfter_;
+    std::chrono::steady_clock::time_point restAt_;
+    bool resting_ = false;
+    bool stopping_ = false;
 };

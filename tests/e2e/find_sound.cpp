@@ -52,8 +52,17 @@ std::vector<double> ReadRecording(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0)
         return {};
+    // OpenAL's wave writer puts the lengths into its header whenever the output is paused, and
+    // then goes on writing right behind them: once the game's output has rested, the samples start
+    // at byte 8, in the format the check asks for (16-bit stereo).
+    if (std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        std::vector<double> mono;
+        for (std::size_t p = 8; p + 4 <= b.size(); p += 4)
+            mono.push_back((static_cast<std::int16_t>(Get16(b, p)) + static_cast<std::int16_t>(Get16(b, p + 2))) / 2.0);
+        return mono;
+    }
     int channels = 0;
     std::size_t at = 12;
     while (at + 8 <= b.size()) {

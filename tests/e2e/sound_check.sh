@@ -63,6 +63,7 @@ click() {
   xdotool mousemove "$1" "$2"; sleep 0.2
   xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
 }
+sleep 2.5                          # the output rests after two silent seconds; the clicks wake it
 click 165 137                      # "Новая игра"
 click 165 137                      # "Случайная карта"
 sleep 0.5

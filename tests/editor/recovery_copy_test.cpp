@@ -294,10 +294,10 @@ TEST_F(RecoveryCopyTest, PiecesOfAWriteCutShortAreClearedAtStart)
 {
     std::filesystem::create_directories(Recovery());
     folder.Write("recovery/map.orvr", EncodeRecoveryCopy(SomeField(), Name));
-    folder.Write("recovery/map.orvr.a1B2c3", {1, 2, 3});
+    folder.Write("recovery/.orvanta-a1B2c3", {1, 2, 3});
     RecoveryCopy copy(Recovery());
     EXPECT_NE(copy.Offered(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("recovery/map.orvr.a1B2c3")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("recovery/.orvanta-a1B2c3")));
 }
 
 // A second program started beside a running one keeps no copy of its own and offers none: the

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/safe_write.h"
 #include "recovery_kill.h"
 #include "support/temp_folder.h"
 
@@ -129,7 +130,7 @@ TEST(RecoveryKillTest, AKilledEditorLeavesTheLastStepOrTheOneBeforeWhole)
         missing += !found;
 
         for (const auto& entry : std::filesystem::directory_iterator(recovery))
-            pieces += entry.path().filename().string().starts_with("map.orvr.");
+            pieces += entry.path().filename().string().starts_with(ReplacementPrefix);
         {
             RecoveryCopy next(recovery);
             ASSERT_EQ(next.Offered() != nullptr, found.has_value()) << "kill " << kill;

@@ -240,6 +240,54 @@ TEST_F(InFolder, BmpRoundTripIsTwentyFourBitAndExact)
     EXPECT_EQ(loaded.Image().format(), QImage::Format_RGB32);
 }
 
+// A 24-bit bitmap written by hand: top-down when asked, with a gap of unused bytes before the pixels.
+QByteArray Plain24(const QImage& picture, bool topDown, int gap)
+{
+    const int w = picture.width(), h = picture.height();
+    const int stride = (w * 3 + 3) / 4 * 4;
+    const int offBits = 54 + gap;
+    QByteArray d(offBits + stride * h, '\0');
+    auto put32 = [&d](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            d[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    d[0] = 'B';
+    d[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(d.size()));
+    put32(10, static_cast<std::uint32_t>(offBits));
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(topDown ? -h : h));
+    d[26] = 1;
+    d[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const int at = offBits + stride * (topDown ? y : h - 1 - y) + 3 * x;
+            d[at] = static_cast<char>(qBlue(p));
+            d[at + 1] = static_cast<char>(qGreen(p));
+            d[at + 2] = static_cast<char>(qRed(p));
+        }
+    return d;
+}
+
+TEST_F(InFolder, PlainTwentyFourBitFilesOfEveryLayoutLoadExactly)
+{
+    struct Case {
+        int width, height;
+        bool topDown;
+        int gap;
+    } cases[] = {{1, 1, false, 0}, {3, 5, false, 0}, {33, 40, true, 0}, {7, 3, false, 2000}, {400, 9, false, 1}};
+    for (const Case& c : cases) {
+        const QImage picture = Numbered(c.width, c.height, 0x305070).Image();
+        Write(QStringLiteral("plain.bmp"), Plain24(picture, c.topDown, c.gap));
+        Bitmap loaded;
+        QString error;
+        ASSERT_TRUE(loaded.LoadBmp(QStringLiteral("plain.bmp"), &error)) << error.toStdString();
+        EXPECT_EQ(loaded.Image(), picture) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(InFolder, SavingReplacesAnExistingFileWhole)
 {
     Write(QStringLiteral("pic.bmp"), QByteArray(100000, 'x'));

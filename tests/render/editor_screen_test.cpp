@@ -367,13 +367,12 @@ TEST_F(EditorScreenTest, DrawEditorCopiesTheLastComposedScreenToTheCorner)
     target.SetSize(400, 700);
     target.FillRect(0, 0, 400, 700, 0x777777);
     Put(2, 2, 5);
-    Bitmap::RowSpan changed;
+    Damage changed;
     DrawEditor(target, 35, 20, true, &changed);
     EXPECT_TRUE(SameRegion(target, 35, 20, Screen(), 0, 0, 330, 630));
     EXPECT_EQ(target.Pixel(34, 20), 0x777777u);
     EXPECT_EQ(target.Pixel(35, 19), 0x777777u);
-    EXPECT_EQ(changed.first, 20);
-    EXPECT_EQ(changed.last, 649);
+    EXPECT_EQ(changed.Bounds(), QRect(35, 20, 330, 630));
 
     // Without redraw the screen stays as it was composed, whatever the field holds now.
     const Bitmap before = target;
@@ -386,8 +385,8 @@ TEST_F(EditorScreenTest, DrawEditorCopiesTheLastComposedScreenToTheCorner)
 
     DrawEditor(target, 35, 20, true, &changed);
     EXPECT_FALSE(changed.Empty());
-    EXPECT_GE(changed.first, 20 + RowTop[2]);
-    EXPECT_LT(changed.last, 20 + RowTop[5] + 32);
+    EXPECT_GE(changed.Bounds().top(), 20 + RowTop[2]);
+    EXPECT_LT(changed.Bounds().bottom(), 20 + RowTop[5] + 32);
     EXPECT_TRUE(SameRegion(target, 35, 20, ModelScreen(Graphics.SpriteSheet), 0, 0, 330, 630));
 }
 

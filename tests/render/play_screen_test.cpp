@@ -432,7 +432,7 @@ TEST_F(PlayScreenTest, DrawGameReportsTheRowsItChangedAndNothingWhenNothingChang
 {
     Bitmap target;
     target.SetSize(330, 630);
-    Bitmap::RowSpan changed;
+    Damage changed;
     DrawGame(target, 0, 0, true, &changed);
     EXPECT_FALSE(changed.Empty());
     DrawGame(target, 0, 0, false, &changed);
@@ -441,15 +441,19 @@ TEST_F(PlayScreenTest, DrawGameReportsTheRowsItChangedAndNothingWhenNothingChang
     DrawBallAt(100, 200, 4);
     DrawGame(target, 0, 0, false, &changed);
     ASSERT_FALSE(changed.Empty());
-    EXPECT_GE(changed.first, 200);  // the ball's picture is round: its corner rows may stay as they were
-    EXPECT_LE(changed.last, 231);
+    // The ball's picture is round: its corner rows may stay as they were.
+    EXPECT_TRUE(QRect(100, 200, 32, 32).contains(changed.Bounds())) << changed.Bounds().y();
     EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
+
+    // The gun drawn again on itself changes no pixel and reports nothing.
+    DrawGun();
+    DrawGame(target, 0, 0, false, &changed);
+    EXPECT_TRUE(changed.Empty());
 
     // Whatever drew over the target in between is drawn over again.
     target.FillRect(0, 300, 330, 2, 0x123456);
     DrawGame(target, 0, 0, false, &changed);
-    EXPECT_EQ(changed.first, 300);
-    EXPECT_EQ(changed.last, 301);
+    EXPECT_EQ(changed.Bounds(), QRect(0, 300, 330, 2));
     EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
 }
 

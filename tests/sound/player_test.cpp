@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +40,9 @@ protected:
     }
 
     // A player on the wave output; the test is skipped where OpenAL has no such output.
-    std::unique_ptr<AlSoundPlayer> OpenPlayer()
+    std::unique_ptr<AlSoundPlayer> OpenPlayer(std::chrono::milliseconds restAfter = AlSoundPlayer::DefaultRestAfter)
     {
-        auto player = std::make_unique<AlSoundPlayer>(sounds_.Path().string());
+        auto player = std::make_unique<AlSoundPlayer>(sounds_.Path().string(), std::string(), restAfter);
         player->SetOn(true);
         if (!player->HasOutput())
             return nullptr;
@@ -52,6 +54,19 @@ protected:
 };
 
 TempFolder* PlayerTest::output_ = nullptr;
+
+// Waits, for a long while on a busy machine, until the player says yes.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
 {
@@ -92,6 +107,54 @@ TEST_F(PlayerTest, OffStopsEverySoundAndPlaysNothingUntilOnAgain)
     EXPECT_EQ(player->Sounding(), 0);
     player->SetOn(true);
     player->Play(SoundEffect::Launch, 0);
+    EXPECT_EQ(player->Sounding(), 1);
+}
+
+TEST_F(PlayerTest, ASilentOutputRestsAndTheNextEffectWakesItAndPlays)
+{
+    auto player = OpenPlayer(std::chrono::milliseconds(30));
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    // Nothing has sounded since the output opened.
+    ASSERT_TRUE(Eventually([&] { return player->Resting(); }));
+    player->Play(SoundEffect::Launch, 0);
+    EXPECT_FALSE(player->Resting());
+    EXPECT_EQ(player->Sounding(), 1);
+    // A paused output would hold the sound at its start for ever.
+    EXPECT_TRUE(Eventually([&] { return player->Sounding() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return player->Resting(); }));
+}
+
+TEST_F(PlayerTest, TheOutputStaysAwakeWhileASoundIsLongerThanTheSilenceBeforeRest)
+{
+    auto player = OpenPlayer(std::chrono::milliseconds(30));
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player->Play(SoundEffect::MapWon, 0);
+    // Paused in the middle, the sound would stay playing on a resting output. Read in this
+    // order, a sound that ends between the two reads cannot pass for one.
+    for (int i = 0; i < 30; ++i) {
+        const bool resting = player->Resting();
+        EXPECT_FALSE(resting && player->Sounding() > 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(Eventually([&] { return player->Resting(); }));
+    EXPECT_EQ(player->Sounding(), 0);
+}
+
+TEST_F(PlayerTest, OffRestsAtOnceAndOnWaitsForTheNextEffect)
+{
+    auto player = OpenPlayer();
+    if (!player)
+        GTEST_SKIP() << "OpenAL has no wave output here";
+    player->Play(SoundEffect::MapWon, 0);
+    EXPECT_FALSE(player->Resting());
+    player->SetOn(false);
+    EXPECT_TRUE(player->Resting());
+    player->SetOn(true);
+    EXPECT_TRUE(player->Resting());
+    player->Play(SoundEffect::Launch, 0);
+    EXPECT_FALSE(player->Resting());
     EXPECT_EQ(player->Sounding(), 1);
 }
 
