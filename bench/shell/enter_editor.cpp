@@ -17,7 +17,7 @@
 #include <QWindow>
 
 #include "art/art.h"
-#include "editor/tform2.h"
+#include "palette/tform2.h"
 #include "menu/menu.h"
 #include "platform/bitmap.h"
 #include "platform/fonts.h"

@@ -22,6 +22,7 @@
 #include "files/regular_file.h"
 #include "files/safe_write.h"
 #include "files/system_reason.h"
+#include "platform/file_names.h"
 #include "platform/sheet_file.h"
 
 namespace {
@@ -547,7 +548,7 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
     };
     const std::optional<FileIdentity> identity = ReadFileIdentity(path);
     RegularFile file;
-    if (!file.Open(QFile::encodeName(path).toStdString()))
+    if (!file.Open(LocalPath(path)))
         return fail(QStringLiteral("не удаётся открыть файл"));
 
     // The headers are checked against the file's size before anything else is read, and only
@@ -618,7 +619,7 @@ bool Bitmap::SaveBmp(const QString& path, QString* error) const
             *error = QStringLiteral("рисунок не кодируется");
         return false;
     }
-    const ReplaceOutcome outcome = ReplaceFile(QFile::encodeName(path).toStdString(),
+    const ReplaceOutcome outcome = ReplaceFile(LocalPath(path),
                                                reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                static_cast<std::size_t>(bytes.size()));
     if (outcome)

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "platform/file_names.h"
+
 namespace {
 
 QString& DataFolderOverride()
@@ -66,7 +68,7 @@ QStringList InstalledMaps()
         return {};
     const QDir dir(folder);
     QStringList maps;
-    for (const QString& name : dir.entryList({QStringLiteral("*.tsl")}, QDir::Files, QDir::Name))
+    for (const QString& name : dir.entryList({MapPattern}, QDir::Files, QDir::Name))
         maps << dir.filePath(name);
     return maps;
 }

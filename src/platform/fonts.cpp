@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "files/regular_file.h"
+#include "platform/file_names.h"
 #include "platform/form_font.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr std::size_t MaxFontFileSize = 16u << 20;
 // Only a regular file is read, so that a pipe put in the font's place cannot make the start wait.
 bool AddFontFile(const QString& path)
 {
-    RegularFile file(QFile::encodeName(path).toStdString());
+    RegularFile file(LocalPath(path));
     std::vector<std::uint8_t> bytes;
     if (!file.IsOpen() || file.Size() > MaxFontFileSize || !file.ReadUpTo(bytes, MaxFontFileSize))
         return false;

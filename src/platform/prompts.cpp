@@ -3,6 +3,7 @@
 #include "platform/prompts.h"
 
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -137,4 +138,11 @@ std::optional<QString> QtPrompts::SaveFile(const QString& filter, const QString&
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+}
+
+std::optional<QString> AskMapToOpen() { return UserPrompts().OpenFile(MapOpenFilter, MapProposedName); }
+
+std::optional<QString> AskMapToSave(const QString& initialName)
+{
+    return UserPrompts().SaveFile(MapSaveFilter, initialName, QString());
 }

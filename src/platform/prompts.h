@@ -45,3 +45,7 @@ private:
 // The prompts in use; QtPrompts unless a test has put in its own.
 Prompts& UserPrompts();
 void SetUserPrompts(Prompts* prompts);
+
+// The map dialogs: one for every command that opens a map, one for saving it.
+std::optional<QString> AskMapToOpen();
+std::optional<QString> AskMapToSave(const QString& initialName);

@@ -67,6 +67,34 @@ void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int
 
 void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption); }
 
+enum class SheetRead { Done, Missing, Failed };
+
+// The one reader of the sprite sheet for the play and the editor: read whole and checked before it is
+// used, and what is wrong with it told in the same words for both.
+SheetRead ReadSheet(Bitmap& sheet)
+{
+    const QString sheetFile = DataFilePath(SheetFile);
+    if (!QFileInfo::exists(sheetFile)) {
+        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
+        return SheetRead::Missing;
+    }
+    QString why;
+    if (!sheet.LoadBmp(sheetFile, &why)) {
+        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
+        return SheetRead::Failed;
+    }
+    if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
+        Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
+                   .arg(sheetFile)
+                   .arg(sheet.Width())
+                   .arg(sheet.Height())
+                   .arg(MinSheetWidth)
+                   .arg(MinSheetHeight));
+        return SheetRead::Failed;
+    }
+    return SheetRead::Done;
+}
+
 }  // namespace
 
 void RotateRegion(Bitmap& dest, const Bitmap& src, int x0, int y0, int w, int h, double angle,
@@ -111,28 +139,19 @@ BuildResult BuildGraphics()
     const QString sheetFile = DataFilePath(SheetFile);
     const QString gunFile =
         QFileInfo::exists(GunFile) || sheetFile == SheetFile ? GunFile : DataFilePath(GunFile);
-    if (!QFileInfo::exists(sheetFile)) {
-        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
-        return whiteStrip(BuildResult::SheetMissing);
-    }
 
     // Everything is read and checked before any picture in use is replaced.
     Bitmap sheet;
-    QString why;
-    if (!sheet.LoadBmp(sheetFile, &why)) {
-        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
+    switch (ReadSheet(sheet)) {
+    case SheetRead::Missing:
+        return whiteStrip(BuildResult::SheetMissing);
+    case SheetRead::Failed:
         return whiteStrip(BuildResult::Failed);
-    }
-    if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
-        Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
-                   .arg(sheetFile)
-                   .arg(sheet.Width())
-                   .arg(sheet.Height())
-                   .arg(MinSheetWidth)
-                   .arg(MinSheetHeight));
-        return whiteStrip(BuildResult::Failed);
+    case SheetRead::Done:
+        break;
     }
 
+    QString why;
     Bitmap strip;
     if (QFileInfo::exists(gunFile)) {
         if (!strip.LoadBmp(gunFile, &why)) {
@@ -166,18 +185,16 @@ BuildResult BuildGraphics()
 
 void ReloadSpriteSheet()
 {
-    const QString sheetFile = DataFilePath(SheetFile);
-    if (!QFileInfo::exists(sheetFile)) {
-        Graphics.SpriteSheet.Clear();
-        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
-        return;
-    }
     // A sheet that cannot be read is reported, and the pictures in use stay.
     Bitmap sheet;
-    QString why;
-    if (!sheet.LoadBmp(sheetFile, &why)) {
-        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
+    switch (ReadSheet(sheet)) {
+    case SheetRead::Missing:
+        Graphics.SpriteSheet.Clear();
+        return;
+    case SheetRead::Failed:
+        return;
+    case SheetRead::Done:
+        Graphics.SpriteSheet = sheet;
         return;
     }
-    Graphics.SpriteSheet = sheet;
 }

@@ -16,6 +16,7 @@
 #include "files/safe_write.h"
 #include "files/system_reason.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "scores/cp1251.h"
 
@@ -186,7 +187,7 @@ void LoadScores()
     HighScores.NewEntries = false;
     // Anything but a regular file counts as a file that cannot be opened: a named pipe would
     // otherwise hold the program before its window shows.
-    const std::string path = QFile::encodeName(ScoreFilePath()).toStdString();
+    const std::string path = LocalPath(ScoreFilePath());
     RegularFile file(path);
     if (!file.IsOpen())
         return;
@@ -236,7 +237,7 @@ SaveResult SaveScores()
     const QString folder = QFileInfo(path).absolutePath();
     // The player's data folder is made at the first save.
     std::error_code made;
-    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), made);
+    std::filesystem::create_directories(LocalPath(folder), made);
     std::vector<std::uint8_t> data;
     data.reserve(HighScores.ScoreList.size() * ScoreRecordSize);
     for (const tScore& score : HighScores.ScoreList) {
@@ -247,7 +248,7 @@ SaveResult SaveScores()
     if (made) {
         outcome = {ReplaceOutcome::Stage::NotCreated, SystemReason(made.value())};
     } else {
-        outcome = ReplaceFile(QFile::encodeName(path).toStdString(), data.data(), data.size());
+        outcome = ReplaceFile(LocalPath(path), data.data(), data.size());
         if (outcome)
             return SaveResult::Saved;
     }

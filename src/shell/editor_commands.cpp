@@ -1,185 +1,242 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-// The main window's editor: entering and leaving it, its map files, its menu bar and the palette window.
-#include "shell/tform1.h"
+#include "shell/editor_commands.h"
 
 #include <QAction>
-#include <QFile>
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "editor/map_editor.h"
-#include "editor/tform2.h"
-#include "engine/game_state.h"
+#include "palette/tform2.h"
+#include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
 #include "shell/map_recovery.h"
-#include "shell/tournament_search.h"
 #include "shell/window_state.h"
 
 namespace {
 
-const QString MapFilter = QStringLiteral("Tessaly Map|*.tsl");
 const QString Warning = QStringLiteral("Предупреждение");
 
-// One item of the menu bar: a command, a separator ("-") or a submenu.
+// One item of the menu bar: a command, a tool or a colour to choose, a separator ("-") or a submenu.
 struct BarItem {
+    enum class Kind { Command, Tool, Color, Separator, Submenu };
+    Kind kind;
     const char* name;
     const char* caption;
     const char* keys;  // shortcuts, separated by ";"
-    void (TForm1::*action)();
-    bool checkable;
+    void (EditorCommands::*action)();
+    int choice;  // the tool or colour number
     std::vector<BarItem> children;
 };
 
-const BarItem Separator(const char* name) { return {name, "-", "", nullptr, false, {}}; }
-const BarItem Command(const char* name, const char* caption, void (TForm1::*action)(), const char* keys = "")
+BarItem Separator(const char* name) { return {BarItem::Kind::Separator, name, "", "", nullptr, 0, {}}; }
+BarItem Command(const char* name, const char* caption, void (EditorCommands::*action)(), const char* keys = "")
 {
-    return {name, caption, keys, action, false, {}};
+    return {BarItem::Kind::Command, name, caption, keys, action, 0, {}};
 }
-const BarItem Choice(const char* name, const char* caption, void (TForm1::*action)())
+BarItem Tool(const char* name, const char* caption, int tool)
 {
-    return {name, caption, "", action, true, {}};
+    return {BarItem::Kind::Tool, name, caption, "", nullptr, tool, {}};
+}
+BarItem Color(const char* name, const char* caption, int color)
+{
+    return {BarItem::Kind::Color, name, caption, "", nullptr, color, {}};
+}
+BarItem Submenu(const char* name, const char* caption, std::vector<BarItem> children)
+{
+    return {BarItem::Kind::Submenu, name, caption, "", nullptr, 0, std::move(children)};
 }
 
 const std::vector<BarItem>& MenuBarTable()
 {
+    using E = EditorCommands;
     static const std::vector<BarItem> table = {
-        {"nEditor",
-         "Редактор карт",
-         "",
-         nullptr,
-         false,
-         {
-             Command("N29", "Пустое поле", &TForm1::N29Click, "Shift+F4"),
-             Command("N7", "Открыть карту", &TForm1::N7Click, "Shift+F3"),
-             Command("N8", "Сохранить карту", &TForm1::N8Click, "Shift+F2"),
-             Command("nUndo", "Отменить", &TForm1::UndoClick, "Ctrl+Z"),
-             Command("nRedo", "Повторить", &TForm1::RedoClick, "Ctrl+Y;Ctrl+Shift+Z"),
-             Separator("N9"),
-             {"N10",
-              "Панель инструментов",
-              "",
-              nullptr,
-              false,
-              {
-                  Choice("nCircle", "Окружность", &TForm1::nCircleClick),
-                  Choice("nBrush", "Кисть", &TForm1::nBrushClick),
-                  Choice("nFillCircle", "Круг", &TForm1::nFillCircleClick),
-                  Choice("nLine", "Линия", &TForm1::nLineClick),
-                  Choice("nFill", "Заливка", &TForm1::nFillClick),
-                  Separator("N16"),
-                  {"N17",
-                   "Выбрать цвет шарика",
-                   "",
-                   nullptr,
-                   false,
-                   {
-                       Choice("nRed", "Красный", &TForm1::nRedClick),
-                       Choice("nYellow", "Жёлтый", &TForm1::nYellowClick),
-                       Choice("nGreen", "Зелёный", &TForm1::nGreenClick),
-                       Choice("nCayn", "Бирюзовый", &TForm1::nCaynClick),
-                       Choice("nBlue", "Синий", &TForm1::nBlueClick),
-                       Choice("nMagenta", "Сиреневый", &TForm1::nMagentaClick),
-                       Separator("N36"),
-                       Choice("nRandom", "Случайный", &TForm1::nRandomClick),
-                   }},
-              }},
-             Separator("N31"),
-             Command("N24", "Покинуть редактор карт", &TForm1::N24Click, "F10"),
-             Command("N30", "Выход", &TForm1::N30Click),
-         }},
-        {"nHelp",
-         "Справка",
-         "",
-         nullptr,
-         false,
-         {
-             Command("nRules", "Правила игры", &TForm1::ShowRulesFromMenu, "F1"),
-             Command("nAbout", "О программе", &TForm1::ShowAboutFromMenu, "F6"),
-         }},
+        Submenu("nEditor", "Редактор карт",
+                {
+                    Command("N29", "Пустое поле", &E::NewField, "Shift+F4"),
+                    Command("N7", "Открыть карту", &E::OpenMap, "Shift+F3"),
+                    Command("N8", "Сохранить карту", &E::SaveMap, "Shift+F2"),
+                    Command("nUndo", "Отменить", &E::Undo, "Ctrl+Z"),
+                    Command("nRedo", "Повторить", &E::Redo, "Ctrl+Y;Ctrl+Shift+Z"),
+                    Separator("N9"),
+                    Submenu("N10", "Панель инструментов",
+                            {
+                                Tool("nCircle", "Окружность", EditorToolCircle),
+                                Tool("nBrush", "Кисть", EditorToolBrush),
+                                Tool("nFillCircle", "Круг", EditorToolFilledCircle),
+                                Tool("nLine", "Линия", EditorToolLine),
+                                Tool("nFill", "Заливка", EditorToolFill),
+                                Separator("N16"),
+                                Submenu("N17", "Выбрать цвет шарика",
+                                        {
+                                            Color("nRed", "Красный", 4),
+                                            Color("nYellow", "Жёлтый", 3),
+                                            Color("nGreen", "Зелёный", 2),
+                                            Color("nCayn", "Бирюзовый", 1),
+                                            Color("nBlue", "Синий", 0),
+                                            Color("nMagenta", "Сиреневый", 5),
+                                            Separator("N36"),
+                                            Color("nRandom", "Случайный", RandomColor),
+                                        }),
+                            }),
+                    Separator("N31"),
+                    Command("N24", "Покинуть редактор карт", &E::Leave, "F10"),
+                    Command("N30", "Выход", &E::Quit),
+                }),
+        Submenu("nHelp", "Справка",
+                {
+                    Command("nRules", "Правила игры", &E::ShowRules, "F1"),
+                    Command("nAbout", "О программе", &E::ShowAbout, "F6"),
+                }),
     };
     return table;
 }
 
-// The tool items by EditorTool, and the colour items by colour index.
-constexpr std::array<const char*, 5> ToolItems = {"nLine", "nCircle", "nFillCircle", "nFill", "nBrush"};
-constexpr std::array<const char*, 7> ColorItems = {"nBlue", "nCayn",    "nGreen", "nYellow",
-                                                   "nRed",  "nMagenta", "nRandom"};
+// A menu whose one-of-a-kind choices keep the check mark they always had, not a radio dot.
+class ChoiceMenu : public QMenu {
+public:
+    using QMenu::QMenu;
 
-std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenu::initStyleOption(option, action);
+        if (option->checkType == QStyleOptionMenuItem::Exclusive)
+            option->checkType = QStyleOptionMenuItem::NonExclusive;
+    }
+};
+
+// The colour the editor starts with: red.
+constexpr int StartColor = 4;
 
 }  // namespace
 
-void TForm1::BuildMenuBar()
+EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host)
+    : bar_(bar), host_(host), palette_(new TForm2(window)), tools_(new QActionGroup(this)),
+      colors_(new QActionGroup(this))
+{
+    tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    colors_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    palette_->ToolClicked = [this](int tool) { SelectTool(tool); };
+    palette_->ColorPicked = [this](int color) { SelectColor(color); };
+    BuildMenuBar();
+}
+
+void EditorCommands::BuildMenuBar()
 {
     const std::function<void(QWidget*, const BarItem&)> add = [&](QWidget* parent, const BarItem& item) {
         QAction* action = nullptr;
-        if (!item.children.empty()) {
-            QMenu* menu = new QMenu(QString::fromUtf8(item.caption), parent);
+        if (item.kind == BarItem::Kind::Submenu) {
+            QMenu* menu = new ChoiceMenu(QString::fromUtf8(item.caption), parent);
             for (const BarItem& child : item.children)
                 add(menu, child);
             action = menu->menuAction();
         } else {
-            const bool separator = QByteArray(item.caption) == "-";
-            action = new QAction(separator ? QString() : QString::fromUtf8(item.caption), parent);
-            action->setSeparator(separator);
+            action = new QAction(QString::fromUtf8(item.caption), parent);
+            action->setSeparator(item.kind == BarItem::Kind::Separator);
             QList<QKeySequence> keys;
             for (const QString& k : QString::fromLatin1(item.keys).split(u';', Qt::SkipEmptyParts))
                 keys.append(QKeySequence(k));
             action->setShortcuts(keys);
-            action->setCheckable(item.checkable);
-            if (item.action) {
+            const int choice = item.choice;
+            switch (item.kind) {
+            case BarItem::Kind::Command: {
                 const auto command = item.action;
-                connect(action, &QAction::triggered, this, [this, command] { EditorCommand(command); });
+                connect(action, &QAction::triggered, this,
+                        [this, command] { Run([this, command] { (this->*command)(); }); });
+                break;
+            }
+            case BarItem::Kind::Tool:
+                action->setCheckable(true);
+                action->setData(choice);
+                tools_->addAction(action);
+                connect(action, &QAction::triggered, this,
+                        [this, choice] { Run([this, choice] { SelectTool(choice); }); });
+                break;
+            case BarItem::Kind::Color:
+                action->setCheckable(true);
+                action->setData(choice);
+                colors_->addAction(action);
+                connect(action, &QAction::triggered, this,
+                        [this, choice] { Run([this, choice] { SelectColor(choice); }); });
+                break;
+            case BarItem::Kind::Separator:
+            case BarItem::Kind::Submenu:
+                break;
             }
         }
         action->setObjectName(QString::fromLatin1(item.name));
         parent->addAction(action);
     };
     for (const BarItem& item : MenuBarTable())
-        add(MainMenu1, item);
+        add(bar_, item);
     // The shortcuts work as well while the palette window has the focus.
-    for (QAction* action : MainMenu1->findChildren<QAction*>())
+    for (QAction* action : bar_->findChildren<QAction*>())
         if (!action->shortcuts().isEmpty())
-            Form2->addAction(action);
-    SetEditorMenus(false);
+            palette_->addAction(action);
+    SetMenus(false);
 }
 
-QAction* TForm1::MenuItem(const QString& name) const
+QAction* EditorCommands::MenuItem(const QString& name) const
 {
-    for (QAction* action : MainMenu1->findChildren<QAction*>())
+    for (QAction* action : bar_->findChildren<QAction*>())
         if (action->objectName() == name)
             return action;
     return nullptr;
 }
 
-void TForm1::SetEditorMenus(bool active)
+void EditorCommands::SetMenus(bool active)
 {
-    for (QAction* action : MainMenu1->findChildren<QAction*>())
+    for (QAction* action : bar_->findChildren<QAction*>())
         action->setEnabled(active);
     for (const char* top : {"nEditor", "nHelp"}) {
         QAction* item = MenuItem(QString::fromLatin1(top));
         item->setVisible(active);
         item->setEnabled(active);
     }
-    MainMenu1->setVisible(active);
+    bar_->setVisible(active);
     UpdateUndoItems();
 }
 
-void TForm1::EditorCommand(void (TForm1::*command)())
+void EditorCommands::Run(const std::function<void()>& command)
 {
     if (!Shell.EditorMode)
         return;
-    (this->*command)();
-    RecoveryAfterStep();  // recovery copy: undo, redo, new field, open, save, leaving
+    command();
+    RecoveryAfterStep();
 }
 
-void TForm1::UpdateUndoItems()
+void EditorCommands::StepDone()
+{
+    UpdateUndoItems();
+    RecoveryAfterStep();
+}
+
+QString EditorCommands::Caption(const QString& mapFileName)
+{
+    return QStringLiteral("Редактор карт [") + mapFileName + QStringLiteral("]");
+}
+
+void EditorCommands::OfferRecovery()
+{
+    if (const std::optional<QString> restored = RecoveryOnEntry()) {
+        Shell.MapFileName = *restored;
+        host_.SetCaption(Caption(*restored));
+        host_.ComposeFrame(true);
+    }
+    RecoveryAfterStep();
+}
+
+void EditorCommands::UpdateUndoItems()
 {
     if (QAction* undo = MenuItem(QStringLiteral("nUndo")))
         undo->setEnabled(Shell.EditorMode && CanUndo());
@@ -187,89 +244,68 @@ void TForm1::UpdateUndoItems()
         redo->setEnabled(Shell.EditorMode && CanRedo());
 }
 
-void TForm1::PlacePalette()
+void EditorCommands::PlacePalette()
 {
-    Form2->show();
-    const QRect outer = frameGeometry();
-    Form2->move(outer.left() + outer.width(), outer.top());
+    palette_->show();
+    const QRect outer = host_.OuterGeometry();
+    palette_->move(outer.left() + outer.width(), outer.top());
 }
 
-void TForm1::EnterEditor()
+void EditorCommands::Open()
 {
-    HideScorePanel();
-    if (Shell.FullScreen) {
-        UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
-                              QStringLiteral("Ошибка"));
-        return;
-    }
-    Shell.MainMenuShown = false;
-    if (Shell.TournamentMode)
-        CloseSearch(Shell.TournamentSearch);
-    Shell.TournamentMode = false;
-    SetEditorMenus(true);
-    Shell.EditorMode = true;
+    SetMenus(true);
     EditorLoad(false, Shell.MapFileName);
-    ComposeFrame(true);
-    SizeWindow();
+    host_.ComposeFrame(true);
+    host_.SizeWindow();
     PlacePalette();
-    MenuItem(QStringLiteral("nRed"))->setChecked(true);
-    MenuItem(QStringLiteral("nBrush"))->setChecked(true);
-    nRedClick();
-    nBrushClick();
-    Shell.GameTypeMenuShown = false;
-    StartScreen();
-    RecoveryOnEntry(*this);  // recovery copy: offered back at the first entry
+    SelectColor(StartColor);
+    SelectTool(EditorToolBrush);
 }
 
-void TForm1::N24Click()
+void EditorCommands::Close()
 {
-    AskSaveMap();
-    SetEditorMenus(false);
-    Shell.EditorMode = false;
-    Shell.MainMenuShown = true;
-    Shell.GameTypeMenuShown = true;
-    ShowMainMenu();
-    ComposeFrame(true);
-    Form2->hide();
-    StartScreen();
+    SetMenus(false);
+    palette_->hide();
 }
 
-void TForm1::N29Click()
+void EditorCommands::ClosePalette() { palette_->hide(); }
+
+void EditorCommands::NewField()
 {
     AskSaveMap();
     Shell.MapFileName = NoMapName;
-    StartScreen();
+    host_.RestartScreen();
 }
 
-void TForm1::N7Click()
+void EditorCommands::OpenMap()
 {
     AskSaveMap();
-    const std::optional<QString> chosen =
-        UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
+    const std::optional<QString> chosen = AskMapToOpen();
     if (!chosen)
         return;
     // A file that cannot be opened leaves the map being edited as it was, under its own name.
     const QString previous = Shell.MapFileName;
     Shell.MapFileName = *chosen;
-    if (!StartScreen()) {
+    if (!host_.RestartScreen()) {
         Shell.MapFileName = previous;
-        setWindowTitle(QStringLiteral("Редактор карт [") + previous + QStringLiteral("]"));
+        host_.SetCaption(Caption(previous));
     }
 }
 
-void TForm1::N8Click() { AskSaveMap(); }
+void EditorCommands::SaveMap() { AskSaveMap(); }
+void EditorCommands::Leave() { host_.LeaveEditor(); }
 
-void TForm1::N30Click()
+void EditorCommands::Quit()
 {
     AskSaveMap();
     mapQuestionAnswered_ = true;
-    close();
+    host_.CloseWindow();
     mapQuestionAnswered_ = false;
 }
 
-void TForm1::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
+void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 
-bool TForm1::MayCloseWithMap()
+bool EditorCommands::MayCloseWithMap()
 {
     if (!Shell.EditorMode || Editor.EditorSaved || mapQuestionAnswered_)
         return true;
@@ -283,23 +319,23 @@ bool TForm1::MayCloseWithMap()
     }
 }
 
-Prompts::Answer TForm1::AskSaveMap(Prompts::Buttons buttons)
+Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
     if (!Editor.EditorSaved)
         answer =
             UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
     if (!Editor.EditorSaved && answer == Prompts::Answer::No)
-        RecoveryDeclined();  // recovery copy: the player gives the map up
+        RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return answer;
     for (;;) {
-        const std::optional<QString> chosen = UserPrompts().SaveFile(MapFilter, Shell.MapFileName, QString());
+        const std::optional<QString> chosen = AskMapToSave(Shell.MapFileName);
         if (!chosen)
             return answer;
         QString name = *chosen;
-        if (!name.contains(QStringLiteral(".tsl")))
-            name += QStringLiteral(".tsl");
+        if (!name.contains(MapExtension))
+            name += MapExtension;
         if (QFileInfo::exists(name)) {
             const Prompts::Answer overwrite = UserPrompts().Message(
                 QStringLiteral("Файл уже существует. Перезаписать?"), Warning, Prompts::Buttons::YesNoCancel);
@@ -314,7 +350,7 @@ Prompts::Answer TForm1::AskSaveMap(Prompts::Buttons buttons)
     }
 }
 
-bool TForm1::EditorLoad(bool fromFile, const QString& fileName)
+bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
     SizeEditorBitmap();
     ReloadSpriteSheet();
@@ -323,66 +359,47 @@ bool TForm1::EditorLoad(bool fromFile, const QString& fileName)
     return loaded;
 }
 
-void TForm1::UndoClick()
+void EditorCommands::AbandonPress()
+{
+    EditorAbandonPress();
+    UpdateUndoItems();
+}
+
+void EditorCommands::Undo()
 {
     if (EditorUndo())
-        ComposeFrame(true);
+        host_.ComposeFrame(true);
     UpdateUndoItems();
 }
 
-void TForm1::RedoClick()
+void EditorCommands::Redo()
 {
     if (EditorRedo())
-        ComposeFrame(true);
+        host_.ComposeFrame(true);
     UpdateUndoItems();
 }
 
-void TForm1::ShowRulesFromMenu() { ShowRules(); }
-void TForm1::ShowAboutFromMenu() { ShowAbout(); }
+void EditorCommands::ShowRules() { host_.ShowModal(ModalWindow::Rules); }
+void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
 
-void TForm1::UncheckToolItems()
+void EditorCommands::SelectTool(int tool)
 {
-    for (const char* name : ToolItems)
-        MenuItem(QString::fromLatin1(name))->setChecked(false);
-}
-
-void TForm1::UncheckColorItems()
-{
-    for (const char* name : ColorItems)
-        MenuItem(QString::fromLatin1(name))->setChecked(false);
-}
-
-void TForm1::ChooseTool(int tool)
-{
-    UncheckToolItems();
-    MenuItem(QString::fromLatin1(ToolItems[static_cast<std::size_t>(tool)]))->setChecked(true);
-    Form2->MarkTool(tool);
+    if (tool < EditorToolLine || tool > EditorToolBrush)
+        return;
     Editor.EditorTool = static_cast<std::uint8_t>(tool);
+    for (QAction* action : tools_->actions())
+        if (action->data().toInt() == tool)
+            action->setChecked(true);
+    palette_->MarkTool(tool);
 }
 
-void TForm1::nLineClick() { ChooseTool(EditorToolLine); }
-void TForm1::nCircleClick() { ChooseTool(EditorToolCircle); }
-void TForm1::nFillCircleClick() { ChooseTool(EditorToolFilledCircle); }
-void TForm1::nFillClick() { ChooseTool(EditorToolFill); }
-void TForm1::nBrushClick() { ChooseTool(EditorToolBrush); }
-
-void TForm1::MarkColorItem(int color)
+void EditorCommands::SelectColor(int color)
 {
-    UncheckColorItems();
-    MenuItem(QString::fromLatin1(ColorItems[static_cast<std::size_t>(color)]))->setChecked(true);
+    if (color < 0 || color > RandomColor)
+        return;
+    Editor.EditorColor = color;
+    for (QAction* action : colors_->actions())
+        if (action->data().toInt() == color)
+            action->setChecked(true);
+    palette_->ShowColor(color);
 }
-
-// A colour item picks as a release on the open colour strip at x would.
-void TForm1::ChooseColorItem(int x)
-{
-    Form2->PickerOpen = true;
-    Form2->Image1MouseUp(Qt::LeftButton, x, 16);
-}
-
-void TForm1::nBlueClick() { ChooseColorItem(16); }
-void TForm1::nCaynClick() { ChooseColorItem(32); }
-void TForm1::nGreenClick() { ChooseColorItem(64); }
-void TForm1::nYellowClick() { ChooseColorItem(96); }
-void TForm1::nRedClick() { ChooseColorItem(128); }
-void TForm1::nMagentaClick() { ChooseColorItem(160); }
-void TForm1::nRandomClick() { ChooseColorItem(193); }

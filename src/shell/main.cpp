@@ -17,6 +17,7 @@
 #include "dialogs/about.h"
 #include "editor/recovery_copy.h"
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "scores/high_score_window.h"
 #include "platform/prompts.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     // data folder; the player's on/off choice from our own settings file. With the sound off no
     // device is opened. A settings file that is no plain small file is left alone: sound on.
     const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFilePath());
-    AlSoundPlayer player(QFile::encodeName(DataFolderPath(QString::fromLatin1(SoundFolder))).toStdString());
+    AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
     SoundSwitch sound(player, settings.get());
     SetSoundSink(&sound);
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     Shell.MapFileName = NoMapName;
 
     // The editor's unsaved map survives a kill; only one running program keeps a copy.
-    RecoveryCopy recovery(QFile::encodeName(PlayerDataFolder() + QStringLiteral("/recovery")).toStdString());
+    RecoveryCopy recovery(LocalPath(PlayerDataFolder() + QStringLiteral("/recovery")));
     SetRecoveryCopy(&recovery);
 
     TForm1 form1;

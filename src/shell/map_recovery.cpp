@@ -7,7 +7,6 @@
 #include "editor/map_editor.h"
 #include "editor/recovery_copy.h"
 #include "platform/prompts.h"
-#include "shell/tform1.h"
 #include "shell/window_state.h"
 
 namespace {
@@ -30,26 +29,23 @@ void RecoveryDeclined()
         recovery->Declined();
 }
 
-void RecoveryOnEntry(TForm1& form)
+std::optional<QString> RecoveryOnEntry()
 {
-    if (recovery && recovery->Offered()) {
-        const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
-        // A path is named by its file, as the map messages do; the new field by its own name.
-        const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
-        const Prompts::Answer answer =
-            UserPrompts().Message(QStringLiteral("Найдена несохранённая карта «") + name +
-                                      QStringLiteral("». Восстановить её?"),
-                                  QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
-        if (answer == Prompts::Answer::Yes) {
-            recovery->Restore();
-            Shell.MapFileName = mapFileName;
-            form.setWindowTitle(QStringLiteral("Редактор карт [") + mapFileName + QStringLiteral("]"));
-            form.ComposeFrame(true);
-        } else {
-            recovery->Refuse();
-        }
+    if (!recovery || !recovery->Offered())
+        return std::nullopt;
+    const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
+    // A path is named by its file, as the map messages do; the new field by its own name.
+    const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
+    const Prompts::Answer answer =
+        UserPrompts().Message(QStringLiteral("Найдена несохранённая карта «") + name +
+                                  QStringLiteral("». Восстановить её?"),
+                              QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
+    if (answer != Prompts::Answer::Yes) {
+        recovery->Refuse();
+        return std::nullopt;
     }
-    RecoveryAfterStep();
+    recovery->Restore();
+    return mapFileName;
 }
 
 void RecoveryAtEnd()

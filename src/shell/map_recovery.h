@@ -2,8 +2,11 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <optional>
+
+#include <QString>
+
 class RecoveryCopy;
-class TForm1;
 
 // The window's side of the editor's recovery copy. The calls are one line each where the editor
 // completes a step, is entered or left, and where the program ends; without a copy set they do
@@ -16,6 +19,7 @@ void RecoveryAfterStep();
 // The player answered "Нет" to saving the map.
 void RecoveryDeclined();
 // The editor was entered: the first entry after a run that did not end normally offers its map back.
-void RecoveryOnEntry(TForm1& form);
+// The name of the restored map's file when the player took it back.
+std::optional<QString> RecoveryOnEntry();
 // The program ends normally.
 void RecoveryAtEnd();

@@ -1,42 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-// The screen flow of the main window: the graphical menus as tables of caption and action, and the
-// starts of the three kinds of play.
-#include "shell/tform1.h"
-
-#include <QDialog>
-#include <QFile>
+#include "shell/screen_flow.h"
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "engine/services.h"
 #include "menu/menu.h"
+#include "platform/file_names.h"
 #include "platform/prompts.h"
-#include "scores/score_panel.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 
-const std::vector<TForm1::MenuEntry>& TForm1::MenuTable(MenuKind kind)
+ScreenFlow::Screen ScreenFlow::ScreenInFront() const
+{
+    if (Shell.Starting)
+        return Screen::StartText;
+    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
+        return Screen::Menu;
+    if (Shell.EditorMode)
+        return Screen::Editor;
+    return Screen::Play;
+}
+
+ScreenFlow::MenuKind ScreenFlow::MenuInFront() const
+{
+    if (Shell.MainMenuShown)
+        return MenuKind::Main;
+    if (!Shell.GameTypeMenuShown && Game.Paused)
+        return MenuKind::Pause;
+    return MenuKind::GameType;
+}
+
+bool ScreenFlow::PlayInFront() const { return ScreenInFront() == Screen::Play && !Game.GameFinished; }
+
+const std::vector<ScreenFlow::MenuEntry>& ScreenFlow::MenuTable(MenuKind kind)
 {
     static const std::vector<MenuEntry> main = {
-        {QStringLiteral("Новая игра"), &TForm1::ShowGameTypeMenu},
-        {QStringLiteral("Редактор карт"), &TForm1::EnterEditor},
-        {QStringLiteral("Чемпионы"), &TForm1::ShowScores},
-        {QStringLiteral("Правила"), &TForm1::ShowRules},
-        {QStringLiteral("О программе"), &TForm1::ShowAbout},
-        {QStringLiteral("Выход"), &TForm1::CloseWindow},
+        {QStringLiteral("Новая игра"), &ScreenFlow::ShowGameTypeMenu},
+        {QStringLiteral("Редактор карт"), &ScreenFlow::EnterEditor},
+        {QStringLiteral("Чемпионы"), &ScreenFlow::ShowScores},
+        {QStringLiteral("Правила"), &ScreenFlow::ShowRules},
+        {QStringLiteral("О программе"), &ScreenFlow::ShowAbout},
+        {QStringLiteral("Выход"), &ScreenFlow::Quit},
     };
     // The pause menu is the main menu with a way back into the play on top.
     static const std::vector<MenuEntry> pause = [] {
-        std::vector<MenuEntry> entries{{QStringLiteral("Вернуться"), &TForm1::ResumePlay}};
+        std::vector<MenuEntry> entries{{QStringLiteral("Вернуться"), &ScreenFlow::ResumePlay}};
         entries.insert(entries.end(), main.begin(), main.end());
         return entries;
     }();
     static const std::vector<MenuEntry> gameType = {
-        {QStringLiteral("Случайная карта"), &TForm1::PlayRandomMap},
-        {QStringLiteral("Из файла"), &TForm1::PlayMapFromFile},
-        {QStringLiteral("Турнир"), &TForm1::PlayNextTournamentMap},
-        {QStringLiteral("Вернуться"), &TForm1::ShowMainMenu},
+        {QStringLiteral("Случайная карта"), &ScreenFlow::PlayRandomMap},
+        {QStringLiteral("Из файла"), &ScreenFlow::PlayMapFromFile},
+        {QStringLiteral("Турнир"), &ScreenFlow::PlayNextTournamentMap},
+        {QStringLiteral("Вернуться"), &ScreenFlow::ShowMainMenu},
     };
     switch (kind) {
     case MenuKind::Main:
@@ -49,33 +66,16 @@ const std::vector<TForm1::MenuEntry>& TForm1::MenuTable(MenuKind kind)
     return gameType;
 }
 
-void TForm1::RunMenuElement(MenuKind kind, int index)
+void ScreenFlow::RunMenuElement(int index)
 {
-    const std::vector<MenuEntry>& table = MenuTable(kind);
+    const std::vector<MenuEntry>& table = MenuTable(MenuInFront());
     if (index < 0 || index >= static_cast<int>(table.size()))
         return;
     Sounds().Play(SoundEffect::MenuClick, 0);
     (this->*table[static_cast<std::size_t>(index)].action)();
 }
 
-void TForm1::ResumePlay()
-{
-    Shell.MainMenuShown = false;
-    TogglePause();
-}
-
-void TForm1::ShowScores() { ShowModal(scores_); }
-void TForm1::ShowRules() { ShowModal(rules_); }
-void TForm1::ShowAbout() { ShowModal(about_); }
-void TForm1::CloseWindow() { close(); }
-
-void TForm1::ShowModal(QDialog* dialog)
-{
-    if (dialog)
-        dialog->exec();
-}
-
-void TForm1::FillMenu(MenuKind kind)
+void ScreenFlow::FillMenu(MenuKind kind)
 {
     StandardMenuLayout();
     Shell.HoverItem = -1;
@@ -83,33 +83,65 @@ void TForm1::FillMenu(MenuKind kind)
         MenuAdd(entry.caption);
 }
 
-void TForm1::ShowMainMenu()
+void ScreenFlow::StartupDone() { Shell.Starting = false; }
+
+void ScreenFlow::ShowMainMenu()
 {
     FillMenu(MenuKind::Main);
     Shell.GameTypeMenuShown = true;
     Shell.MainMenuShown = true;
 }
 
-void TForm1::ShowPauseMenu()
+void ScreenFlow::ShowPauseMenu()
 {
     Shell.MainMenuShown = false;
     FillMenu(MenuKind::Pause);
 }
 
-void TForm1::ShowGameTypeMenu()
+void ScreenFlow::ShowGameTypeMenu()
 {
     FillMenu(MenuKind::GameType);
     Shell.MainMenuShown = false;
     Game.AimGuide = Shell.AimGuideSwitch;
-    if (Shell.TournamentMode)
-        CloseSearch(Shell.TournamentSearch);
-    Shell.TournamentMode = false;
+    EndTournament();
     Shell.GameTypeMenuShown = true;
 }
 
-bool TForm1::StartPlay(const QString& mapName)
+void ScreenFlow::EndTournament()
 {
-    HideScorePanel();
+    if (Shell.TournamentMode)
+        CloseSearch(Shell.TournamentSearch);
+    Shell.TournamentMode = false;
+}
+
+void ScreenFlow::ShowScores() { window_.ShowModal(ModalWindow::Scores); }
+void ScreenFlow::ShowRules() { window_.ShowModal(ModalWindow::Rules); }
+void ScreenFlow::ShowAbout() { window_.ShowModal(ModalWindow::About); }
+void ScreenFlow::Quit() { window_.CloseWindow(); }
+
+bool ScreenFlow::StartScreen()
+{
+    Shell.AutoFireTicks = 0;
+    window_.SizeWindow();
+    window_.RunGameLoop(true);
+    bool playable = true;
+    if (Shell.EditorMode) {
+        playable = editor_.EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
+        window_.SetCaption(EditorCommands::Caption(Shell.MapFileName));
+    } else {
+        const int remembered = Game.Score;
+        playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
+        if (Shell.TournamentMode)
+            Game.Score = remembered;
+        window_.SetCaption(AppTitle);
+    }
+    window_.ShowNewScreen();
+    return playable;
+}
+
+bool ScreenFlow::StartPlay(const QString& mapName)
+{
+    window_.HideScorePanel();
     const QString previous = Shell.MapFileName;
     Shell.MapFileName = mapName;
     ShowPauseMenu();
@@ -124,13 +156,12 @@ bool TForm1::StartPlay(const QString& mapName)
     return true;
 }
 
-void TForm1::PlayRandomMap() { StartPlay(NoMapName); }
+void ScreenFlow::PlayRandomMap() { StartPlay(NoMapName); }
 
-void TForm1::PlayMapFromFile()
+void ScreenFlow::PlayMapFromFile()
 {
-    HideScorePanel();
-    const std::optional<QString> chosen =
-        UserPrompts().OpenFile(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl"));
+    window_.HideScorePanel();
+    const std::optional<QString> chosen = AskMapToOpen();
     if (!chosen)
         return;
     // A map that cannot be read or holds no ball was refused: back to choosing a game.
@@ -138,7 +169,7 @@ void TForm1::PlayMapFromFile()
         ShowGameTypeMenu();
 }
 
-void TForm1::PlayNextTournamentMap()
+void ScreenFlow::PlayNextTournamentMap()
 {
     TournamentSearchState& search = Shell.TournamentSearch;
     if (!Shell.TournamentMode && !FindFirstMap(search)) {
@@ -157,9 +188,67 @@ void TForm1::PlayNextTournamentMap()
             return;
         }
     }
-    ComposeFrame(true);
+    window_.ComposeFrame(true);
     if (!Shell.TournamentMode)
         CloseSearch(search);
 }
 
-void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }
+void ScreenFlow::TogglePause()
+{
+    if (Shell.MainMenuShown)
+        return;
+    Game.Paused = !Game.Paused;
+    window_.RunGameLoop(!Game.Paused);
+    window_.SizeWindow();
+    window_.ComposeFrame(true);
+}
+
+void ScreenFlow::ResumePlay()
+{
+    Shell.MainMenuShown = false;
+    TogglePause();
+}
+
+void ScreenFlow::EndOfPlay()
+{
+    Shell.MainMenuShown = true;
+    Shell.GameTypeMenuShown = true;
+    if (Shell.TournamentMode) {
+        PlayNextTournamentMap();
+        return;
+    }
+    ShowMainMenu();
+    if (Game.GameWon) {
+        window_.ShowScorePanel(Game.Score);
+    } else {
+        window_.HideScorePanel();
+        UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);
+    }
+}
+
+void ScreenFlow::EnterEditor()
+{
+    window_.HideScorePanel();
+    if (Shell.FullScreen) {
+        UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
+                              QStringLiteral("Ошибка"));
+        return;
+    }
+    Shell.MainMenuShown = false;
+    EndTournament();
+    Shell.EditorMode = true;
+    editor_.Open();
+    Shell.GameTypeMenuShown = false;
+    StartScreen();
+    editor_.OfferRecovery();
+}
+
+void ScreenFlow::LeaveEditor()
+{
+    editor_.AskSaveMap();
+    editor_.Close();
+    Shell.EditorMode = false;
+    ShowMainMenu();
+    window_.ComposeFrame(true);
+    StartScreen();
+}

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -17,7 +16,6 @@
 #include "platform/desktop.h"
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
-#include "editor/tform2.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "scores/high_score.h"
@@ -98,11 +96,9 @@ public:
 
 PromptMessages promptMessages;
 
-std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar(), *this), flow_(*this, commands_)
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -111,10 +107,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(canvas_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MainMenu1 = menuBar();
-    Form2 = new TForm2(this);
-    Form2->ToolClicked = [this](int tool) { ChooseTool(tool); };
-    Form2->ColorPicked = [this](int color) { MarkColorItem(color); };
-    BuildMenuBar();
+    Form2 = commands_.Palette();
 
     Panel1 = new ScorePanel(canvas_);
     Panel1->HideScorePanel();
@@ -134,8 +127,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     const QRect outer = frameGeometry();
     Shell.CursorCentreX = outer.width() / 2;
     TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
-    FillMenu(MenuKind::Main);
-    StartScreen();
+    flow_.ShowMainMenu();
+    flow_.StartScreen();
     LoadScores();
 
     Timer1.start();
@@ -167,28 +160,6 @@ QPoint TForm1::PictureCorner() const
     return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
 }
 
-TForm1::Screen TForm1::ScreenInFront() const
-{
-    if (Shell.Starting)
-        return Screen::StartText;
-    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
-        return Screen::Menu;
-    if (Shell.EditorMode)
-        return Screen::Editor;
-    return Screen::Play;
-}
-
-TForm1::MenuKind TForm1::MenuInFront() const
-{
-    if (Shell.MainMenuShown)
-        return MenuKind::Main;
-    if (!Shell.GameTypeMenuShown && Game.Paused)
-        return MenuKind::Pause;
-    return MenuKind::GameType;
-}
-
-bool TForm1::PlayInFront() const { return ScreenInFront() == Screen::Play && !Game.GameFinished; }
-
 void TForm1::SizeWindow()
 {
     const bool frameless = Shell.FullScreen && !Shell.EditorMode;
@@ -212,22 +183,18 @@ void TForm1::SizeWindow()
     adjustSize();
 }
 
-bool TForm1::StartScreen()
+void TForm1::RunGameLoop(bool run)
 {
-    Shell.AutoFireTicks = 0;
-    SizeWindow();
-    Timer1.start();
-    bool playable = true;
-    if (Shell.EditorMode) {
-        playable = EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
-        setWindowTitle(QStringLiteral("Редактор карт [") + Shell.MapFileName + QStringLiteral("]"));
-    } else {
-        const int remembered = Game.Score;
-        playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
-        if (Shell.TournamentMode)
-            Game.Score = remembered;
-        setWindowTitle(AppTitle);
-    }
+    if (run)
+        Timer1.start();
+    else
+        Timer1.stop();
+}
+
+void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+void TForm1::ShowNewScreen()
+{
     const int workArea = TheDesktop().WorkAreaHeight();
     const QRect outer = frameGeometry();
     if (workArea < outer.top() + outer.height())
@@ -235,7 +202,6 @@ bool TForm1::StartScreen()
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
     ComposeFrame(true);
-    return playable;
 }
 
 void TForm1::ComposeFrame(bool full)
@@ -250,7 +216,7 @@ void TForm1::ComposeFrame(bool full)
     // only that is repainted.
     const QPoint corner = PictureCorner();
     Damage changed;
-    switch (ScreenInFront()) {
+    switch (flow_.ScreenInFront()) {
     case Screen::StartText:
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
         frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, White});
@@ -297,7 +263,7 @@ void TForm1::FormActivate()
         skipNextRetry_ = true;
         return;
     }
-    Shell.Starting = false;
+    flow_.StartupDone();
     // The start text goes; in full screen nothing else would cover it.
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
@@ -313,29 +279,19 @@ void TForm1::Timer1Timer()
     } else {
         Timer1.stop();
         if (Game.GameFinished && !Shell.EditorMode)
-            EndOfPlay();
+            flow_.EndOfPlay();
     }
     ComposeFrame(false);
 }
 
-void TForm1::EndOfPlay()
+void TForm1::ShowScorePanel(int score)
 {
-    Shell.MainMenuShown = true;
-    Shell.GameTypeMenuShown = true;
-    if (Shell.TournamentMode) {
-        PlayNextTournamentMap();
-        return;
-    }
-    ShowMainMenu();
     const QSize client = ClientSize();
     Panel1->move((client.width() - Panel1->width()) / 2, (client.height() - Panel1->height()) / 2);
-    if (Game.GameWon) {
-        Panel1->ShowResult(Game.Score);
-    } else {
-        Panel1->HideScorePanel();
-        UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);
-    }
+    Panel1->ShowResult(score);
 }
+
+void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }
 
 void TForm1::Timer2Timer()
 {
@@ -392,9 +348,9 @@ void TForm1::FormKeyDown(int key)
         if (Game.Paused)
             close();
         else
-            TogglePause();
+            flow_.TogglePause();
     } else if (key == VkPause || key == VkP) {
-        TogglePause();
+        flow_.TogglePause();
     } else if (key == VkM && sound_) {
         sound_->Toggle();
     }
@@ -412,8 +368,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
         EditorMouseDown(x, y, button == Button::Left);
-        UpdateUndoItems();
-        RecoveryAfterStep();  // recovery copy: a line ends at a press
+        commands_.StepDone();  // a line ends at a press
     }
     ComposeFrame(true);
 }
@@ -428,12 +383,11 @@ void TForm1::FormMouseUp(Button, int x, int y)
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
-        RunMenuElement(MenuInFront(), Shell.HoverItem);
+        flow_.RunMenuElement(Shell.HoverItem);
         break;
     case Screen::Editor:
         EditorMouseUp(x, y);
-        UpdateUndoItems();
-        RecoveryAfterStep();  // recovery copy: strokes, circles and fills end at the release
+        commands_.StepDone();
         break;
     case Screen::StartText:
     case Screen::Play:
@@ -442,18 +396,40 @@ void TForm1::FormMouseUp(Button, int x, int y)
     ComposeFrame(true);
 }
 
-void TForm1::TogglePause()
+void TForm1::CloseWindow() { close(); }
+
+void TForm1::ShowModal(ModalWindow which)
 {
-    if (Shell.MainMenuShown)
-        return;
-    Game.Paused = !Game.Paused;
-    if (Game.Paused)
-        Timer1.stop();
-    else
-        Timer1.start();
-    SizeWindow();
-    ComposeFrame(true);
+    QDialog* dialog = which == ModalWindow::About ? about_ : which == ModalWindow::Rules ? rules_ : scores_;
+    if (dialog)
+        dialog->exec();
 }
+
+QRect TForm1::OuterGeometry() const { return frameGeometry(); }
+bool TForm1::RestartScreen() { return flow_.StartScreen(); }
+void TForm1::LeaveEditor() { flow_.LeaveEditor(); }
+
+QAction* TForm1::MenuItem(const QString& name) const { return commands_.MenuItem(name); }
+
+void TForm1::N24Click() { flow_.LeaveEditor(); }
+void TForm1::N29Click() { commands_.NewField(); }
+void TForm1::N7Click() { commands_.OpenMap(); }
+void TForm1::N8Click() { commands_.SaveMap(); }
+void TForm1::N30Click() { commands_.Quit(); }
+void TForm1::UndoClick() { commands_.Undo(); }
+void TForm1::RedoClick() { commands_.Redo(); }
+void TForm1::nLineClick() { commands_.SelectTool(EditorToolLine); }
+void TForm1::nCircleClick() { commands_.SelectTool(EditorToolCircle); }
+void TForm1::nFillCircleClick() { commands_.SelectTool(EditorToolFilledCircle); }
+void TForm1::nFillClick() { commands_.SelectTool(EditorToolFill); }
+void TForm1::nBrushClick() { commands_.SelectTool(EditorToolBrush); }
+void TForm1::nBlueClick() { commands_.SelectColor(0); }
+void TForm1::nCaynClick() { commands_.SelectColor(1); }
+void TForm1::nGreenClick() { commands_.SelectColor(2); }
+void TForm1::nYellowClick() { commands_.SelectColor(3); }
+void TForm1::nRedClick() { commands_.SelectColor(4); }
+void TForm1::nMagentaClick() { commands_.SelectColor(5); }
+void TForm1::nRandomClick() { commands_.SelectColor(RandomColor); }
 
 bool TForm1::event(QEvent* event)
 {
@@ -461,10 +437,8 @@ bool TForm1::event(QEvent* event)
     // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
     if (event->type() == QEvent::WindowBlocked) {
         Shell.MouseHeld = false;
-        if (Shell.EditorMode) {
-            EditorAbandonPress();
-            UpdateUndoItems();
-        }
+        if (Shell.EditorMode)
+            commands_.AbandonPress();
     }
     return QMainWindow::event(event);
 }
@@ -480,15 +454,15 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // FormClose: an unsaved map and then the list are saved first; the window stays whenever
     // something would be lost, unless the player chooses to leave without the new scores.
-    if (!MayCloseWithMap() || SaveScores() == SaveResult::NotSaved) {
+    if (!commands_.MayCloseWithMap() || SaveScores() == SaveResult::NotSaved) {
         event->ignore();
         return;
     }
     Timer1.stop();
     Timer2.stop();
-    RecoveryAtEnd();  // recovery copy: a normal end leaves none
+    RecoveryAtEnd();  // a normal end leaves no recovery copy
     // The palette goes with the window; left open it would keep the program running.
-    Form2->hide();
+    commands_.ClosePalette();
     event->accept();
 }
 

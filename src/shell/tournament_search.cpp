@@ -5,11 +5,12 @@
 #include <QDir>
 
 #include "platform/data_files.h"
+#include "platform/file_names.h"
 
 std::optional<QString> FindFirstMap(TournamentSearchState& search)
 {
     QDir folder(QDir::currentPath());
-    search.files = folder.entryList({QStringLiteral("*.tsl")}, QDir::Files, QDir::Name);
+    search.files = folder.entryList({MapPattern}, QDir::Files, QDir::Name);
     // A folder without maps of its own (the home folder, for an installed game) plays the installed ones.
     if (search.files.isEmpty())
         search.files = InstalledMaps();

@@ -12,7 +12,8 @@ inline const QString NoMapName = QStringLiteral("*noname*");
 inline const QString AppTitle = QStringLiteral("Orvanta");
 
 // The main window's flags and counters: which screen is in front and what the
-// input handlers do with a key or a click.
+// input handlers do with a key or a click. The screen's flags are ScreenFlow's to
+// write; MapFileName changes with a play's start and the editor's file commands.
 struct WindowState {
     bool FullScreen = false;
     bool EditorMode = false;

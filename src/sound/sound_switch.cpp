@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "files/regular_file.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QString SettingsFilePath()
 std::unique_ptr<QSettings> OpenSettings(const QString& path)
 {
     // Looked at without waiting, before the settings object opens the file in a way that would.
-    const RegularFile file(QFile::encodeName(path).toStdString());
+    const RegularFile file(LocalPath(path));
     if (file.IsOpen() ? file.Size() > MaxSettingsSize : file.Error() != ENOENT)
         return nullptr;
     return std::make_unique<QSettings>(path, QSettings::IniFormat);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "files/little_endian.h"
 #include "files/regular_file.h"
 #include "files/safe_write.h"
 
@@ -18,14 +19,14 @@ constexpr std::uint32_t FmtChunkBytes = 16;
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
-    out.push_back(static_cast<std::uint8_t>(v & 0xff));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.resize(out.size() + 2);
+    le::PutU16(out.data() + out.size() - 2, v);
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xff));
+    out.resize(out.size() + 4);
+    le::PutU32(out.data() + out.size() - 4, v);
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
@@ -35,13 +36,12 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
 
 std::uint16_t Get16(const std::vector<std::uint8_t>& in, std::size_t at)
 {
-    return static_cast<std::uint16_t>(in[at] | (in[at + 1] << 8));
+    return le::GetU16(in.data() + at);
 }
 
 std::uint32_t Get32(const std::vector<std::uint8_t>& in, std::size_t at)
 {
-    return static_cast<std::uint32_t>(in[at]) | (static_cast<std::uint32_t>(in[at + 1]) << 8)
-        | (static_cast<std::uint32_t>(in[at + 2]) << 16) | (static_cast<std::uint32_t>(in[at + 3]) << 24);
+    return le::GetU32(in.data() + at);
 }
 
 bool TagAt(const std::vector<std::uint8_t>& in, std::size_t at, const char (&tag)[5])

@@ -302,6 +302,27 @@ TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, BadPictureFiles, testing::ValuesIn(badFiles),
                          [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
+// The editor reads the sheet through the same reader as the play: a bad sheet is told in the same
+// words, and the sheet in use stays.
+TEST_F(BuildGraphicsTest, TheEditorsReloadRefusesABadSheetInThePlaysWords)
+{
+    const Bitmap good = testsheet::Make();
+    for (const BadFileCase& bad : badFiles) {
+        if (!bad.badSheet)
+            continue;
+        WriteSheet(good);
+        ReloadSpriteSheet();
+        ASSERT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height()));
+        WriteBytes(QStringLiteral("new.bmp"), bad.bytes());
+        prompts.shown.clear();
+        EXPECT_EQ(BuildGraphics(), BuildResult::Failed) << bad.name;
+        ReloadSpriteSheet();
+        ASSERT_EQ(prompts.shown.size(), 2u) << bad.name;
+        EXPECT_EQ(prompts.shown[1].text, prompts.shown[0].text) << bad.name;
+        EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height())) << bad.name;
+    }
+}
+
 TEST_F(BuildGraphicsTest, APictureFarLargerThanTheGameUsesIsRefusedBeforeDecoding)
 {
     WriteBytes(QStringLiteral("new.bmp"), OneBitBmp(5700, 5700));

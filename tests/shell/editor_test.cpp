@@ -10,7 +10,7 @@
 #include <set>
 
 #include "editor/map_editor.h"
-#include "editor/tform2.h"
+#include "palette/tform2.h"
 #include "render/editor_screen.h"
 #include "shell_fixture.h"
 

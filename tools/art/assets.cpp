@@ -5,6 +5,7 @@
 #include "art/art.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
+#include "files/little_endian.h"
 #include "files/safe_write.h"
 #include "platform/file_names.h"
 
@@ -17,14 +18,12 @@ namespace {
 
 void PutU16(QByteArray& out, int at, std::uint16_t v)
 {
-    out[at] = static_cast<char>(v & 0xff);
-    out[at + 1] = static_cast<char>(v >> 8);
+    le::PutU16(reinterpret_cast<std::uint8_t*>(out.data()) + at, v);
 }
 
 void PutU32(QByteArray& out, int at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    le::PutU32(reinterpret_cast<std::uint8_t*>(out.data()) + at, v);
 }
 
 bool Fail(QString* error, const QString& text)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "editor/tform2.h"
+#include "palette/tform2.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,7 +104,7 @@ void TForm2::ShowPicture(int width, int sheetX)
     Image1->update();
 }
 
-void TForm2::FormCreate() { ShowPicture(BallSize, BallSize * Editor.EditorColor); }
+void TForm2::FormCreate() { ShowColor(Editor.EditorColor); }
 
 void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
 {
@@ -113,14 +113,16 @@ void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
         PickerOpen = true;
         return;
     }
-    PickerOpen = false;
     // Pressed on the strip and released beside it: the strip closes and the colour stays.
-    if (x >= 0 && x < StripWidth) {
-        Editor.EditorColor = x / BallSize;
-        if (ColorPicked)
-            ColorPicked(Editor.EditorColor);
-    }
-    ShowPicture(BallSize, BallSize * Editor.EditorColor);
+    if (x >= 0 && x < StripWidth && ColorPicked)
+        ColorPicked(x / BallSize);
+    ShowColor(Editor.EditorColor);
+}
+
+void TForm2::ShowColor(int color)
+{
+    PickerOpen = false;
+    ShowPicture(BallSize, BallSize * color);
 }
 
 void TForm2::MarkTool(int tool)

@@ -13,8 +13,8 @@ class QPushButton;
 class PaletteImage;
 
 // The editor's palette window: the current ball, which opens into a strip of the seven colour pictures
-// to pick from, and the five tool buttons. The window shows the editor's choices; the main window keeps
-// its menu items and these in step.
+// to pick from, and the five tool buttons. The window shows the editor's choices and passes the player's
+// on; the editor's commands choose and keep the menu items and this window in step.
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -26,6 +26,8 @@ public:
     // The colour picker: a release on the closed picture opens the strip, one on the open strip picks
     // the colour under x.
     void Image1MouseUp(Qt::MouseButton button, int x, int y);
+    // Closes the strip and shows the ball of color.
+    void ShowColor(int color);
     // Gives the active tool's button the default frame, and no other button.
     void MarkTool(int tool);
     // The picture Image1 shows: 32 pixels wide, or 224 with the strip open.
@@ -35,7 +37,7 @@ public:
     PaletteImage* Image1 = nullptr;
     std::array<QPushButton*, 5> BitBtn{};  // BitBtn1 .. BitBtn5: line, circle, filled circle, fill, brush
 
-    // Set by the main window: a tool button was clicked; a colour was picked from the strip.
+    // Set by the editor's commands: a tool button was clicked; a colour was picked from the strip.
     std::function<void(int tool)> ToolClicked;
     std::function<void(int color)> ColorPicked;
 

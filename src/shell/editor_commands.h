@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include "platform/prompts.h"
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMenuBar;
+class QWidget;
+class TForm2;
+
+// The modal windows a menu can open.
+enum class ModalWindow { About, Rules, Scores };
+
+// What the editor's commands need of the main window.
+class EditorWindow {
+public:
+    virtual void ComposeFrame(bool full) = 0;
+    virtual void SizeWindow() = 0;
+    virtual QRect OuterGeometry() const = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+    // The map file changed: the editor's screen starts again with it; false when it could not be read.
+    virtual bool RestartScreen() = 0;
+    virtual void LeaveEditor() = 0;
+    virtual void CloseWindow() = 0;
+    virtual void ShowModal(ModalWindow which) = 0;
+
+protected:
+    virtual ~EditorWindow() = default;
+};
+
+// The editor's commands: its menu bar, built from a table, the palette window, the current tool and
+// colour, and the map file it works on.
+class EditorCommands : public QObject {
+public:
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host);
+
+    // The editor's part of the window comes in front with the brush and red, or goes.
+    void Open();
+    void Close();
+    // The window closes: the palette goes with it, as left open it would keep the program running.
+    void ClosePalette();
+    // Once the editor's screen is up: a map left unsaved by a run that did not end is offered back.
+    void OfferRecovery();
+    // A press or release on the editor's screen completed a step.
+    void StepDone();
+    // The window's caption while the editor shows mapFileName.
+    static QString Caption(const QString& mapFileName);
+
+    // The commands of the menu bar.
+    void NewField();
+    void OpenMap();
+    void SaveMap();
+    void Leave();
+    void Quit();
+    void Undo();
+    void Redo();
+    void ShowRules();
+    void ShowAbout();
+
+    // The only writers of the current tool and colour; the menu items, the palette's buttons and its
+    // colour strip all come here, and the checked action of each group follows.
+    void SelectTool(int tool);
+    void SelectColor(int color);
+
+    // Offers to save the editor's map while it is unsaved.
+    void AskSaveMap();
+    // The same question before the window closes from the editor, with Cancel: false when the
+    // window is to stay, because the map maker cancelled or the map they chose to save was not saved.
+    bool MayCloseWithMap();
+    // Prepares the editor's pictures and fills its grid from a map file or empties it; false when
+    // the file could not be read, which leaves the grid as it was.
+    bool EditorLoad(bool fromFile, const QString& fileName);
+    // A modal window took the mouse: the press held on the field ends without a stroke.
+    void AbandonPress();
+    // Undo and redo are offered only when there is a step to take.
+    void UpdateUndoItems();
+
+    // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
+    QAction* MenuItem(const QString& name) const;
+    TForm2* Palette() const { return palette_; }
+
+private:
+    void BuildMenuBar();
+    Prompts::Answer AskSaveMap(Prompts::Buttons buttons);
+    void SetMenus(bool active);
+    void PlacePalette();
+    // Runs an editor command only while the editor is active, whatever a stray shortcut does; what
+    // it changed goes into the recovery copy.
+    void Run(const std::function<void()>& command);
+
+    QMenuBar* bar_;
+    EditorWindow& host_;
+    TForm2* palette_;
+    QActionGroup* tools_;
+    QActionGroup* colors_;
+    bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
+};

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "shell/editor_commands.h"
+
+// What the screen flow needs of the main window.
+class FlowWindow {
+public:
+    virtual void ComposeFrame(bool full) = 0;
+    virtual void SizeWindow() = 0;
+    // The game loop's timer runs or stops.
+    virtual void RunGameLoop(bool run) = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+    // The whole picture is drawn again from black, and the window kept above the task bar.
+    virtual void ShowNewScreen() = 0;
+    virtual void CloseWindow() = 0;
+    virtual void ShowModal(ModalWindow which) = 0;
+    // The score panel in the middle of the picture: a won play's score and the name box, or nothing.
+    virtual void ShowScorePanel(int score) = 0;
+    virtual void HideScorePanel() = 0;
+
+protected:
+    virtual ~FlowWindow() = default;
+};
+
+// Which screen and which menu are in front, and every way from one to the next. The window's flags
+// (Starting, MainMenuShown, GameTypeMenuShown, EditorMode, TournamentMode, and the play's Paused as
+// the menus use it) are written here and nowhere else.
+class ScreenFlow {
+public:
+    // What fills the picture. The flags alone decide it.
+    enum class Screen { StartText, Menu, Editor, Play };
+    enum class MenuKind { Main, Pause, GameType };
+
+    ScreenFlow(FlowWindow& window, EditorCommands& editor) : window_(window), editor_(editor) {}
+
+    Screen ScreenInFront() const;
+    // The menu a release runs an element of, while a menu is in front.
+    MenuKind MenuInFront() const;
+    // A play is in front and still undecided: the game loop steps it and input reaches it.
+    bool PlayInFront() const;
+
+    // The transitions.
+    void StartupDone();
+    void ShowMainMenu();
+    void ShowPauseMenu();
+    void ShowGameTypeMenu();
+    void PlayRandomMap();
+    void PlayMapFromFile();
+    void PlayNextTournamentMap();
+    void TogglePause();
+    void ResumePlay();
+    // The game loop found the play decided.
+    void EndOfPlay();
+    void EnterEditor();
+    void LeaveEditor();
+
+    // Runs the element numbered index of the menu in front; nothing for a place between elements.
+    void RunMenuElement(int index);
+    // Sets up the screen in front anew: a play of the current map, or the editor with it. False when
+    // the map was refused.
+    bool StartScreen();
+
+private:
+    // One element of a graphical menu: its caption and what a click on it does.
+    struct MenuEntry {
+        QString caption;
+        void (ScreenFlow::*action)();
+    };
+    static const std::vector<MenuEntry>& MenuTable(MenuKind kind);
+    void FillMenu(MenuKind kind);
+    // Sets up a play of mapName and brings it in front; false when the map was refused.
+    bool StartPlay(const QString& mapName);
+    void EndTournament();
+    void ShowScores();
+    void ShowRules();
+    void ShowAbout();
+    void Quit();
+
+    FlowWindow& window_;
+    EditorCommands& editor_;
+};

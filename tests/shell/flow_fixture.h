@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "editor/map_editor.h"
+#include "engine/game_state.h"
+#include "engine/services.h"
+#include "menu/menu.h"
+#include "render/editor_screen.h"
+#include "render/graphics.h"
+#include "shell/editor_commands.h"
+#include "shell/screen_flow.h"
+#include "shell/window_state.h"
+#include "support/fake_prompts.h"
+
+// The main window as the screen flow and the editor's commands see it, recording what they ask of it.
+class RecordingWindow : public FlowWindow, public EditorWindow {
+public:
+    void ComposeFrame(bool) override { ++composed; }
+    void SizeWindow() override {}
+    void RunGameLoop(bool run) override { loopRunning = run; }
+    void SetCaption(const QString& text) override { caption = text; }
+    void ShowNewScreen() override {}
+    void CloseWindow() override { ++closed; }
+    void ShowModal(ModalWindow which) override { modals.push_back(which); }
+    void ShowScorePanel(int score) override { panelScore = score; }
+    void HideScorePanel() override { panelScore.reset(); }
+    QRect OuterGeometry() const override { return {0, 0, 330, 650}; }
+    bool RestartScreen() override
+    {
+        ++restarts;
+        return !flow || flow->StartScreen();
+    }
+    void LeaveEditor() override
+    {
+        ++leaves;
+        if (flow)
+            flow->LeaveEditor();
+    }
+
+    ScreenFlow* flow = nullptr;
+    int composed = 0;
+    bool loopRunning = false;
+    QString caption;
+    int closed = 0;
+    std::vector<ModalWindow> modals;
+    std::optional<int> panelScore;
+    int restarts = 0;
+    int leaves = 0;
+};
+
+// The screen flow and the editor's commands on a plain window, each test in a folder of its own.
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        oldFolder_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+        ResetGame();
+        ResetShell();
+        ResetMenu();
+        ResetGraphics();
+        ResetEditor();
+        ResetEditorScreen();
+        SetRandomSource(&random_);
+        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_);
+        flow_ = std::make_unique<ScreenFlow>(window_, *commands_);
+        window_.flow = flow_.get();
+        flow_->ShowMainMenu();
+        flow_->StartScreen();
+    }
+
+    void TearDown() override
+    {
+        window_.flow = nullptr;
+        flow_.reset();
+        commands_.reset();
+        ResetEditor();
+        SetRandomSource(nullptr);
+        QDir::setCurrent(oldFolder_);
+    }
+
+    QAction* Item(const char* name) const { return commands_->MenuItem(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder_;
+    QString oldFolder_;
+    FakePrompts prompts_;
+    SeededRandom random_{7};
+    QMainWindow main_;
+    RecordingWindow window_;
+    std::unique_ptr<EditorCommands> commands_;
+    std::unique_ptr<ScreenFlow> flow_;
+};
