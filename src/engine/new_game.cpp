@@ -75,7 +75,7 @@ void TakeMapField()
     }
 }
 
-// Refuses an empty map, else loads the gun. name is what the message calls the map, may be empty.
+// Refuses an empty map, else loads the gun. A map from a file is named in the message.
 bool LoadGun(bool namedMap, const std::string& fileName)
 {
     if (Game.ColorTotal() == 0) {
