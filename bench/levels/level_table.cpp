@@ -3,7 +3,7 @@
 // Measures the shipped levels with the seeded bot: level_table [plays per level] [first level] [last level].
 // For each level: its colours and balls; the aimed player's wins, mean shots and mean chances lost; the share
 // of its shots where only a bank shot could burst anything; the random player's wins.
-#include "art/level_bot.h"
+#include "analysis/level_bot.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
 

@@ -13,6 +13,8 @@
 // false when the map file cannot be read or holds no ball at all: it is refused
 // with a message and must not be played. Balls outside the field are dropped.
 bool NewGame(bool fromFile, const std::string& fileName);
+// The same for a map held in memory, as a map file of that grid would start; an empty one is refused.
+bool NewGameOfGrid(const BallGrid& grid);
 
 // Draws a colour among those still in play and counts it.
 int DrawColor();

@@ -39,7 +39,9 @@ void RefusePlay()
 
 } // namespace
 
-bool NewGame(bool fromFile, const std::string& fileName)
+namespace {
+
+void ResetPlay()
 {
     Game.Score = 0;
     Game.Chances = 3;
@@ -53,26 +55,57 @@ bool NewGame(bool fromFile, const std::string& fileName)
     Game.CeilingShift = 0;
     Game.ShotsSinceShift = 0;
     Game.GunAngle = 90;
+}
 
+// Game.Field holds a map as read: clears what a map does not hold and counts the colours.
+void TakeMapField()
+{
+    for (int column = 1; column <= FieldColumns; ++column) {
+        Game.Field[column][16].Present = false;
+        Game.Field[column][16].Linked = false;
+        for (int row = 1; row <= StoredRows; ++row) {
+            tBall& cell = Game.Field[column][row];
+            cell.Linked = false;
+            // A map may hold a ball beyond the right wall of a short row: no shot could reach it.
+            if (!InField(column, row, 0))
+                cell.Present = false;
+            if (cell.Present)
+                Game.ColorCount[cell.Color] += 1;
+        }
+    }
+}
+
+// Refuses an empty map, else loads the gun. A map from a file is named in the message.
+bool LoadGun(bool namedMap, const std::string& fileName)
+{
+    if (Game.ColorTotal() == 0) {
+        // Nothing to shoot at and nothing to load: the play is refused.
+        // In a tournament of many maps the message has to say which one.
+        const std::string name =
+            namedMap ? " «" + std::filesystem::path(fileName).filename().string() + "»" : std::string();
+        Messages().ShowMessage("В карте" + name + " нет ни одного шарика, играть на ней нельзя.", "Ошибка");
+        RefusePlay();
+        return false;
+    }
+
+    Game.NextColor = DrawColor();
+    Game.LoadedColor = DrawColor();
+    View().RestorePlayBuffer();
+    return true;
+}
+
+} // namespace
+
+bool NewGame(bool fromFile, const std::string& fileName)
+{
+    ResetPlay();
     if (fromFile) {
         // ReadMap has said why; the grid still holds the last play, which is not this map.
         if (!ReadMap(Game.Field, fileName)) {
             RefusePlay();
             return false;
         }
-        for (int column = 1; column <= FieldColumns; ++column) {
-            Game.Field[column][16].Present = false;
-            Game.Field[column][16].Linked = false;
-            for (int row = 1; row <= StoredRows; ++row) {
-                tBall& cell = Game.Field[column][row];
-                cell.Linked = false;
-                // A file may hold a ball beyond the right wall of a short row: no shot could reach it.
-                if (!InField(column, row, 0))
-                    cell.Present = false;
-                if (cell.Present)
-                    Game.ColorCount[cell.Color] += 1;
-            }
-        }
+        TakeMapField();
     } else {
         for (int column = 1; column <= FieldColumns; ++column) {
             for (int row = 1; row <= FieldRows; ++row) {
@@ -88,21 +121,22 @@ bool NewGame(bool fromFile, const std::string& fileName)
             }
         }
     }
+    return LoadGun(fromFile, fileName);
+}
 
-    if (Game.ColorTotal() == 0) {
-        // Nothing to shoot at and nothing to load: the play is refused.
-        // In a tournament of many maps the message has to say which one.
-        const std::string name =
-            fromFile ? " «" + std::filesystem::path(fileName).filename().string() + "»" : std::string();
-        Messages().ShowMessage("В карте" + name + " нет ни одного шарика, играть на ней нельзя.", "Ошибка");
-        RefusePlay();
-        return false;
-    }
-
-    Game.NextColor = DrawColor();
-    Game.LoadedColor = DrawColor();
-    View().RestorePlayBuffer();
-    return true;
+bool NewGameOfGrid(const BallGrid& grid)
+{
+    ResetPlay();
+    Game.Field = grid;
+    // A grid in memory may hold what a map file could not: colours it names no count for.
+    for (int column = 1; column <= FieldColumns; ++column)
+        for (int row = 1; row <= StoredRows; ++row) {
+            tBall& cell = Game.Field[column][row];
+            if (cell.Present && (cell.Color < 0 || cell.Color >= ColorKinds))
+                cell.Present = false;
+        }
+    TakeMapField();
+    return LoadGun(false, std::string());
 }
 
 void RotateGun(bool left, int step)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "art/level_bot.h"
+#include "analysis/level_bot.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
 #include "support/temp_folder.h"
@@ -67,4 +67,22 @@ TEST(LevelBot, SameSeedSamePlay)
     }
 }
 
-} // namespace
+// The map check plays the editor's grid without a file: it must play exactly as the map's file.
+TEST(LevelBot, AGridPlaysAsItsMapFile)
+{
+    TempFolder folder;
+    for (const int number : {1, 15}) {
+        const std::string file = folder.File(LevelFileName(number));
+        ASSERT_TRUE(WriteMap(*LevelMap(number), file));
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            const levelbot::PlayResult fromFile = levelbot::PlayMap(file, seed, levelbot::Player::Aimed);
+            const levelbot::PlayResult fromGrid =
+                levelbot::PlayGrid(*LevelMap(number), seed, levelbot::Player::Aimed);
+            EXPECT_EQ(fromFile.won, fromGrid.won) << number << ", seed " << seed;
+            EXPECT_EQ(fromFile.shots, fromGrid.shots) << number << ", seed " << seed;
+            EXPECT_EQ(fromFile.chancesLost, fromGrid.chancesLost) << number << ", seed " << seed;
+        }
+    }
+}
+
+}  // namespace

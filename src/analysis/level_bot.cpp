@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#pragma once
+#include "analysis/level_bot.h"
 
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
@@ -9,34 +9,13 @@
 
 #include <algorithm>
 #include <random>
-#include <string>
 #include <vector>
 
-// A simple player that plays a map file to its end through the engine's own operations, the way the game
-// loop drives them: fire, then one GameStep and one FallStep per tick.
-//
-// The aimed player tries every gun angle the arrow keys reach (10, 15, ... 170 degrees) on a copy of the
-// play, flies the shot to rest there and takes the best landing: most balls removed (burst and dropped);
-// with no burst, most same-coloured neighbours of the placed ball, then the highest row; a shot that costs
-// a chance only when nothing else is left. Equal angles are drawn by lot. It never looks at the waiting ball,
-// and its hand is not steady: the gun ends up to AimSlack degrees off the chosen angle, so shots that need
-// a precise angle (narrow gaps, bank shots) miss now and then. The random player fires at an angle drawn
-// from the same set.
 namespace levelbot {
 
-enum class Player { Aimed, Random };
+namespace {
 
-constexpr int AimSlack = 3;
-constexpr int BurstValue = 1000;  // per ball removed; more than any landing without a burst
-
-struct PlayResult {
-    bool won = false;
-    int shots = 0;
-    int chancesLost = 0;
-    int offTheWallOnly = 0;  // aimed shots where only a shot off a side wall could burst anything
-};
-
-inline int FieldBalls(const BallGrid& field)
+int FieldBalls(const BallGrid& field)
 {
     int n = 0;
     for (int column = 1; column <= FieldColumns; ++column)
@@ -46,7 +25,7 @@ inline int FieldBalls(const BallGrid& field)
 }
 
 // How good the landing of the shot fired from before is, as the field now shows it.
-inline int LandingValue(const GameDriveState& before)
+int LandingValue(const GameDriveState& before)
 {
     if (Game.Chances < before.Chances)
         return -1000000;
@@ -61,15 +40,15 @@ inline int LandingValue(const GameDriveState& before)
                 continue;
             int partners = 0;
             for (const CellPos& next : NeighboursOf(column, row).cells)
-                if (InField(next.column, next.row) && Game.Field[next.column][next.row].Present
-                    && Game.Field[next.column][next.row].Color == cell.Color)
+                if (InField(next.column, next.row) && Game.Field[next.column][next.row].Present &&
+                    Game.Field[next.column][next.row].Color == cell.Color)
                     ++partners;
             return 20 * partners - row;
         }
     return 0;
 }
 
-inline void TurnGunTo(int angle)
+void TurnGunTo(int angle)
 {
     if (angle < Game.GunAngle)
         RotateGun(true, static_cast<int>(Game.GunAngle) - angle);
@@ -84,7 +63,7 @@ struct Aim {
 
 // Tries each angle on a copy of the play. The trial shots draw their waiting colours from a scratch
 // source, so the play's own colour sequence does not depend on how many angles were tried.
-inline Aim BestAngle(std::mt19937& lot, RandomSource& playRandom)
+Aim BestAngle(std::mt19937& lot, RandomSource& playRandom)
 {
     const GameDriveState saved = Game;
     SeededRandom scratch(1);
@@ -119,8 +98,7 @@ inline Aim BestAngle(std::mt19937& lot, RandomSource& playRandom)
             bestOffTheWall >= BurstValue && bestDirect < BurstValue};
 }
 
-// Plays the map file once. The seed fixes the engine's colours and the player's lots.
-inline PlayResult PlayMap(const std::string& mapFile, unsigned seed, Player player)
+template <typename StartPlay> PlayResult Play(StartPlay startPlay, unsigned seed, Player player)
 {
     constexpr int TickLimit = 200000;
     SeededRandom playRandom(seed);
@@ -128,7 +106,7 @@ inline PlayResult PlayMap(const std::string& mapFile, unsigned seed, Player play
     SetPlayView(nullptr);
     std::mt19937 lot(seed * 2654435761u + 17);
     PlayResult result;
-    if (!NewGame(true, mapFile)) {
+    if (!startPlay()) {
         SetRandomSource(nullptr);
         return result;
     }
@@ -156,4 +134,16 @@ inline PlayResult PlayMap(const std::string& mapFile, unsigned seed, Player play
     return result;
 }
 
-} // namespace levelbot
+}  // namespace
+
+PlayResult PlayMap(const std::string& mapFile, unsigned seed, Player player)
+{
+    return Play([&] { return NewGame(true, mapFile); }, seed, player);
+}
+
+PlayResult PlayGrid(const BallGrid& grid, unsigned seed, Player player)
+{
+    return Play([&] { return NewGameOfGrid(grid); }, seed, player);
+}
+
+}  // namespace levelbot
