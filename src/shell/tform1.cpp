@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 #include <utility>
 
@@ -128,6 +129,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MainMenu1 = menuBar();
     Form2 = commands_.Palette();
+    leaveItem_ = commands_.MenuItem(QStringLiteral("N24"));
+    leaveItem_->installEventFilter(this);
 
     Panel1 = new ScorePanel(canvas_);
     Panel1->HideScorePanel();
@@ -390,11 +393,29 @@ void TForm1::FormKeyDown(int key, bool shift)
     }
     // A menu that a key brought in front starts on its first element, so that the keys go on from there.
     if (ScreenInFront() == Screen::Menu &&
-        (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore || flow_.MenuFills() != fillsBefore)) {
-        Shell.HoverItem = 0;
-        keyHighlight_ = true;
-        ComposeFrame(true);
+        (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore || flow_.MenuFills() != fillsBefore))
+        HighlightFirstByKey();
+}
+
+void TForm1::HighlightFirstByKey()
+{
+    Shell.HoverItem = 0;
+    keyHighlight_ = true;
+    ComposeFrame(true);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // F10 leaves the editor by a key, so the main menu it brings starts on its first element; the
+    // same item chosen with the mouse leaves the menu as a click does.
+    if (event->type() == QEvent::Shortcut && watched == leaveItem_ &&
+        !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        leaveItem_->trigger();
+        if (ScreenInFront() == Screen::Menu)
+            HighlightFirstByKey();
+        return true;
     }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::MenuKeyDown(int key, bool shift)

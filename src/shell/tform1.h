@@ -125,6 +125,9 @@ private:
     // The keys that move through a menu in front and run its highlighted element.
     void MenuKeyDown(int key, bool shift);
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key brought a menu in front: it starts on its first element.
+    void HighlightFirstByKey();
 
     QSize ClientSize() const;
     // Repaints area of the window from the frame.
@@ -142,6 +145,7 @@ private:
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
     QPoint hoverCursor_;  // where the cursor timer last saw the cursor
+    QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
     EditorCommands commands_;
     ScreenFlow flow_;
 

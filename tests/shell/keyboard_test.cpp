@@ -214,6 +214,25 @@ TEST_F(KeyboardTest, AMenuReachedByAKeyStartsOnItsFirstElement)
     EXPECT_FALSE(Form().isVisible());
 }
 
+TEST_F(KeyboardTest, LeavingTheEditorByF10StartsTheMainMenuOnItsFirstElement)
+{
+    Reach(Kind::Main);
+    Click(1);
+    ASSERT_TRUE(Shell.EditorMode);
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    Keys({{Qt::Key_F10}});
+    ASSERT_EQ(Now().menu, Kind::Main);
+    EXPECT_EQ(Shell.HoverItem, 0);
+    // The same item chosen with the mouse leaves the menu untouched.
+    Click(1);
+    ASSERT_TRUE(Shell.EditorMode);
+    Item("N24")->trigger();
+    ASSERT_EQ(Now().menu, Kind::Main);
+    EXPECT_EQ(Shell.HoverItem, -1);
+}
+
 TEST_F(KeyboardTest, TheMouseTakesTheHighlightBackWhenItMoves)
 {
     Form();
