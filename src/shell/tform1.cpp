@@ -421,6 +421,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::MenuKeyDown(int key, bool shift)
 {
     using Step = ScreenFlow::MenuStep;
+    // The keys start from the ends of the menu, not from where the mouse happens to point: the window
+    // itself puts the cursor over a middle element at start.
+    const bool moves = key == VkDown || key == VkUp || key == VkTab;
+    if (moves && !keyHighlight_)
+        Shell.HoverItem = -1;
     switch (key) {
     case VkDown:
         flow_.MoveHighlight(Step::Next);

@@ -248,6 +248,21 @@ TEST_F(KeyboardTest, TheMouseTakesTheHighlightBackWhenItMoves)
     desktop_.cursor = origin + QPoint(100, 440);  // "Выход"
     Form().Timer2Timer();
     EXPECT_EQ(Shell.HoverItem, 5);
+    // From the mouse's highlight the keys start at the ends of the menu.
+    desktop_.cursor = origin + QPoint(100, 310);  // "Правила", where the window puts the cursor at start
+    Form().Timer2Timer();
+    EXPECT_EQ(Shell.HoverItem, 3);
+    Keys({Down});
+    EXPECT_EQ(Shell.HoverItem, 0);
+    desktop_.cursor = origin + QPoint(100, 310);
+    Form().Timer2Timer();
+    desktop_.cursor = origin + QPoint(101, 310);
+    Form().Timer2Timer();
+    EXPECT_EQ(Shell.HoverItem, 3);
+    Keys({Up});
+    EXPECT_EQ(Shell.HoverItem, 5);
+    desktop_.cursor = origin + QPoint(100, 440);
+    Form().Timer2Timer();
 
     // A press off the elements after a key runs nothing: the press, not the key, says where.
     Keys({Home});
