@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright The Orvanta authors
 # The whole game by keyboard in a real X window under Xvfb, with the cursor left off the menus: the
 # champions by Down three times and Enter, a random play by Home, Enter, Enter, the editor from the pause
 # menu, then a tool key, a colour key on the palette and one click that paints with both.
