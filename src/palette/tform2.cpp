@@ -71,6 +71,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     setModal(false);
 
     Image1 = new PaletteImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 33, 33);
     Image1->setToolTip(QStringLiteral("Текущий шарик"));
 
@@ -130,6 +131,21 @@ void TForm2::MarkTool(int tool)
     for (std::size_t i = 0; i < BitBtn.size(); ++i)
         BitBtn[i]->setDefault(static_cast<int>(i) == tool);
 }
+
+void TForm2::ShowToolKey(int tool, const QString& key)
+{
+    if (tool < 0 || tool >= static_cast<int>(BitBtn.size()))
+        return;
+    const std::size_t i = static_cast<std::size_t>(tool);
+    BitBtn[i]->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(ToolButtons[i].hint), key));
+}
+
+void TForm2::ShowColorKeys(const QString& first, const QString& last, const QString& random)
+{
+    Image1->setToolTip(QStringLiteral("Текущий шарик (%1–%2, случайный: %3)").arg(first, last, random));
+}
+
+bool TForm2::focusNextPrevChild(bool) { return false; }
 
 void TForm2::keyPressEvent(QKeyEvent* event)
 {

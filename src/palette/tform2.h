@@ -30,6 +30,9 @@ public:
     void ShowColor(int color);
     // Gives the active tool's button the default frame, and no other button.
     void MarkTool(int tool);
+    // The tool buttons' and the ball's hints name the keys that choose the same.
+    void ShowToolKey(int tool, const QString& key);
+    void ShowColorKeys(const QString& first, const QString& last, const QString& random);
     // The picture Image1 shows: 32 pixels wide, or 224 with the strip open.
     const Bitmap& Picture() const { return picture_; }
 
@@ -44,6 +47,8 @@ public:
 protected:
     // Keys belong to the main window, and the palette is hidden only when the editor is left.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab is a key of the main window too.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void reject() override {}

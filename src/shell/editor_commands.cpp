@@ -43,13 +43,13 @@ BarItem Command(const char* name, const char* caption, void (EditorCommands::*ac
 {
     return {BarItem::Kind::Command, name, caption, keys, action, 0, {}};
 }
-BarItem Tool(const char* name, const char* caption, int tool)
+BarItem Tool(const char* name, const char* caption, int tool, const char* key)
 {
-    return {BarItem::Kind::Tool, name, caption, "", nullptr, tool, {}};
+    return {BarItem::Kind::Tool, name, caption, key, nullptr, tool, {}};
 }
-BarItem Color(const char* name, const char* caption, int color)
+BarItem Color(const char* name, const char* caption, int color, const char* key)
 {
-    return {BarItem::Kind::Color, name, caption, "", nullptr, color, {}};
+    return {BarItem::Kind::Color, name, caption, key, nullptr, color, {}};
 }
 BarItem Submenu(const char* name, const char* caption, std::vector<BarItem> children)
 {
@@ -68,24 +68,27 @@ const std::vector<BarItem>& MenuBarTable()
                     Command("nUndo", "Отменить", &E::Undo, "Ctrl+Z"),
                     Command("nRedo", "Повторить", &E::Redo, "Ctrl+Y;Ctrl+Shift+Z"),
                     Separator("N9"),
+                    // Single keys for the tools (the line, the ring, the filled circle, the fill, the
+                    // brush) and for the colours in the order of the palette's strip; none of them is
+                    // a key of the play or of the menus.
                     Submenu("N10", "Панель инструментов",
                             {
-                                Tool("nCircle", "Окружность", EditorToolCircle),
-                                Tool("nBrush", "Кисть", EditorToolBrush),
-                                Tool("nFillCircle", "Круг", EditorToolFilledCircle),
-                                Tool("nLine", "Линия", EditorToolLine),
-                                Tool("nFill", "Заливка", EditorToolFill),
+                                Tool("nCircle", "Окружность", EditorToolCircle, "O"),
+                                Tool("nBrush", "Кисть", EditorToolBrush, "B"),
+                                Tool("nFillCircle", "Круг", EditorToolFilledCircle, "C"),
+                                Tool("nLine", "Линия", EditorToolLine, "L"),
+                                Tool("nFill", "Заливка", EditorToolFill, "F"),
                                 Separator("N16"),
                                 Submenu("N17", "Выбрать цвет шарика",
                                         {
-                                            Color("nRed", "Красный", 4),
-                                            Color("nYellow", "Жёлтый", 3),
-                                            Color("nGreen", "Зелёный", 2),
-                                            Color("nCayn", "Бирюзовый", 1),
-                                            Color("nBlue", "Синий", 0),
-                                            Color("nMagenta", "Сиреневый", 5),
+                                            Color("nRed", "Красный", 4, "5"),
+                                            Color("nYellow", "Жёлтый", 3, "4"),
+                                            Color("nGreen", "Зелёный", 2, "3"),
+                                            Color("nCayn", "Бирюзовый", 1, "2"),
+                                            Color("nBlue", "Синий", 0, "1"),
+                                            Color("nMagenta", "Сиреневый", 5, "6"),
                                             Separator("N36"),
-                                            Color("nRandom", "Случайный", RandomColor),
+                                            Color("nRandom", "Случайный", RandomColor, "7"),
                                         }),
                             }),
                     Separator("N31"),
@@ -183,6 +186,12 @@ void EditorCommands::BuildMenuBar()
     for (QAction* action : bar_->findChildren<QAction*>())
         if (!action->shortcuts().isEmpty())
             palette_->addAction(action);
+    // The palette names the keys of what it offers.
+    for (QAction* action : tools_->actions())
+        palette_->ShowToolKey(action->data().toInt(), action->shortcut().toString(QKeySequence::NativeText));
+    palette_->ShowColorKeys(MenuItem(QStringLiteral("nBlue"))->shortcut().toString(QKeySequence::NativeText),
+                            MenuItem(QStringLiteral("nMagenta"))->shortcut().toString(QKeySequence::NativeText),
+                            MenuItem(QStringLiteral("nRandom"))->shortcut().toString(QKeySequence::NativeText));
     SetMenus(false);
 }
 
@@ -381,6 +390,20 @@ void EditorCommands::Redo()
 
 void EditorCommands::ShowRules() { host_.ShowModal(ModalWindow::Rules); }
 void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
+
+bool EditorCommands::ChoiceKey(int key)
+{
+    if (!Shell.EditorMode || key <= 0)
+        return false;
+    const QKeySequence sequence(key);
+    for (QActionGroup* group : {tools_, colors_})
+        for (QAction* action : group->actions())
+            if (action->shortcut() == sequence) {
+                action->trigger();
+                return true;
+            }
+    return false;
+}
 
 void EditorCommands::SelectTool(int tool)
 {

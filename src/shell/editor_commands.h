@@ -69,6 +69,9 @@ public:
     // colour strip all come here, and the checked action of each group follows.
     void SelectTool(int tool);
     void SelectColor(int color);
+    // A tool or colour key (a Qt key, by its place on a Latin layout) that no shortcut took, as a key
+    // of another layout is not: triggers its item as the shortcut would. False for any other key.
+    bool ChoiceKey(int key);
 
     // Offers to save the editor's map while it is unsaved.
     void AskSaveMap();

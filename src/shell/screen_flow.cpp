@@ -75,8 +75,31 @@ void ScreenFlow::RunMenuElement(int index)
     (this->*table[static_cast<std::size_t>(index)].action)();
 }
 
+void ScreenFlow::MoveHighlight(MenuStep step)
+{
+    if (ScreenInFront() != Screen::Menu)
+        return;
+    const int count = static_cast<int>(MenuTable(MenuInFront()).size());
+    const int current = Shell.HoverItem >= 0 && Shell.HoverItem < count ? Shell.HoverItem : -1;
+    switch (step) {
+    case MenuStep::Next:
+        Shell.HoverItem = (current + 1) % count;
+        break;
+    case MenuStep::Previous:
+        Shell.HoverItem = current <= 0 ? count - 1 : current - 1;
+        break;
+    case MenuStep::First:
+        Shell.HoverItem = 0;
+        break;
+    case MenuStep::Last:
+        Shell.HoverItem = count - 1;
+        break;
+    }
+}
+
 void ScreenFlow::FillMenu(MenuKind kind)
 {
+    ++menuFills_;
     StandardMenuLayout();
     Shell.HoverItem = -1;
     for (const MenuEntry& entry : MenuTable(kind))

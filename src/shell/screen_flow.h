@@ -62,6 +62,12 @@ public:
 
     // Runs the element numbered index of the menu in front; nothing for a place between elements.
     void RunMenuElement(int index);
+    // The keys' ways through the menu in front. They move the same highlight as the mouse, wrapping
+    // around; from no highlight the next element is the first and the previous one the last.
+    enum class MenuStep { Next, Previous, First, Last };
+    void MoveHighlight(MenuStep step);
+    // Counts the menus filled, so that the window can tell a menu that a key brought in front.
+    int MenuFills() const { return menuFills_; }
     // Sets up the screen in front anew: a play of the current map, or the editor with it. False when
     // the map was refused.
     bool StartScreen();
@@ -84,4 +90,5 @@ private:
 
     FlowWindow& window_;
     EditorCommands& editor_;
+    int menuFills_ = 0;
 };

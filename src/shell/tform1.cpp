@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 #include <utility>
 
@@ -96,6 +97,26 @@ public:
 
 PromptMessages promptMessages;
 
+// The Latin key at the place of a letter of the Russian layout: keys count by where they are, so that
+// the letter keys work whichever of the two layouts is on.
+int KeyPlace(int key, const QString& text)
+{
+    static const QString russian = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбюё");
+    static const QString latin = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.`");
+    QChar letter;
+    if (key >= 0x0400 && key <= 0x04ff)
+        letter = QChar(key);
+    else if (text.size() == 1 && text.at(0).unicode() >= 0x0400 && text.at(0).unicode() <= 0x04ff)
+        letter = text.at(0);
+    else
+        return key;
+    const qsizetype at = russian.indexOf(letter.toLower());
+    if (at < 0)
+        return key;
+    const QChar place = latin.at(at);
+    return place.isLetter() ? place.toUpper().unicode() : place.unicode();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar(), *this), flow_(*this, commands_)
@@ -108,6 +129,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MainMenu1 = menuBar();
     Form2 = commands_.Palette();
+    leaveItem_ = commands_.MenuItem(QStringLiteral("N24"));
+    leaveItem_->installEventFilter(this);
 
     Panel1 = new ScorePanel(canvas_);
     Panel1->HideScorePanel();
@@ -297,6 +320,7 @@ void TForm1::Timer2Timer()
 {
     const QPoint cursor = TheDesktop().CursorPos();
     const QRect outer = frameGeometry();
+    QPoint seen = cursor;
     if (PlayInFront() && IsActive()) {
         const int x = cursor.x() - outer.left();
         if (x > Shell.CursorCentreX)
@@ -306,6 +330,7 @@ void TForm1::Timer2Timer()
         const QPoint centre(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
         if (cursor != centre)
             TheDesktop().SetCursorPos(centre);
+        seen = centre;
         if (canvas_->cursor().shape() != Qt::BlankCursor)
             canvas_->setCursor(Qt::BlankCursor);
     } else {
@@ -316,7 +341,11 @@ void TForm1::Timer2Timer()
             point -= PictureCorner();
         switch (ScreenInFront()) {
         case Screen::Menu:
-            Shell.HoverItem = MenuItemAt(point.x(), point.y());
+            // The mouse takes the highlight back from the keys only when it moves.
+            if (!keyHighlight_ || cursor != hoverCursor_) {
+                keyHighlight_ = false;
+                Shell.HoverItem = MenuItemAt(point.x(), point.y());
+            }
             ComposeFrame(true);
             break;
         case Screen::Editor:
@@ -328,21 +357,29 @@ void TForm1::Timer2Timer()
             break;
         }
     }
+    hoverCursor_ = seen;
     Shell.CursorCentreX = outer.width() / 2;
 }
 
-void TForm1::FormKeyDown(int key)
+void TForm1::FormKeyDown(int key, bool shift)
 {
+    const Screen screenBefore = ScreenInFront();
+    const MenuKind menuBefore = flow_.MenuInFront();
+    const int fillsBefore = flow_.MenuFills();
     if (PlayInFront()) {
+        // Shift turns the gun finely, for the shots that need an exact angle.
+        const int step = shift ? 1 : 5;
         if (key == VkLeft)
-            RotateGun(true, 5);
+            RotateGun(true, step);
         else if (key == VkRight)
-            RotateGun(false, 5);
+            RotateGun(false, step);
         else if (key == VkUp) {
             Shell.AutoFireTicks = 0;
             Fire();
         }
         ComposeFrame(false);
+    } else if (screenBefore == Screen::Menu) {
+        MenuKeyDown(key, shift);
     }
     if (key == VkEscape) {
         if (Game.Paused)
@@ -354,6 +391,68 @@ void TForm1::FormKeyDown(int key)
     } else if (key == VkM && sound_) {
         sound_->Toggle();
     }
+    // A menu that a key brought in front starts on its first element, so that the keys go on from there.
+    if (ScreenInFront() == Screen::Menu &&
+        (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore || flow_.MenuFills() != fillsBefore))
+        HighlightFirstByKey();
+}
+
+void TForm1::HighlightFirstByKey()
+{
+    Shell.HoverItem = 0;
+    keyHighlight_ = true;
+    ComposeFrame(true);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // F10 leaves the editor by a key, so the main menu it brings starts on its first element; the
+    // same item chosen with the mouse leaves the menu as a click does.
+    if (event->type() == QEvent::Shortcut && watched == leaveItem_ &&
+        !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        leaveItem_->trigger();
+        if (ScreenInFront() == Screen::Menu)
+            HighlightFirstByKey();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::MenuKeyDown(int key, bool shift)
+{
+    using Step = ScreenFlow::MenuStep;
+    // The keys start from the ends of the menu, not from where the mouse happens to point: the window
+    // itself puts the cursor over a middle element at start.
+    const bool moves = key == VkDown || key == VkUp || key == VkTab;
+    if (moves && !keyHighlight_)
+        Shell.HoverItem = -1;
+    switch (key) {
+    case VkDown:
+        flow_.MoveHighlight(Step::Next);
+        break;
+    case VkUp:
+        flow_.MoveHighlight(Step::Previous);
+        break;
+    case VkTab:
+        flow_.MoveHighlight(shift ? Step::Previous : Step::Next);
+        break;
+    case VkHome:
+        flow_.MoveHighlight(Step::First);
+        break;
+    case VkEnd:
+        flow_.MoveHighlight(Step::Last);
+        break;
+    case VkReturn:
+    case VkSpace:
+        // As a release of the mouse on the highlighted element.
+        flow_.RunMenuElement(Shell.HoverItem);
+        ComposeFrame(true);
+        return;
+    default:
+        return;
+    }
+    keyHighlight_ = true;
+    ComposeFrame(true);
 }
 
 void TForm1::FormMouseDown(Button button, int x, int y)
@@ -364,6 +463,12 @@ void TForm1::FormMouseDown(Button button, int x, int y)
         Fire();
         ComposeFrame(false);
         return;
+    }
+    // A press takes the highlight back from the keys: it is the element under the cursor that runs.
+    if (ScreenInFront() == Screen::Menu && keyHighlight_) {
+        keyHighlight_ = false;
+        const QPoint point = QPoint(x, y) - PictureCorner();
+        Shell.HoverItem = MenuItemAt(point.x(), point.y());
     }
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
@@ -466,6 +571,16 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Tab moves through the graphical menus, not between the window's controls; only the score
+    // panel's controls keep their Tab order.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && Panel1->isAncestorOf(focus))
+        return QMainWindow::focusNextPrevChild(next);
+    return false;
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     // Typing a name in the score panel is not game input.
@@ -474,24 +589,33 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
         return;
     }
+    const int place = KeyPlace(event->key(), event->text());
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // The editor's tool and colour keys by their place, when the layout did not give their letter.
+    if (modifiers == Qt::NoModifier && commands_.ChoiceKey(place))
+        return;
+    bool shift = modifiers.testFlag(Qt::ShiftModifier);
     int key = 0;
-    switch (event->key()) {
+    switch (place) {
     case Qt::Key_Left: key = VkLeft; break;
     case Qt::Key_Right: key = VkRight; break;
     case Qt::Key_Up: key = VkUp; break;
+    case Qt::Key_Down: key = VkDown; break;
+    case Qt::Key_Tab: key = VkTab; break;
+    case Qt::Key_Backtab:
+        key = VkTab;
+        shift = true;
+        break;
+    case Qt::Key_Home: key = VkHome; break;
+    case Qt::Key_End: key = VkEnd; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = VkReturn; break;
+    case Qt::Key_Space: key = VkSpace; break;
     case Qt::Key_Escape: key = VkEscape; break;
     case Qt::Key_Pause: key = VkPause; break;
     case Qt::Key_M: key = VkM; break;
-    case Qt::Key_P:
-        key = VkP;
-        break;
-    default:
-        // The P and M keys on a Russian layout (Cyrillic ze and soft sign) work too.
-        if (event->text() == QStringLiteral("з") || event->text() == QStringLiteral("З"))
-            key = VkP;
-        else if (event->text() == QStringLiteral("ь") || event->text() == QStringLiteral("Ь"))
-            key = VkM;
-        break;
+    case Qt::Key_P: key = VkP; break;
+    default: break;
     }
-    FormKeyDown(key);
+    FormKeyDown(key, shift);
 }

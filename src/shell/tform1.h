@@ -26,7 +26,21 @@ class TForm1 : public QMainWindow, private FlowWindow, private EditorWindow {
 
 public:
     // Virtual-key codes the handlers understand.
-    enum Key { VkPause = 19, VkEscape = 27, VkLeft = 37, VkUp = 38, VkRight = 39, VkM = 77, VkP = 80 };
+    enum Key {
+        VkTab = 9,
+        VkReturn = 13,
+        VkPause = 19,
+        VkEscape = 27,
+        VkSpace = 32,
+        VkEnd = 35,
+        VkHome = 36,
+        VkLeft = 37,
+        VkUp = 38,
+        VkRight = 39,
+        VkDown = 40,
+        VkM = 77,
+        VkP = 80
+    };
     enum class Button { Left, Right, Middle };
     using Screen = ScreenFlow::Screen;
     using MenuKind = ScreenFlow::MenuKind;
@@ -44,7 +58,8 @@ public:
     void FormActivate();
     void Timer1Timer();
     void Timer2Timer();
-    void FormKeyDown(int key);
+    // shift: the Shift key was held (fine aim, Shift+Tab).
+    void FormKeyDown(int key, bool shift = false);
     void FormMouseDown(Button button, int x, int y);
     void FormMouseUp(Button button, int x, int y);
 
@@ -107,6 +122,13 @@ private:
     bool RestartScreen() override;
     void LeaveEditor() override;
 
+    // The keys that move through a menu in front and run its highlighted element.
+    void MenuKeyDown(int key, bool shift);
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key brought a menu in front: it starts on its first element.
+    void HighlightFirstByKey();
+
     QSize ClientSize() const;
     // Repaints area of the window from the frame.
     void Present(QRect area);
@@ -120,6 +142,10 @@ private:
     SoundSwitch* sound_ = nullptr;
     bool buildingGraphics_ = false;
     bool skipNextRetry_ = false;
+    // A key set the menu's highlight: it stays until the mouse moves or presses.
+    bool keyHighlight_ = false;
+    QPoint hoverCursor_;  // where the cursor timer last saw the cursor
+    QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
     EditorCommands commands_;
     ScreenFlow flow_;
 

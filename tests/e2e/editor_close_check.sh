@@ -32,6 +32,9 @@ fi
 cp "$bin" "$work/orvanta"
 cp "$assets"/new.bmp "$work/"
 cd "$work"
+# The player's data folder (where the recovery copy lives) is the check's own: a copy left there by
+# another game on this machine would ask its question in the middle of the check.
+export XDG_DATA_HOME="$work/data"
 shot() { import -window root -depth 8 "$shots/$1.png"; }
 # Whether a part of one screenshot equals the same part of another.
 same_area() { # shot1 shot2 geometry

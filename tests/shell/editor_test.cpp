@@ -138,7 +138,11 @@ TEST_F(EditorTest, TheMenuBarShowsOnlyInTheEditorAndThePictureKeepsItsSize)
         {"N8", "Сохранить карту", "Shift+F2"},    {"nUndo", "Отменить", "Ctrl+Z"},
         {"nRedo", "Повторить", "Ctrl+Y"},         {"N24", "Покинуть редактор карт", "F10"},
         {"N30", "Выход", ""},                     {"nRules", "Правила игры", "F1"},
-        {"nAbout", "О программе", "F6"},          {"nRandom", "Случайный", ""},
+        {"nAbout", "О программе", "F6"},          {"nRandom", "Случайный", "7"},
+        {"nLine", "Линия", "L"},                  {"nCircle", "Окружность", "O"},
+        {"nFillCircle", "Круг", "C"},             {"nFill", "Заливка", "F"},
+        {"nBrush", "Кисть", "B"},                 {"nBlue", "Синий", "1"},
+        {"nMagenta", "Сиреневый", "6"},
     };
     for (const auto& item : items) {
         EXPECT_EQ(Item(item.name)->text(), QString::fromUtf8(item.caption)) << item.name;
