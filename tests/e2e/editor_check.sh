@@ -12,25 +12,9 @@ for tool in Xvfb xdotool import compare convert; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-mkdir -p "$shots"
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
-cleanup_extra='rm -rf "$work"'
-start_xvfb
+start_game_folder "$bin" "$assets" "$shots"
 
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/"
-cd "$work"
-# The player's data folder (where a recovery copy would be) is the check's own, never the real one.
-export XDG_DATA_HOME="$work/data"
-shot() { import -window root -depth 8 "$shots/$1.png"; }
-# Whether the middle of a cell's 32 x 32 picture in one screenshot equals that in another. The edges are
-# left out: the pictures of neighbouring rows overlap there.
-same_square() { # shot1 x1 y1 shot2 x2 y2
-  convert "$shots/$1.png" -crop "20x20+$(($2 + 6))+$(($3 + 4))" +repage "$work/a.png"
-  convert "$shots/$4.png" -crop "20x20+$(($5 + 6))+$(($6 + 4))" +repage "$work/b.png"
-  [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]
-}
 focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.3; }
 
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &

@@ -35,7 +35,6 @@ cd "$work"
 # The player's data folder (where the recovery copy lives) is the check's own: a copy left there by
 # another game on this machine would ask its question in the middle of the check.
 export XDG_DATA_HOME="$work/data"
-shot() { import -window root -depth 8 "$shots/$1.png"; }
 # Whether a part of one screenshot equals the same part of another.
 same_area() { # shot1 shot2 geometry
   [ "$(compare -metric AE -extract "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]

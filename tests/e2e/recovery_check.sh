@@ -12,24 +12,11 @@ for tool in Xvfb xdotool import compare convert; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-mkdir -p "$shots"
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
-cleanup_extra='rm -rf "$work"'
-start_xvfb
+start_game_folder "$bin" "$assets" "$shots"
 
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/"
-cd "$work"
-# The player's data folder, where the copy lives, is the check's own.
-export XDG_DATA_HOME="$work/data"
+# The copy, in the check's own data folder.
 copy="$XDG_DATA_HOME/orvanta/recovery/map.orvr"
-shot() { import -window root -depth 8 "$shots/$1.png"; }
-same_square() { # shot1 x1 y1 shot2 x2 y2
-  convert "$shots/$1.png" -crop "20x20+$(($2 + 6))+$(($3 + 4))" +repage "$work/a.png"
-  convert "$shots/$4.png" -crop "20x20+$(($5 + 6))+$(($6 + 4))" +repage "$work/b.png"
-  [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]
-}
 start_game() {
   QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
   game=$!

@@ -43,7 +43,6 @@ for column in range(1, 11):
 open('won.tsl', 'wb').write(b''.join(records))
 PY
 
-shot() { import -window root -depth 8 "$shots/$1.png"; }
 differs() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
 click() {
   xdotool mousemove "$1" "$2"; sleep 0.3

@@ -5,6 +5,10 @@
 #   start_xvfb               starts the server and sets DISPLAY
 #   wait_window <pattern>    prints the id of the first mapped window whose name matches, or fails after 10 s
 #   fail <text>              says what went wrong and exits 1
+#   start_game_folder <bin> <assets> <shots>
+#                            starts the server and works in a scratch folder (work) holding the game and
+#                            new.bmp, with a data folder of its own; shot <name> and same_square compare
+#                            screenshots taken there
 # A script sets game to the game's process id and adds its own cleanup to cleanup_extra.
 xvfb=""
 game=""
@@ -54,4 +58,27 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+start_game_folder() {
+  shots=$3
+  mkdir -p "$shots"
+  work=$(mktemp -d)
+  cleanup_extra='rm -rf "$work"'
+  start_xvfb
+  cp "$1" "$work/orvanta"
+  cp "$2"/new.bmp "$work/"
+  cd "$work" || fail "no scratch folder"
+  # The player's data folder (where a recovery copy would be) is the check's own, never the real one.
+  export XDG_DATA_HOME="$work/data"
+}
+
+shot() { import -window root -depth 8 "$shots/$1.png"; }
+
+# Whether the middle of a cell's 32 x 32 picture in one screenshot equals that in another. The edges are
+# left out: the pictures of neighbouring rows overlap there.
+same_square() { # shot1 x1 y1 shot2 x2 y2
+  convert "$shots/$1.png" -crop "20x20+$(($2 + 6))+$(($3 + 4))" +repage "$work/a.png"
+  convert "$shots/$4.png" -crop "20x20+$(($5 + 6))+$(($6 + 4))" +repage "$work/b.png"
+  [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]
 }
