@@ -262,8 +262,10 @@ void TForm1::ComposeFrame(bool full)
 void TForm1::Present(QRect area)
 {
     area &= QRect(0, 0, frame_.Width(), frame_.Height());
-    if (!area.isEmpty())
+    if (!area.isEmpty()) {
         canvas_->update(area);
+        presented_ = true;
+    }
 }
 
 void TForm1::FormActivate()
@@ -303,6 +305,8 @@ void TForm1::Timer1Timer()
         Timer1.stop();
         if (Game.GameFinished && !Shell.EditorMode)
             flow_.EndOfPlay();
+        // The cursor timer watches the new screen at its own pace from here.
+        pace2_.Wake();
     }
     ComposeFrame(false);
 }
@@ -318,6 +322,8 @@ void TForm1::HideScorePanel() { Panel1->HideScorePanel(); }
 
 void TForm1::Timer2Timer()
 {
+    presented_ = false;
+    const Screen screenBefore = ScreenInFront();
     const QPoint cursor = TheDesktop().CursorPos();
     const QRect outer = frameGeometry();
     QPoint seen = cursor;
@@ -357,6 +363,10 @@ void TForm1::Timer2Timer()
             break;
         }
     }
+    const bool changed = cursor != hoverCursor_ || presented_ || screenBefore != pacedScreen_ ||
+                         ScreenInFront() != screenBefore;
+    pacedScreen_ = ScreenInFront();
+    pace2_.Ticked(changed);
     hoverCursor_ = seen;
     Shell.CursorCentreX = outer.width() / 2;
 }

@@ -6,6 +6,7 @@
 #include "render/play_screen.h"
 #include "shell/editor_commands.h"
 #include "shell/screen_flow.h"
+#include "shell/timer_pace.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -145,6 +146,10 @@ private:
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
     QPoint hoverCursor_;  // where the cursor timer last saw the cursor
+    // The cursor timer rests while its ticks see nothing change; the game loop never does.
+    TimerPace pace2_{Timer2, 20, 250, 25};
+    Screen pacedScreen_ = Screen::StartText;
+    bool presented_ = false;  // the frame went to the window since the cursor timer's tick began
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
     EditorCommands commands_;
     ScreenFlow flow_;

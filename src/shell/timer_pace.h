@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+// Lets a polling timer rest while nothing happens. The timer keeps its own interval while its ticks
+// see changes; after restAfter ticks in a row that saw none it ticks every restInterval ms instead,
+// and any input to the program (a move, a press, a key, the pointer entering or leaving a window, a
+// window coming forward or going back) restores the own interval at once. A tick at rest does exactly
+// what any tick does, only less often, so anything that changes without input is still seen.
+class TimerPace : public QObject {
+public:
+    TimerPace(QTimer& timer, int ownInterval, int restInterval, int restAfter);
+
+    // Called at the end of every tick: whether it saw anything change.
+    void Ticked(bool changed);
+    // Back to the own interval at once, as input does.
+    void Wake();
+    bool Resting() const { return resting_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTimer& timer_;
+    int ownInterval_;
+    int restInterval_;
+    int restAfter_;
+    int quietTicks_ = 0;
+    bool resting_ = false;
+};

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#include <QMouseEvent>
+#include <QTest>
+
+#include "shell_fixture.h"
+
+namespace {
+
+constexpr int OwnInterval = 20;
+constexpr int RestInterval = 250;
+
+// How each screen is brought in front from the main menu.
+struct PaceCase {
+    const char* screen;
+    std::vector<int> clicks;
+};
+
+class TimerPaceTest : public ShellTest, public ::testing::WithParamInterface<PaceCase> {
+protected:
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Form().Timer2Timer();
+    }
+};
+
+} // namespace
+
+// The cursor timer slows down once its ticks see nothing change, and is back at its own pace with the
+// first sign of input: a cursor found elsewhere by the poll, or a mouse event anywhere in the program.
+TEST_P(TimerPaceTest, TheCursorTimerRestsAtRestAndWakesOnInput)
+{
+    for (int index : GetParam().clicks)
+        Click(index);
+    const QPoint inside = Form().centralWidget()->mapToGlobal(QPoint(165, 300));
+    desktop_.cursor = inside;
+    Ticks(3);
+    EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
+    Ticks(30);
+    EXPECT_EQ(Form().Timer2.interval(), RestInterval);
+
+    // The poll finds the cursor moved.
+    desktop_.cursor = inside + QPoint(7, 0);
+    Ticks(1);
+    EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
+
+    // A mouse event wakes it before any tick.
+    Ticks(40);
+    ASSERT_EQ(Form().Timer2.interval(), RestInterval);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Form().centralWidget(), &move);
+    EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TimerPaceTest,
+                         ::testing::Values(PaceCase{"menu", {}}, PaceCase{"play", {0, 0}},
+                                           PaceCase{"editor", {1}}),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+// A key brings the timer back too, and so does the end of a play that the game loop decides.
+TEST_F(ShellTest, AKeyWakesTheRestingCursorTimer)
+{
+    desktop_.cursor = Form().centralWidget()->mapToGlobal(QPoint(5, 5));
+    for (int i = 0; i < 40; ++i)
+        Form().Timer2Timer();
+    ASSERT_EQ(Form().Timer2.interval(), RestInterval);
+    QTest::keyClick(&Form(), Qt::Key_Down);
+    EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
+}
