@@ -89,7 +89,8 @@ SheetRead ReadSheet(Bitmap& sheet)
         return SheetRead::Failed;
     }
     if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
-        qCInfo(LogPictures, "sprite sheet %s too small (%d x %d): the pictures in use stay, the gun stays white",
+        qCInfo(LogPictures,
+               "sprite sheet %s too small (%d x %d): the pictures in use stay, the gun stays white",
                qUtf8Printable(sheetFile), sheet.Width(), sheet.Height());
         Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
                    .arg(sheetFile)
@@ -168,8 +169,8 @@ BuildResult BuildGraphics()
             return whiteStrip(BuildResult::Failed);
         }
         if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
-            qCInfo(LogPictures, "gun frames %s too small (%d x %d): the gun stays white", qUtf8Printable(gunFile),
-                   strip.Width(), strip.Height());
+            qCInfo(LogPictures, "gun frames %s too small (%d x %d): the gun stays white",
+                   qUtf8Printable(gunFile), strip.Width(), strip.Height());
             Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
                                   "Удалите его, и кадры пушки будут построены заново.")
                        .arg(gunFile)

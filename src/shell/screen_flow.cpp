@@ -161,7 +161,8 @@ bool ScreenFlow::StartScreen()
     }
     window_.ShowNewScreen();
     if (!playable)
-        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(Shell.MapFileName), Shell.EditorMode ? "edited" : "played");
+        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(Shell.MapFileName),
+               Shell.EditorMode ? "edited" : "played");
     return playable;
 }
 

@@ -126,7 +126,8 @@ struct AlSoundPlayer::Output {
             std::string why;
             const std::optional<Samples> samples = ReadWav(path, &why);
             if (!samples) {
-                qCInfo(LogSound, "sound file %s not loaded, that sound stays silent: %s", path.c_str(), why.c_str());
+                qCInfo(LogSound, "sound file %s not loaded, that sound stays silent: %s", path.c_str(),
+                       why.c_str());
                 continue;
             }
             alGetError();
@@ -201,8 +202,8 @@ void AlSoundPlayer::Open()
         qCInfo(LogSound, "no sound: OpenAL gave %s no sources to play on", device);
         return;
     }
-    qCInfo(LogSound, "sound on %s, %zu voices, sounds from %s%s", device, output->sources.size(), folder_.c_str(),
-           output->canPause ? "" : "; the device cannot pause while silent");
+    qCInfo(LogSound, "sound on %s, %zu voices, sounds from %s%s", device, output->sources.size(),
+           folder_.c_str(), output->canPause ? "" : "; the device cannot pause while silent");
     output->Load(folder_);
     output_ = std::move(output);
     if (output_->canPause) {
