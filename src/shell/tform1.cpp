@@ -92,7 +92,7 @@ class PromptMessages : public MessageSink {
 public:
     void ShowMessage(const std::string& text, const std::string& caption) override
     {
-        // The rules speak only of map files that could not be read, written or played.
+        // Every message of the engine is about a map file that could not be read, written or played.
         qCInfo(LogFiles, "map file: %s", text.c_str());
         UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
     }
