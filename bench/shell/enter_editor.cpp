@@ -22,6 +22,7 @@
 #include "platform/bitmap.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
+#include "shell/orvanta.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 
@@ -76,7 +77,11 @@ int main(int argc, char** argv)
     SetUserPrompts(&prompts);
     Shell.MapFileName = NoMapName;
 
-    TForm1 form;
+    SeededRandom random(1);
+    NullSoundSink sounds;
+    PromptMessages messages;
+    Orvanta orvanta(sounds, random, messages);
+    TForm1 form(orvanta);
     form.show();
     if (!RunEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
         return 1;

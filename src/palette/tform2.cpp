@@ -61,7 +61,7 @@ constexpr int StripWidth = 224;
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent)
+TForm2::TForm2(const MapEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setWindowTitle(QStringLiteral("Редактор уровней"));
     // A tool window with a small caption and no buttons in it.
@@ -105,7 +105,7 @@ void TForm2::ShowPicture(int width, int sheetX)
     Image1->update();
 }
 
-void TForm2::FormCreate() { ShowColor(Editor.EditorColor); }
+void TForm2::FormCreate() { ShowColor(editor_.EditorColor); }
 
 void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
 {
@@ -117,7 +117,7 @@ void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
     // Pressed on the strip and released beside it: the strip closes and the colour stays.
     if (x >= 0 && x < StripWidth && ColorPicked)
         ColorPicked(x / BallSize);
-    ShowColor(Editor.EditorColor);
+    ShowColor(editor_.EditorColor);
 }
 
 void TForm2::ShowColor(int color)

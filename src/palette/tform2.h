@@ -9,6 +9,7 @@
 
 #include "platform/bitmap.h"
 
+class MapEditor;
 class QPushButton;
 class PaletteImage;
 
@@ -19,7 +20,8 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // Shows editor's colour; editor outlives the window.
+    explicit TForm2(const MapEditor& editor, QWidget* parent = nullptr);
 
     // Shows the picture of the current colour.
     void FormCreate();
@@ -56,6 +58,7 @@ protected:
 private:
     void ShowPicture(int width, int sheetX);
 
+    const MapEditor& editor_;
     Bitmap picture_;
     int pictureSheetX_ = 0;
 };

@@ -87,7 +87,7 @@ void SizeEditorBitmap()
     EditorScreen.composed = false;
 }
 
-void ComposeEditor()
+void ComposeEditor(const MapEditor& editor)
 {
     const Bitmap& sheet = EditorSheet();
     // The band below the tiles (y 581..629) keeps the white the bitmap was sized with.
@@ -98,7 +98,7 @@ void ComposeEditor()
             if (!EditorInField(c, r))
                 continue;
             const PixelPos at = EditorCellToPixel(c, r);
-            const tBall& cell = Editor.EditorField[c][r];
+            const tBall& cell = editor.EditorField[c][r];
             if (cell.Present)
                 DrawEditorBall(at.x, at.y, cell.Color);
             else
@@ -106,20 +106,20 @@ void ComposeEditor()
             if (cell.Linked)
                 DrawLineMark(at.x, at.y);
         }
-    EditorScreen.composedRevision = Editor.Revision;
+    EditorScreen.composedRevision = editor.Revision;
     EditorScreen.composedSheet = sheet.Version();
     EditorScreen.composedBitmap = Target().Version();
     EditorScreen.composed = true;
 }
 
-void DrawEditor(Bitmap& target, int x, int y, bool redraw, Damage* changed)
+void DrawEditor(const MapEditor& editor, Bitmap& target, int x, int y, bool redraw, Damage* changed)
 {
     // The cursor poll asks for a composition fifty times a second; one that would draw the same
     // picture again is skipped.
     const EditorScreenState& s = EditorScreen;
-    if (redraw && (!s.composed || s.composedRevision != Editor.Revision ||
+    if (redraw && (!s.composed || s.composedRevision != editor.Revision ||
                    s.composedSheet != EditorSheet().Version() || s.composedBitmap != Target().Version()))
-        ComposeEditor();
+        ComposeEditor(editor);
     target.CopyChangesFrom(x, y, Target(), changed);
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/bitmap.h"
 
+class MapEditor;
+
 // The editor screen: background, bars and walls as on the play screen, and every cell of the editing
 // field as its ball or a faint empty mark, with the start of a pending line marked.
 struct EditorScreenState {
@@ -25,11 +27,12 @@ void SizeEditorBitmap();
 
 // Draws the editor screen into EditorBitmap from the editor's field and the sprite sheet. Without a
 // sprite sheet a plain stand-in keeps the screen readable.
-void ComposeEditor();
+void ComposeEditor(const MapEditor& editor);
 
 // Composes the screen when redraw asks for it and anything shown has changed, then copies it to target
 // at (x, y); changed gets the parts of target that differ from before.
-void DrawEditor(Bitmap& target, int x, int y, bool redraw, Damage* changed = nullptr);
+void DrawEditor(const MapEditor& editor, Bitmap& target, int x, int y, bool redraw,
+                Damage* changed = nullptr);
 
 // The pieces, each at the top-left pixel of a cell's 32 x 32 picture.
 void DrawEditorBall(int x, int y, int color);

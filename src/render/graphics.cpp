@@ -179,7 +179,7 @@ BuildResult BuildGraphics()
 
     Graphics.SpriteSheet = sheet;
     Graphics.GunStrip = strip;
-    RestorePlayBuffer();
+    Graphics.PlayBuffer.Blt(0, 0, ScreenWidth, ScreenHeight, Graphics.StaticLayer, 0, 0);
     return BuildResult::Done;
 }
 

@@ -123,8 +123,9 @@ constexpr int StartColor = 4;
 
 }  // namespace
 
-EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host)
-    : bar_(bar), host_(host), palette_(new TForm2(window)), tools_(new QActionGroup(this)),
+EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, MapEditor& editor)
+    : bar_(bar), host_(host), editor_(editor), palette_(new TForm2(editor, window)),
+      tools_(new QActionGroup(this)),
       colors_(new QActionGroup(this))
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -221,13 +222,13 @@ void EditorCommands::Run(const std::function<void()>& command)
     if (!Shell.EditorMode)
         return;
     command();
-    RecoveryAfterStep();
+    RecoveryAfterStep(editor_);
 }
 
 void EditorCommands::StepDone()
 {
     UpdateUndoItems();
-    RecoveryAfterStep();
+    RecoveryAfterStep(editor_);
 }
 
 QString EditorCommands::Caption(const QString& mapFileName)
@@ -237,20 +238,20 @@ QString EditorCommands::Caption(const QString& mapFileName)
 
 void EditorCommands::OfferRecovery()
 {
-    if (const std::optional<QString> restored = RecoveryOnEntry()) {
+    if (const std::optional<QString> restored = RecoveryOnEntry(editor_)) {
         Shell.MapFileName = *restored;
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    RecoveryAfterStep();
+    RecoveryAfterStep(editor_);
 }
 
 void EditorCommands::UpdateUndoItems()
 {
     if (QAction* undo = MenuItem(QStringLiteral("nUndo")))
-        undo->setEnabled(Shell.EditorMode && CanUndo());
+        undo->setEnabled(Shell.EditorMode && editor_.CanUndo());
     if (QAction* redo = MenuItem(QStringLiteral("nRedo")))
-        redo->setEnabled(Shell.EditorMode && CanRedo());
+        redo->setEnabled(Shell.EditorMode && editor_.CanRedo());
 }
 
 void EditorCommands::PlacePalette()
@@ -316,11 +317,11 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 
 bool EditorCommands::MayCloseWithMap()
 {
-    if (!Shell.EditorMode || Editor.EditorSaved || mapQuestionAnswered_)
+    if (!Shell.EditorMode || editor_.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
-        return Editor.EditorSaved;
+        return editor_.EditorSaved;
     case Prompts::Answer::No:
         return true;
     default:
@@ -331,10 +332,10 @@ bool EditorCommands::MayCloseWithMap()
 Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
-    if (!Editor.EditorSaved)
+    if (!editor_.EditorSaved)
         answer =
             UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
-    if (!Editor.EditorSaved && answer == Prompts::Answer::No)
+    if (!editor_.EditorSaved && answer == Prompts::Answer::No)
         RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return answer;
@@ -354,7 +355,7 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
                 return answer;
         }
         // A map whose writing failed is still unsaved: the next command asks again.
-        Editor.EditorSaved = EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
+        editor_.EditorSaved = editor_.EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
         return answer;
     }
 }
@@ -363,27 +364,27 @@ bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
     SizeEditorBitmap();
     ReloadSpriteSheet();
-    const bool loaded = EditorLoadField(fromFile, LocalPath(fileName));
+    const bool loaded = editor_.EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
     return loaded;
 }
 
 void EditorCommands::AbandonPress()
 {
-    EditorAbandonPress();
+    editor_.EditorAbandonPress();
     UpdateUndoItems();
 }
 
 void EditorCommands::Undo()
 {
-    if (EditorUndo())
+    if (editor_.EditorUndo())
         host_.ComposeFrame(true);
     UpdateUndoItems();
 }
 
 void EditorCommands::Redo()
 {
-    if (EditorRedo())
+    if (editor_.EditorRedo())
         host_.ComposeFrame(true);
     UpdateUndoItems();
 }
@@ -409,7 +410,7 @@ void EditorCommands::SelectTool(int tool)
 {
     if (tool < EditorToolLine || tool > EditorToolBrush)
         return;
-    Editor.EditorTool = static_cast<std::uint8_t>(tool);
+    editor_.EditorTool = static_cast<std::uint8_t>(tool);
     for (QAction* action : tools_->actions())
         if (action->data().toInt() == tool)
             action->setChecked(true);
@@ -420,7 +421,7 @@ void EditorCommands::SelectColor(int color)
 {
     if (color < 0 || color > RandomColor)
         return;
-    Editor.EditorColor = color;
+    editor_.EditorColor = color;
     for (QAction* action : colors_->actions())
         if (action->data().toInt() == color)
             action->setChecked(true);

@@ -14,6 +14,7 @@ class QAction;
 class QActionGroup;
 class QMenuBar;
 class QWidget;
+class MapEditor;
 class TForm2;
 
 // The modal windows a menu can open.
@@ -40,7 +41,8 @@ protected:
 // colour, and the map file it works on.
 class EditorCommands : public QObject {
 public:
-    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host);
+    // The commands work on editor, which outlives them.
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, MapEditor& editor);
 
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
@@ -101,6 +103,7 @@ private:
 
     QMenuBar* bar_;
     EditorWindow& host_;
+    MapEditor& editor_;
     TForm2* palette_;
     QActionGroup* tools_;
     QActionGroup* colors_;

@@ -25,6 +25,7 @@
 #include "engine/services.h"
 #include "shell/info_switches.h"
 #include "shell/map_recovery.h"
+#include "shell/orvanta.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 #include "sound/al_player.h"
@@ -55,7 +56,6 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
 
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
-    SetRandomSource(&random);
 
     // The sounds come from the folder the game runs in, like its pictures, or else from the installed
     // data folder; the player's on/off choice from our own settings file. With the sound off no
@@ -63,7 +63,6 @@ int main(int argc, char** argv)
     const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFilePath());
     AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
     SoundSwitch sound(player, settings.get());
-    SetSoundSink(&sound);
 
     ParseCommandLine(QApplication::arguments().mid(1), Shell);
     Shell.MapFileName = NoMapName;
@@ -72,7 +71,9 @@ int main(int argc, char** argv)
     RecoveryCopy recovery(LocalPath(PlayerDataFolder() + QStringLiteral("/recovery")));
     SetRecoveryCopy(&recovery);
 
-    TForm1 form1;
+    PromptMessages messages;
+    Orvanta orvanta(sound, random, messages);
+    TForm1 form1(orvanta);
     QtPrompts prompts(&form1);
     SetUserPrompts(&prompts);
     TForm3 form3;
@@ -85,7 +86,5 @@ int main(int argc, char** argv)
     RecoveryAtEnd();
     SetRecoveryCopy(nullptr);
     SetUserPrompts(nullptr);
-    SetSoundSink(nullptr);
-    SetRandomSource(nullptr);
     return result;
 }

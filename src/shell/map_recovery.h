@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class MapEditor;
 class RecoveryCopy;
 
 // The window's side of the editor's recovery copy. The calls are one line each where the editor
@@ -15,11 +16,11 @@ void SetRecoveryCopy(RecoveryCopy* copy);
 
 // After a completed editor step (a press or release on the editor screen, a menu-bar command),
 // also when that command left the editor.
-void RecoveryAfterStep();
+void RecoveryAfterStep(const MapEditor& editor);
 // The player answered "Нет" to saving the map.
 void RecoveryDeclined();
 // The editor was entered: the first entry after a run that did not end normally offers its map back.
 // The name of the restored map's file when the player took it back.
-std::optional<QString> RecoveryOnEntry();
+std::optional<QString> RecoveryOnEntry(MapEditor& editor);
 // The program ends normally.
 void RecoveryAtEnd();

@@ -2,12 +2,10 @@
 // Copyright The Orvanta authors
 #include "shell/screen_flow.h"
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
-#include "engine/services.h"
 #include "menu/menu.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
+#include "shell/orvanta.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 
@@ -15,7 +13,7 @@ ScreenFlow::Screen ScreenFlow::ScreenInFront() const
 {
     if (Shell.Starting)
         return Screen::StartText;
-    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
+    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (app_.play.Game.Paused && !Shell.EditorMode))
         return Screen::Menu;
     if (Shell.EditorMode)
         return Screen::Editor;
@@ -26,12 +24,12 @@ ScreenFlow::MenuKind ScreenFlow::MenuInFront() const
 {
     if (Shell.MainMenuShown)
         return MenuKind::Main;
-    if (!Shell.GameTypeMenuShown && Game.Paused)
+    if (!Shell.GameTypeMenuShown && app_.play.Game.Paused)
         return MenuKind::Pause;
     return MenuKind::GameType;
 }
 
-bool ScreenFlow::PlayInFront() const { return ScreenInFront() == Screen::Play && !Game.GameFinished; }
+bool ScreenFlow::PlayInFront() const { return ScreenInFront() == Screen::Play && !app_.play.Game.GameFinished; }
 
 const std::vector<ScreenFlow::MenuEntry>& ScreenFlow::MenuTable(MenuKind kind)
 {
@@ -71,7 +69,7 @@ void ScreenFlow::RunMenuElement(int index)
     const std::vector<MenuEntry>& table = MenuTable(MenuInFront());
     if (index < 0 || index >= static_cast<int>(table.size()))
         return;
-    Sounds().Play(SoundEffect::MenuClick, 0);
+    app_.sounds.Play(SoundEffect::MenuClick, 0);
     (this->*table[static_cast<std::size_t>(index)].action)();
 }
 
@@ -125,7 +123,7 @@ void ScreenFlow::ShowGameTypeMenu()
 {
     FillMenu(MenuKind::GameType);
     Shell.MainMenuShown = false;
-    Game.AimGuide = Shell.AimGuideSwitch;
+    app_.play.Game.AimGuide = Shell.AimGuideSwitch;
     EndTournament();
     Shell.GameTypeMenuShown = true;
 }
@@ -152,10 +150,10 @@ bool ScreenFlow::StartScreen()
         playable = editor_.EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
         window_.SetCaption(EditorCommands::Caption(Shell.MapFileName));
     } else {
-        const int remembered = Game.Score;
-        playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
+        const int remembered = app_.play.Game.Score;
+        playable = app_.play.NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
         if (Shell.TournamentMode)
-            Game.Score = remembered;
+            app_.play.Game.Score = remembered;
         window_.SetCaption(AppTitle);
     }
     window_.ShowNewScreen();
@@ -173,7 +171,7 @@ bool ScreenFlow::StartPlay(const QString& mapName)
         Shell.MapFileName = previous;
         return false;
     }
-    Game.Paused = true;
+    app_.play.Game.Paused = true;
     TogglePause();
     Shell.GameTypeMenuShown = false;
     return true;
@@ -220,8 +218,8 @@ void ScreenFlow::TogglePause()
 {
     if (Shell.MainMenuShown)
         return;
-    Game.Paused = !Game.Paused;
-    window_.RunGameLoop(!Game.Paused);
+    app_.play.Game.Paused = !app_.play.Game.Paused;
+    window_.RunGameLoop(!app_.play.Game.Paused);
     window_.SizeWindow();
     window_.ComposeFrame(true);
 }
@@ -241,8 +239,8 @@ void ScreenFlow::EndOfPlay()
         return;
     }
     ShowMainMenu();
-    if (Game.GameWon) {
-        window_.ShowScorePanel(Game.Score);
+    if (app_.play.Game.GameWon) {
+        window_.ShowScorePanel(app_.play.Game.Score);
     } else {
         window_.HideScorePanel();
         UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);

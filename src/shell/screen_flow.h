@@ -8,6 +8,8 @@
 
 #include "shell/editor_commands.h"
 
+struct Orvanta;
+
 // What the screen flow needs of the main window.
 class FlowWindow {
 public:
@@ -37,7 +39,9 @@ public:
     enum class Screen { StartText, Menu, Editor, Play };
     enum class MenuKind { Main, Pause, GameType };
 
-    ScreenFlow(FlowWindow& window, EditorCommands& editor) : window_(window), editor_(editor) {}
+    ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app) : window_(window), editor_(editor), app_(app)
+    {
+    }
 
     Screen ScreenInFront() const;
     // The menu a release runs an element of, while a menu is in front.
@@ -90,5 +94,6 @@ private:
 
     FlowWindow& window_;
     EditorCommands& editor_;
+    Orvanta& app_;
     int menuFills_ = 0;
 };

@@ -17,8 +17,6 @@
 #include "platform/desktop.h"
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "scores/high_score.h"
 #include "menu/menu.h"
 #include "platform/prompts.h"
@@ -86,17 +84,6 @@ private:
 
 namespace {
 
-// The rules' message boxes, shown as the platform's.
-class PromptMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
-    {
-        UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
-    }
-};
-
-PromptMessages promptMessages;
-
 // The Latin key at the place of a letter of the Russian layout: keys count by where they are, so that
 // the letter keys work whichever of the two layouts is on.
 int KeyPlace(int key, const QString& text)
@@ -119,7 +106,8 @@ int KeyPlace(int key, const QString& text)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar(), *this), flow_(*this, commands_)
+TForm1::TForm1(Orvanta& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app.editor), flow_(*this, commands_, app)
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -140,9 +128,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar()
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
-    SetPlayView(&view_);
-    SetMessageSink(&promptMessages);
-
     move(0, 0);
     SizeWindow();
 
@@ -158,11 +143,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar()
     Timer2.start();
 }
 
-TForm1::~TForm1()
-{
-    SetPlayView(nullptr);
-    SetMessageSink(nullptr);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::SetModalWindows(QDialog* about, QDialog* rules, QDialog* scores)
 {
@@ -249,10 +230,10 @@ void TForm1::ComposeFrame(bool full)
         DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld, &changed);
         break;
     case Screen::Editor:
-        DrawEditor(frame_, corner.x(), corner.y(), full, &changed);
+        DrawEditor(app_.editor, frame_, corner.x(), corner.y(), full, &changed);
         break;
     case Screen::Play:
-        DrawGame(frame_, corner.x(), corner.y(), full, &changed);
+        app_.playScreen.DrawGame(frame_, corner.x(), corner.y(), full, &changed);
         break;
     }
     for (const QRect& area : changed.Rects())
@@ -295,13 +276,13 @@ void TForm1::FormActivate()
 void TForm1::Timer1Timer()
 {
     if (PlayInFront()) {
-        GameStep();
+        app_.play.GameStep();
         if (Shell.AutoFireTicks + 1 == 250)
-            Fire();
+            app_.play.Fire();
         Shell.AutoFireTicks = (Shell.AutoFireTicks + 1) % 250;
     } else {
         Timer1.stop();
-        if (Game.GameFinished && !Shell.EditorMode)
+        if (app_.play.Game.GameFinished && !Shell.EditorMode)
             flow_.EndOfPlay();
     }
     ComposeFrame(false);
@@ -324,9 +305,9 @@ void TForm1::Timer2Timer()
     if (PlayInFront() && IsActive()) {
         const int x = cursor.x() - outer.left();
         if (x > Shell.CursorCentreX)
-            RotateGun(false, x - Shell.CursorCentreX);
+            app_.play.RotateGun(false, x - Shell.CursorCentreX);
         else if (x < Shell.CursorCentreX)
-            RotateGun(true, Shell.CursorCentreX - x);
+            app_.play.RotateGun(true, Shell.CursorCentreX - x);
         const QPoint centre(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
         if (cursor != centre)
             TheDesktop().SetCursorPos(centre);
@@ -349,7 +330,7 @@ void TForm1::Timer2Timer()
             ComposeFrame(true);
             break;
         case Screen::Editor:
-            EditorHover(point.x(), point.y());
+            app_.editor.EditorHover(point.x(), point.y());
             ComposeFrame(true);
             break;
         case Screen::StartText:
@@ -370,19 +351,19 @@ void TForm1::FormKeyDown(int key, bool shift)
         // Shift turns the gun finely, for the shots that need an exact angle.
         const int step = shift ? 1 : 5;
         if (key == VkLeft)
-            RotateGun(true, step);
+            app_.play.RotateGun(true, step);
         else if (key == VkRight)
-            RotateGun(false, step);
+            app_.play.RotateGun(false, step);
         else if (key == VkUp) {
             Shell.AutoFireTicks = 0;
-            Fire();
+            app_.play.Fire();
         }
         ComposeFrame(false);
     } else if (screenBefore == Screen::Menu) {
         MenuKeyDown(key, shift);
     }
     if (key == VkEscape) {
-        if (Game.Paused)
+        if (app_.play.Game.Paused)
             close();
         else
             flow_.TogglePause();
@@ -460,7 +441,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     Shell.MouseHeld = true;
     if (PlayInFront()) {
         Shell.AutoFireTicks = 0;
-        Fire();
+        app_.play.Fire();
         ComposeFrame(false);
         return;
     }
@@ -472,7 +453,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     }
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
-        EditorMouseDown(x, y, button == Button::Left);
+        app_.editor.EditorMouseDown(x, y, button == Button::Left);
         commands_.StepDone();  // a line ends at a press
     }
     ComposeFrame(true);
@@ -491,7 +472,7 @@ void TForm1::FormMouseUp(Button, int x, int y)
         flow_.RunMenuElement(Shell.HoverItem);
         break;
     case Screen::Editor:
-        EditorMouseUp(x, y);
+        app_.editor.EditorMouseUp(x, y);
         commands_.StepDone();
         break;
     case Screen::StartText:

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "engine/services.h"
 #include "kill_writer.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     std::list<tScore> lists[2] = {killtest::List(0), killtest::List(1)};
     const BallGrid maps[2] = {killtest::Map(0), killtest::Map(1)};
     const std::string mapPath = std::string(argv[1]) + "/map.tsl";
+    NullMessageSink quiet;
     std::signal(SIGPIPE, SIG_IGN);
     if (::write(1, "r", 1) != 1)
         return 3;
@@ -29,7 +31,7 @@ int main(int argc, char** argv)
         if (!saved)
             return 4;
         for (int i = 0; i < 20; ++i)
-            if (!WriteMap(maps[version ^ (i % 2)], mapPath))
+            if (!WriteMap(maps[version ^ (i % 2)], mapPath, quiet))
                 return 5;
         (void)::write(1, "c", 1);
     }

@@ -35,14 +35,12 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditor();
         ResetEditorScreen();
     }
 
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 

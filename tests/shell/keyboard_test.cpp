@@ -51,14 +51,12 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditor();
         ResetEditorScreen();
     }
 
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 
@@ -101,11 +99,9 @@ protected:
 
     void Restart()
     {
-        form_.reset();
-        ResetGame();
+        NewProgram();
         ResetShell();
         ResetMenu();
-        ResetEditor();
         ResetEditorScreen();
         about_.opened = rules_.opened = scores_.opened = 0;
         prompts_.openRequests.clear();

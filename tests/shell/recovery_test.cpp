@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditor();
         ResetEditorScreen();
         // The game's pictures, so that entering the editor says nothing but what is tested.
         Bitmap sheet;
@@ -43,7 +42,6 @@ protected:
         form_.reset();
         SetRecoveryCopy(nullptr);
         copy_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 
@@ -57,14 +55,12 @@ protected:
     // The program killed: its window and copy go without a normal end.
     void Kill()
     {
-        form_.reset();
+        NewProgram();
         SetRecoveryCopy(nullptr);
         copy_.reset();
-        ResetGame();
         ResetShell();
         ResetMenu();
         ResetGraphics();
-        ResetEditor();
         ResetEditorScreen();
     }
 

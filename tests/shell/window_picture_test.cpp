@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditor();
         ResetEditorScreen();
         QFile sheet(folder_.path() + QStringLiteral("/new.bmp"));
         ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
@@ -51,7 +50,6 @@ protected:
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 

@@ -18,7 +18,7 @@
 
 #include "art/art.h"
 #include "dialogs/about.h"
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "menu/menu.h"
 #include "platform/fonts.h"
 #include "render/graphics.h"
@@ -62,18 +62,23 @@ protected:
                                         << ": scripts/setup.sh installs fonts-wine";
         }
         ResetMenu();
-        ResetGame();
         ResetGraphics();
         Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
     }
     void TearDown() override
     {
         ResetMenu();
-        ResetGame();
         ResetGraphics();
         if (GetParam() == Face::StandIn)
             UseGameFonts();
     }
+
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    SeededRandom random{1};
+    ScreenPlayView screen{Graphics, play};
+    Play play{screen, sounds, random, messages};
+    GameDriveState& Game = play.Game;
 
     // A text outside its place fails with Tahoma; with the stand-in it is noted and the test goes on.
     void Expect(bool fits, const QString& what)
@@ -182,7 +187,7 @@ TEST_P(TextFitTest, ScoreChancesAndTheirLabelsKeepTwoPixelsFromThePicturesEdges)
     for (const auto& [score, chances] : {std::pair{0, 3}, {1234567, 1}, {88, 0}}) {
         Game.Score = score;
         Game.Chances = chances;
-        RedrawPlayScreen();
+        screen.RedrawPlayScreen();
         // The chances and "Шанс" stand right of x 250, the score and "Счёт" in the middle.
         const Box right = TextInk(Graphics.StaticLayer, 250, 0, 80, 32);
         const Box middle = TextInk(Graphics.StaticLayer, 60, 0, 190, 32);

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright The Orvanta authors
+#include "shell/orvanta.h"
+
+#include <QString>
+
+#include "platform/prompts.h"
+
+void PromptMessages::ShowMessage(const std::string& text, const std::string& caption)
+{
+    UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
+}
+
+Orvanta::Orvanta(SoundSink& soundSink, RandomSource& randomSource, MessageSink& messageSink)
+    : sounds(soundSink), random(randomSource), messages(messageSink), playScreen(Graphics, play),
+      play(playScreen, sounds, random, messages), editor(random, messages)
+{
+}
