@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path startFolder = std::filesystem::current_path();
     std::filesystem::current_path(FuzzFolder());
     FakePrompts prompts;
+    PlayGraphicsState Graphics;
     const int role = data[0] % 3;
     const auto* picture = data + 1;
     const std::size_t pictureSize = size - 1;
@@ -83,9 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WriteBytes("gun.bmp", reinterpret_cast<const std::uint8_t*>(goodGun.constData()),
                        static_cast<std::size_t>(goodGun.size()));
     }
-
-    ResetGraphics();
-    const BuildResult result = BuildGraphics();
+    const BuildResult result = BuildGraphics(Graphics);
     if ((result == BuildResult::Done) != prompts.shown.empty())
         Broken("a failed build went unsaid, or a good one said something");
     if (Graphics.GunStrip.Width() < GunStripWidth || Graphics.GunStrip.Height() < GunStripHeight)
@@ -98,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drawn.screen.RedrawPlayScreen();
         drawn.screen.DrawGun();
     }
-    ResetGraphics();
     std::filesystem::current_path(startFolder);
     return 0;
 }

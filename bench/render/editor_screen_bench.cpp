@@ -18,11 +18,16 @@ struct EditorBench {
     SeededRandom colours{1};
     NullMessageSink messages;
     MapEditor Editor{colours, messages};
+    PlayGraphicsState Graphics;
+    EditorScreenState EditorScreen;
 };
 
 // A full field of 133 balls in all six colours, a line start marked among them.
-void SetUpEditor(MapEditor& Editor)
+void SetUpEditor(EditorBench& bench)
 {
+    MapEditor& Editor = bench.Editor;
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
     for (int column = 1; column <= 10; ++column)
         for (int row = 1; row <= EditorRows; ++row)
@@ -30,17 +35,19 @@ void SetUpEditor(MapEditor& Editor)
                 Editor.EditorField[column][row] = {.Present = true, .Color = (column * 5 + row) % 6};
     Editor.EditorBallCount = 133;
     Editor.EditorField[4][6].Linked = true;
-    SizeEditorBitmap();
-    ComposeEditor(Editor);
+    EditorScreen.SizeEditorBitmap();
+    EditorScreen.ComposeEditor(Editor, Graphics);
 }
 
 void BM_ComposeEditorFullField(benchmark::State& state)
 {
     EditorBench bench;
+    SetUpEditor(bench);
     MapEditor& Editor = bench.Editor;
-    SetUpEditor(Editor);
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     for (auto _ : state) {
-        ComposeEditor(Editor);
+        EditorScreen.ComposeEditor(Editor, Graphics);
         benchmark::ClobberMemory();
     }
 }
@@ -50,14 +57,16 @@ BENCHMARK(BM_ComposeEditorFullField)->Unit(benchmark::kMicrosecond);
 void BM_DrawEditorPollUnchanged(benchmark::State& state)
 {
     EditorBench bench;
+    SetUpEditor(bench);
     MapEditor& Editor = bench.Editor;
-    SetUpEditor(Editor);
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     Bitmap frame;
     frame.SetSize(330, 630);
-    DrawEditor(Editor, frame, 0, 0, true);
+    EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true);
     Damage changed;
     for (auto _ : state) {
-        DrawEditor(Editor, frame, 0, 0, true, &changed);
+        EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true, &changed);
         benchmark::DoNotOptimize(changed);
     }
 }
@@ -68,18 +77,20 @@ BENCHMARK(BM_DrawEditorPollUnchanged)->Unit(benchmark::kMicrosecond);
 void BM_DrawEditorPollAfterAnEdit(benchmark::State& state)
 {
     EditorBench bench;
+    SetUpEditor(bench);
     MapEditor& Editor = bench.Editor;
-    SetUpEditor(Editor);
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     Bitmap frame;
     frame.SetSize(330, 630);
-    DrawEditor(Editor, frame, 0, 0, true);
+    EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true);
     Damage changed;
     int color = 0;
     for (auto _ : state) {
         color = (color + 1) % 6;
         Editor.EditorField[5][7].Color = color;
         Editor.Revision += 1;
-        DrawEditor(Editor, frame, 0, 0, true, &changed);
+        EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true, &changed);
         benchmark::DoNotOptimize(changed);
     }
 }

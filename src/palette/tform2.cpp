@@ -61,7 +61,8 @@ constexpr int StripWidth = 224;
 
 }  // namespace
 
-TForm2::TForm2(const MapEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+TForm2::TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidget* parent)
+    : QDialog(parent), editor_(editor), graphics_(graphics)
 {
     setWindowTitle(QStringLiteral("Редактор уровней"));
     // A tool window with a small caption and no buttons in it.
@@ -99,8 +100,8 @@ void TForm2::ShowPicture(int width, int sheetX)
     pictureSheetX_ = sheetX;
     // The palette is made at start, before the pictures are read; drawing it then would make the
     // stand-in pictures for nothing. It is drawn when first shown.
-    if (isVisible() || !Graphics.SpriteSheet.IsEmpty())
-        picture_.Blt(0, 0, width, BallSize, EditorSheet(), sheetX, 0);
+    if (isVisible() || !graphics_.SpriteSheet.IsEmpty())
+        picture_.Blt(0, 0, width, BallSize, EditorSheet(graphics_), sheetX, 0);
     Image1->resize(width == StripWidth ? StripWidth : 33, 33);
     Image1->update();
 }

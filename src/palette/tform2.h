@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 
 class MapEditor;
+struct PlayGraphicsState;
 class QPushButton;
 class PaletteImage;
 
@@ -20,8 +21,8 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows editor's colour; editor outlives the window.
-    explicit TForm2(const MapEditor& editor, QWidget* parent = nullptr);
+    // Shows editor's colour in the pictures of graphics; both outlive the window.
+    TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidget* parent = nullptr);
 
     // Shows the picture of the current colour.
     void FormCreate();
@@ -59,6 +60,7 @@ private:
     void ShowPicture(int width, int sheetX);
 
     const MapEditor& editor_;
+    const PlayGraphicsState& graphics_;
     Bitmap picture_;
     int pictureSheetX_ = 0;
 };

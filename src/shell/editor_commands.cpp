@@ -2,6 +2,8 @@
 // Copyright The Orvanta authors
 #include "shell/editor_commands.h"
 
+#include "shell/orvanta.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
@@ -123,8 +125,8 @@ constexpr int StartColor = 4;
 
 }  // namespace
 
-EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, MapEditor& editor)
-    : bar_(bar), host_(host), editor_(editor), palette_(new TForm2(editor, window)),
+EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app)
+    : bar_(bar), host_(host), app_(app), editor_(app.editor), palette_(new TForm2(app.editor, app.graphics, window)),
       tools_(new QActionGroup(this)),
       colors_(new QActionGroup(this))
 {
@@ -219,16 +221,16 @@ void EditorCommands::SetMenus(bool active)
 
 void EditorCommands::Run(const std::function<void()>& command)
 {
-    if (!Shell.EditorMode)
+    if (!app_.shell.EditorMode)
         return;
     command();
-    RecoveryAfterStep(editor_);
+    RecoveryAfterStep(editor_, app_.shell);
 }
 
 void EditorCommands::StepDone()
 {
     UpdateUndoItems();
-    RecoveryAfterStep(editor_);
+    RecoveryAfterStep(editor_, app_.shell);
 }
 
 QString EditorCommands::Caption(const QString& mapFileName)
@@ -239,19 +241,19 @@ QString EditorCommands::Caption(const QString& mapFileName)
 void EditorCommands::OfferRecovery()
 {
     if (const std::optional<QString> restored = RecoveryOnEntry(editor_)) {
-        Shell.MapFileName = *restored;
+        app_.shell.MapFileName = *restored;
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    RecoveryAfterStep(editor_);
+    RecoveryAfterStep(editor_, app_.shell);
 }
 
 void EditorCommands::UpdateUndoItems()
 {
     if (QAction* undo = MenuItem(QStringLiteral("nUndo")))
-        undo->setEnabled(Shell.EditorMode && editor_.CanUndo());
+        undo->setEnabled(app_.shell.EditorMode && editor_.CanUndo());
     if (QAction* redo = MenuItem(QStringLiteral("nRedo")))
-        redo->setEnabled(Shell.EditorMode && editor_.CanRedo());
+        redo->setEnabled(app_.shell.EditorMode && editor_.CanRedo());
 }
 
 void EditorCommands::PlacePalette()
@@ -264,7 +266,7 @@ void EditorCommands::PlacePalette()
 void EditorCommands::Open()
 {
     SetMenus(true);
-    EditorLoad(false, Shell.MapFileName);
+    EditorLoad(false, app_.shell.MapFileName);
     host_.ComposeFrame(true);
     host_.SizeWindow();
     PlacePalette();
@@ -283,7 +285,7 @@ void EditorCommands::ClosePalette() { palette_->hide(); }
 void EditorCommands::NewField()
 {
     AskSaveMap();
-    Shell.MapFileName = NoMapName;
+    app_.shell.MapFileName = NoMapName;
     host_.RestartScreen();
 }
 
@@ -294,10 +296,10 @@ void EditorCommands::OpenMap()
     if (!chosen)
         return;
     // A file that cannot be opened leaves the map being edited as it was, under its own name.
-    const QString previous = Shell.MapFileName;
-    Shell.MapFileName = *chosen;
+    const QString previous = app_.shell.MapFileName;
+    app_.shell.MapFileName = *chosen;
     if (!host_.RestartScreen()) {
-        Shell.MapFileName = previous;
+        app_.shell.MapFileName = previous;
         host_.SetCaption(Caption(previous));
     }
 }
@@ -317,7 +319,7 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 
 bool EditorCommands::MayCloseWithMap()
 {
-    if (!Shell.EditorMode || editor_.EditorSaved || mapQuestionAnswered_)
+    if (!app_.shell.EditorMode || editor_.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
@@ -340,7 +342,7 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
     if (answer != Prompts::Answer::Yes)
         return answer;
     for (;;) {
-        const std::optional<QString> chosen = AskMapToSave(Shell.MapFileName);
+        const std::optional<QString> chosen = AskMapToSave(app_.shell.MapFileName);
         if (!chosen)
             return answer;
         QString name = *chosen;
@@ -362,8 +364,8 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 
 bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
-    SizeEditorBitmap();
-    ReloadSpriteSheet();
+    app_.editorScreen.SizeEditorBitmap();
+    ReloadSpriteSheet(app_.graphics);
     const bool loaded = editor_.EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
     return loaded;
@@ -394,7 +396,7 @@ void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
 
 bool EditorCommands::ChoiceKey(int key)
 {
-    if (!Shell.EditorMode || key <= 0)
+    if (!app_.shell.EditorMode || key <= 0)
         return false;
     const QKeySequence sequence(key);
     for (QActionGroup* group : {tools_, colors_})

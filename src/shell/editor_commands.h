@@ -15,6 +15,7 @@ class QActionGroup;
 class QMenuBar;
 class QWidget;
 class MapEditor;
+struct Orvanta;
 class TForm2;
 
 // The modal windows a menu can open.
@@ -41,8 +42,8 @@ protected:
 // colour, and the map file it works on.
 class EditorCommands : public QObject {
 public:
-    // The commands work on editor, which outlives them.
-    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, MapEditor& editor);
+    // The commands work on app's editor, editor screen and window flags; app outlives them.
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app);
 
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
@@ -103,6 +104,7 @@ private:
 
     QMenuBar* bar_;
     EditorWindow& host_;
+    Orvanta& app_;
     MapEditor& editor_;
     TForm2* palette_;
     QActionGroup* tools_;

@@ -64,21 +64,23 @@ int main(int argc, char** argv)
     AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
     SoundSwitch sound(player, settings.get());
 
-    ParseCommandLine(QApplication::arguments().mid(1), Shell);
-    Shell.MapFileName = NoMapName;
+    // The program's objects: the play, the editor, the pictures, the menu, the scores and the window's
+    // flags, all held by one owner that lends them out.
+    PromptMessages messages;
+    Orvanta orvanta(sound, random, messages);
+    ParseCommandLine(QApplication::arguments().mid(1), orvanta.shell);
+    orvanta.shell.MapFileName = NoMapName;
 
     // The editor's unsaved map survives a kill; only one running program keeps a copy.
     RecoveryCopy recovery(LocalPath(PlayerDataFolder() + QStringLiteral("/recovery")));
     SetRecoveryCopy(&recovery);
 
-    PromptMessages messages;
-    Orvanta orvanta(sound, random, messages);
     TForm1 form1(orvanta);
     QtPrompts prompts(&form1);
     SetUserPrompts(&prompts);
     TForm3 form3;
     TForm4 form4;
-    TForm5 form5;
+    TForm5 form5(orvanta.highScores);
     form1.SetModalWindows(&form3, &form4, &form5);
     form1.SetSoundSwitch(&sound);
     form1.show();

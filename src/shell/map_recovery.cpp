@@ -17,10 +17,10 @@ RecoveryCopy* recovery = nullptr;
 
 void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
 
-void RecoveryAfterStep(const MapEditor& editor)
+void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell)
 {
     if (recovery)
-        recovery->AfterStep(editor, Shell.MapFileName.toStdString(), Shell.EditorMode);
+        recovery->AfterStep(editor, shell.MapFileName.toStdString(), shell.EditorMode);
 }
 
 void RecoveryDeclined()

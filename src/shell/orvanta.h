@@ -5,8 +5,12 @@
 #include "editor/map_editor.h"
 #include "engine/play.h"
 #include "engine/services.h"
+#include "menu/menu.h"
+#include "render/editor_screen.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "scores/high_score.h"
+#include "shell/window_state.h"
 
 // The rules' message boxes, shown through the prompts in use.
 class PromptMessages : public MessageSink {
@@ -24,8 +28,14 @@ struct Orvanta {
     SoundSink& sounds;
     RandomSource& random;
     MessageSink& messages;
-    // The play screen comes first: the play draws through it.
+    WindowState shell;
+    PlayGraphicsState graphics;
+    // The play screen comes before the play, which draws through it; it only keeps a reference to the
+    // play made next.
     ScreenPlayView playScreen;
     Play play;
     MapEditor editor;
+    EditorScreenState editorScreen;
+    MenuState menu;
+    HighScoreState highScores;
 };

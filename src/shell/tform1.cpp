@@ -107,7 +107,7 @@ int KeyPlace(int key, const QString& text)
 } // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app.editor), flow_(*this, commands_, app)
+    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app), flow_(*this, commands_, app)
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -120,7 +120,7 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
     leaveItem_ = commands_.MenuItem(QStringLiteral("N24"));
     leaveItem_->installEventFilter(this);
 
-    Panel1 = new ScorePanel(canvas_);
+    Panel1 = new ScorePanel(app_.highScores, canvas_);
     Panel1->HideScorePanel();
 
     Timer1.setInterval(19);
@@ -133,11 +133,11 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
 
     // FormCreate
     const QRect outer = frameGeometry();
-    Shell.CursorCentreX = outer.width() / 2;
+    app_.shell.CursorCentreX = outer.width() / 2;
     TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
     flow_.ShowMainMenu();
     flow_.StartScreen();
-    LoadScores();
+    app_.highScores.LoadScores();
 
     Timer1.start();
     Timer2.start();
@@ -158,7 +158,7 @@ QSize TForm1::ClientSize() const { return canvas_->size(); }
 
 QPoint TForm1::PictureCorner() const
 {
-    if (!Shell.FullScreen)
+    if (!app_.shell.FullScreen)
         return {0, 0};
     const QSize client = ClientSize();
     return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
@@ -166,7 +166,7 @@ QPoint TForm1::PictureCorner() const
 
 void TForm1::SizeWindow()
 {
-    const bool frameless = Shell.FullScreen && !Shell.EditorMode;
+    const bool frameless = app_.shell.FullScreen && !app_.shell.EditorMode;
     const Qt::WindowFlags flags =
         frameless ? Qt::Window | Qt::FramelessWindowHint
                   : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -227,10 +227,10 @@ void TForm1::ComposeFrame(bool full)
         Present(QRect(QPoint(0, 0), client));
         return;
     case Screen::Menu:
-        DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld, &changed);
+        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld, &changed);
         break;
     case Screen::Editor:
-        DrawEditor(app_.editor, frame_, corner.x(), corner.y(), full, &changed);
+        app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full, &changed);
         break;
     case Screen::Play:
         app_.playScreen.DrawGame(frame_, corner.x(), corner.y(), full, &changed);
@@ -252,7 +252,7 @@ void TForm1::FormActivate()
     if (buildingGraphics_)
         return;
     ComposeFrame(true);
-    if (!Shell.Starting)
+    if (!app_.shell.Starting)
         return;
     // Closing our own error message re-activates the window; that is not a
     // reason to try again at once and show the same message in a loop.
@@ -261,7 +261,7 @@ void TForm1::FormActivate()
         return;
     }
     buildingGraphics_ = true;
-    const BuildResult result = BuildGraphics();
+    const BuildResult result = BuildGraphics(app_.graphics);
     buildingGraphics_ = false;
     if (result == BuildResult::Failed) {
         skipNextRetry_ = true;
@@ -277,12 +277,12 @@ void TForm1::Timer1Timer()
 {
     if (PlayInFront()) {
         app_.play.GameStep();
-        if (Shell.AutoFireTicks + 1 == 250)
+        if (app_.shell.AutoFireTicks + 1 == 250)
             app_.play.Fire();
-        Shell.AutoFireTicks = (Shell.AutoFireTicks + 1) % 250;
+        app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % 250;
     } else {
         Timer1.stop();
-        if (app_.play.Game.GameFinished && !Shell.EditorMode)
+        if (app_.play.Game.GameFinished && !app_.shell.EditorMode)
             flow_.EndOfPlay();
     }
     ComposeFrame(false);
@@ -304,10 +304,10 @@ void TForm1::Timer2Timer()
     QPoint seen = cursor;
     if (PlayInFront() && IsActive()) {
         const int x = cursor.x() - outer.left();
-        if (x > Shell.CursorCentreX)
-            app_.play.RotateGun(false, x - Shell.CursorCentreX);
-        else if (x < Shell.CursorCentreX)
-            app_.play.RotateGun(true, Shell.CursorCentreX - x);
+        if (x > app_.shell.CursorCentreX)
+            app_.play.RotateGun(false, x - app_.shell.CursorCentreX);
+        else if (x < app_.shell.CursorCentreX)
+            app_.play.RotateGun(true, app_.shell.CursorCentreX - x);
         const QPoint centre(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
         if (cursor != centre)
             TheDesktop().SetCursorPos(centre);
@@ -318,14 +318,14 @@ void TForm1::Timer2Timer()
         if (canvas_->cursor().shape() != Qt::ArrowCursor)
             canvas_->setCursor(Qt::ArrowCursor);
         QPoint point = canvas_->mapFromGlobal(cursor);
-        if (Shell.FullScreen)
+        if (app_.shell.FullScreen)
             point -= PictureCorner();
         switch (ScreenInFront()) {
         case Screen::Menu:
             // The mouse takes the highlight back from the keys only when it moves.
             if (!keyHighlight_ || cursor != hoverCursor_) {
                 keyHighlight_ = false;
-                Shell.HoverItem = MenuItemAt(point.x(), point.y());
+                app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
             }
             ComposeFrame(true);
             break;
@@ -339,7 +339,7 @@ void TForm1::Timer2Timer()
         }
     }
     hoverCursor_ = seen;
-    Shell.CursorCentreX = outer.width() / 2;
+    app_.shell.CursorCentreX = outer.width() / 2;
 }
 
 void TForm1::FormKeyDown(int key, bool shift)
@@ -355,7 +355,7 @@ void TForm1::FormKeyDown(int key, bool shift)
         else if (key == VkRight)
             app_.play.RotateGun(false, step);
         else if (key == VkUp) {
-            Shell.AutoFireTicks = 0;
+            app_.shell.AutoFireTicks = 0;
             app_.play.Fire();
         }
         ComposeFrame(false);
@@ -380,7 +380,7 @@ void TForm1::FormKeyDown(int key, bool shift)
 
 void TForm1::HighlightFirstByKey()
 {
-    Shell.HoverItem = 0;
+    app_.shell.HoverItem = 0;
     keyHighlight_ = true;
     ComposeFrame(true);
 }
@@ -406,7 +406,7 @@ void TForm1::MenuKeyDown(int key, bool shift)
     // itself puts the cursor over a middle element at start.
     const bool moves = key == VkDown || key == VkUp || key == VkTab;
     if (moves && !keyHighlight_)
-        Shell.HoverItem = -1;
+        app_.shell.HoverItem = -1;
     switch (key) {
     case VkDown:
         flow_.MoveHighlight(Step::Next);
@@ -426,7 +426,7 @@ void TForm1::MenuKeyDown(int key, bool shift)
     case VkReturn:
     case VkSpace:
         // As a release of the mouse on the highlighted element.
-        flow_.RunMenuElement(Shell.HoverItem);
+        flow_.RunMenuElement(app_.shell.HoverItem);
         ComposeFrame(true);
         return;
     default:
@@ -438,9 +438,9 @@ void TForm1::MenuKeyDown(int key, bool shift)
 
 void TForm1::FormMouseDown(Button button, int x, int y)
 {
-    Shell.MouseHeld = true;
+    app_.shell.MouseHeld = true;
     if (PlayInFront()) {
-        Shell.AutoFireTicks = 0;
+        app_.shell.AutoFireTicks = 0;
         app_.play.Fire();
         ComposeFrame(false);
         return;
@@ -449,7 +449,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     if (ScreenInFront() == Screen::Menu && keyHighlight_) {
         keyHighlight_ = false;
         const QPoint point = QPoint(x, y) - PictureCorner();
-        Shell.HoverItem = MenuItemAt(point.x(), point.y());
+        app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
     }
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
@@ -463,13 +463,13 @@ void TForm1::FormMouseUp(Button, int x, int y)
 {
     // Only the release of a press on this window counts: one whose press began in another window
     // runs no menu element and reaches no tool.
-    if (!Shell.MouseHeld)
+    if (!app_.shell.MouseHeld)
         return;
-    Shell.MouseHeld = false;
+    app_.shell.MouseHeld = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
-        flow_.RunMenuElement(Shell.HoverItem);
+        flow_.RunMenuElement(app_.shell.HoverItem);
         break;
     case Screen::Editor:
         app_.editor.EditorMouseUp(x, y);
@@ -522,8 +522,8 @@ bool TForm1::event(QEvent* event)
     // A modal window takes the mouse: the release of a press held on the field goes to it, or
     // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
     if (event->type() == QEvent::WindowBlocked) {
-        Shell.MouseHeld = false;
-        if (Shell.EditorMode)
+        app_.shell.MouseHeld = false;
+        if (app_.shell.EditorMode)
             commands_.AbandonPress();
     }
     return QMainWindow::event(event);
@@ -540,7 +540,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // FormClose: an unsaved map and then the list are saved first; the window stays whenever
     // something would be lost, unless the player chooses to leave without the new scores.
-    if (!commands_.MayCloseWithMap() || SaveScores() == SaveResult::NotSaved) {
+    if (!commands_.MayCloseWithMap() || app_.highScores.SaveScores() == SaveResult::NotSaved) {
         event->ignore();
         return;
     }

@@ -110,7 +110,7 @@ int Distance(std::uint32_t a, std::uint32_t b)
     return d;
 }
 
-// An editor of its own for each test, with a revision that goes on rising from editor to editor, as
+// An editor, pictures and an editor screen of its own for each test, with a revision that goes on rising from editor to editor, as
 // a screen drawn of one editor is not another's.
 class OwnEditor {
 protected:
@@ -125,24 +125,19 @@ protected:
     NullMessageSink messages_;
     std::optional<MapEditor> editor_{std::in_place, colours_, messages_};
     MapEditor& Editor = *editor_;
+    PlayGraphicsState Graphics;
+    EditorScreenState EditorScreen;
 };
 
 class EditorScreenTest : public testing::Test, protected OwnEditor {
 protected:
     void SetUp() override
     {
-        ResetEditorScreen();
-        ResetGraphics();
         Graphics.SpriteSheet = testsheet::Make();
-        SizeEditorBitmap();
-    }
-    void TearDown() override
-    {
-        ResetEditorScreen();
-        ResetGraphics();
+        EditorScreen.SizeEditorBitmap();
     }
 
-    static const Bitmap& Screen() { return EditorScreen.EditorBitmap; }
+    const Bitmap& Screen() const { return EditorScreen.EditorBitmap; }
 
     // Writes a cell behind the editor's back: nothing tells the screen that it changed.
     void Put(int col, int row, int color, bool linked = false)
@@ -164,7 +159,7 @@ protected:
 
 TEST_F(EditorScreenTest, AnEmptyFieldShowsAnEmptyMarkOnEachOfItsCells)
 {
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     for (int r = 1; r <= 14; ++r) {
         // Along the middle of the row: its marks and nothing else of the mark's colour.
         EXPECT_EQ(CountColor(Screen(), 0, RowTop[r] + 15, 330, 1, testsheet::EmptyColor), 16 * CellsOnRow(r))
@@ -216,17 +211,17 @@ TEST_F(EditorScreenTest, EveryFieldIsDrawnPixelForPixelByTheCopyRules)
         SCOPED_TRACE(c.name);
         NewEditor();
         c.fill();
-        ComposeEditor(Editor);
+        EditorScreen.ComposeEditor(Editor, Graphics);
         EXPECT_EQ(FirstDifference(Screen(), ModelScreen(Editor, Graphics.SpriteSheet)), "");
     }
 }
 
 TEST_F(EditorScreenTest, ABallsBlackCornersLeaveWhatLiesUnderThem)
 {
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap empty = Screen();
     Put(3, 4, 2);
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Corner o = Origin(3, 4);
     int kept = 0;
     for (int dy = 0; dy < 32; ++dy)
@@ -267,7 +262,7 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
         ASSERT_TRUE(Editor.LinePending);
         Bitmap target;
         target.SetSize(330, 630);
-        DrawEditor(Editor, target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         const Corner o = Origin(4, 5);
         const std::uint32_t under = c.startColor >= 0 ? BallColor(1) : testsheet::EmptyColor;
         for (int dy = 0; dy < 32; ++dy)
@@ -286,7 +281,7 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
             Editor.EditorMouseUp(100, 10);
         }
         ASSERT_FALSE(Editor.LinePending);
-        DrawEditor(Editor, target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         EXPECT_EQ(target.Pixel(o.x + 16, o.y + 16), c.after);
         EXPECT_EQ(CountColor(target, 0, 0, 330, 630, marked(under)), 0);
         EXPECT_EQ(FirstDifference(target, ModelScreen(Editor, Graphics.SpriteSheet)), "");
@@ -295,7 +290,7 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
 
 TEST_F(EditorScreenTest, RowsFifteenAndSixteenAndCellsOffTheFieldAreNeverDrawn)
 {
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap empty = Screen();
     for (int c = 1; c <= 10; ++c) {
         Put(c, 15, c % 6, true);
@@ -303,13 +298,13 @@ TEST_F(EditorScreenTest, RowsFifteenAndSixteenAndCellsOffTheFieldAreNeverDrawn)
     }
     for (int r = 2; r <= 14; r += 2)
         Put(10, r, 3, true);  // even rows have nine cells
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     EXPECT_EQ(FirstDifference(Screen(), empty), "");
 }
 
 TEST_F(EditorScreenTest, TilesBarsWallsAndTheWhiteBandLieWhereTheScreenPlanPutsThem)
 {
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap& s = Screen();
     for (int y = 0; y < 630; ++y)
         for (int x = 0; x < 330; ++x) {
@@ -330,14 +325,14 @@ TEST_F(EditorScreenTest, TilesBarsWallsAndTheWhiteBandLieWhereTheScreenPlanPutsT
 
 TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
 {
-    ResetGraphics();
+    Graphics = PlayGraphicsState{};
     ASSERT_TRUE(Graphics.SpriteSheet.IsEmpty());
     for (int k = 0; k < 6; ++k)
         Put(k + 1, 3, k);
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap plain = Screen();
-    EXPECT_EQ(EditorSheet().Width(), SheetWidth);
-    EXPECT_EQ(EditorSheet().Height(), SheetHeight);
+    EXPECT_EQ(EditorSheet(Graphics).Width(), SheetWidth);
+    EXPECT_EQ(EditorSheet(Graphics).Height(), SheetHeight);
 
     const std::uint32_t background = plain.Pixel(150, 10);
     EXPECT_NE(background, White);
@@ -365,7 +360,7 @@ TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
     // The line start stands out over a ball of every colour and over an empty cell.
     for (int c = 1; c <= 7; ++c)
         Editor.EditorField[c][3].Linked = true;
-    ComposeEditor(Editor);
+    EditorScreen.ComposeEditor(Editor, Graphics);
     for (int c = 1; c <= 7; ++c) {
         const Corner o = Origin(c, 3);
         int changed = 0;
@@ -385,7 +380,7 @@ TEST_F(EditorScreenTest, DrawEditorCopiesTheLastComposedScreenToTheCorner)
     target.FillRect(0, 0, 400, 700, 0x777777);
     Put(2, 2, 5);
     Damage changed;
-    DrawEditor(Editor, target, 35, 20, true, &changed);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 35, 20, true, &changed);
     EXPECT_TRUE(SameRegion(target, 35, 20, Screen(), 0, 0, 330, 630));
     EXPECT_EQ(target.Pixel(34, 20), 0x777777u);
     EXPECT_EQ(target.Pixel(35, 19), 0x777777u);
@@ -396,11 +391,11 @@ TEST_F(EditorScreenTest, DrawEditorCopiesTheLastComposedScreenToTheCorner)
     Put(2, 2, -1);
     Put(5, 5, 1, true);
     Editor.Revision += 1;
-    DrawEditor(Editor, target, 35, 20, false, &changed);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 35, 20, false, &changed);
     EXPECT_TRUE(changed.Empty());
     EXPECT_EQ(FirstDifference(target, before), "");
 
-    DrawEditor(Editor, target, 35, 20, true, &changed);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 35, 20, true, &changed);
     EXPECT_FALSE(changed.Empty());
     EXPECT_GE(changed.Bounds().top(), 20 + RowTop[2]);
     EXPECT_LT(changed.Bounds().bottom(), 20 + RowTop[5] + 32);
@@ -418,10 +413,10 @@ TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
         {"nothing", [] {}, false},
         {"an edit", [this] { Editor.Revision += 1; }, true},
         {"an edit by a tool", [this] { Press(EditorToolBrush, 9, 9); }, true},
-        {"a new sprite sheet", [] { Graphics.SpriteSheet = testsheet::Make(0x010101); }, true},
-        {"the sprite sheet lost", [] { Graphics.SpriteSheet.Clear(); }, true},
-        {"a new load sizing the bitmap", [] { SizeEditorBitmap(); }, true},
-        {"the bitmap drawn over", [] { EditorScreen.EditorBitmap.FillRect(0, 0, 1, 1, 0); }, true},
+        {"a new sprite sheet", [this] { Graphics.SpriteSheet = testsheet::Make(0x010101); }, true},
+        {"the sprite sheet lost", [this] { Graphics.SpriteSheet.Clear(); }, true},
+        {"a new load sizing the bitmap", [this] { EditorScreen.SizeEditorBitmap(); }, true},
+        {"the bitmap drawn over", [this] { EditorScreen.EditorBitmap.FillRect(0, 0, 1, 1, 0); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,14 +424,14 @@ TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
         Graphics.SpriteSheet = testsheet::Make();
         Bitmap target;
         target.SetSize(330, 630);
-        DrawEditor(Editor, target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         ASSERT_TRUE(EditorScreen.composed);
         // A ball the screen is not told about: it shows only if the screen is composed again.
         Put(1, 1, 0);
         c.change();
-        DrawEditor(Editor, target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         const Corner o = Origin(1, 1);
-        EXPECT_EQ(Screen().Pixel(o.x + 16, o.y + 16) == EditorSheet().Pixel(16, 16), c.composed);
+        EXPECT_EQ(Screen().Pixel(o.x + 16, o.y + 16) == EditorSheet(Graphics).Pixel(16, 16), c.composed);
         EXPECT_EQ(EditorScreen.composedRevision, Editor.Revision);
         EXPECT_TRUE(SameRegion(target, 0, 0, Screen(), 0, 0, 330, 630));
     }
@@ -456,15 +451,8 @@ class EditorMarksOnTheGameSheet : public testing::Test, protected OwnEditor {
 protected:
     void SetUp() override
     {
-        ResetEditorScreen();
-        ResetGraphics();
         Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
-        SizeEditorBitmap();
-    }
-    void TearDown() override
-    {
-        ResetEditorScreen();
-        ResetGraphics();
+        EditorScreen.SizeEditorBitmap();
     }
 
     // The cell's picture, (col, row) holding color (-1: empty), with or without the line start on it.
@@ -475,7 +463,7 @@ protected:
         cell.Present = color >= 0;
         cell.Color = color;
         cell.Linked = lineStart;
-        ComposeEditor(Editor);
+        EditorScreen.ComposeEditor(Editor, Graphics);
         const Corner o = Origin(col, row);
         Bitmap picture;
         picture.SetSize(32, 32);

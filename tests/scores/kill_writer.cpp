@@ -16,6 +16,7 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
+    HighScoreState HighScores;
     HighScores.FolderOverride = QString::fromLocal8Bit(argv[1]);
     std::list<tScore> lists[2] = {killtest::List(0), killtest::List(1)};
     const BallGrid maps[2] = {killtest::Map(0), killtest::Map(1)};
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
         return 3;
     for (int version = argv[2][0] == '1';; version ^= 1) {
         HighScores.ScoreList.swap(lists[version]);
-        const bool saved = SaveScores() == SaveResult::Saved;
+        const bool saved = HighScores.SaveScores() == SaveResult::Saved;
         HighScores.ScoreList.swap(lists[version]);
         if (!saved)
             return 4;

@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditorScreen();
     }
 
     void TearDown() override

@@ -68,11 +68,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        ResetShell();
-        ResetMenu();
-        ResetGraphics();
-        ResetEditorScreen();
-        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_, app_.editor);
+        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_, app_);
         flow_ = std::make_unique<ScreenFlow>(window_, *commands_, app_);
         window_.flow = flow_.get();
         flow_->ShowMainMenu();
@@ -96,8 +92,13 @@ protected:
     NullSoundSink sounds_;
     NullMessageSink messages_;  // the rules' messages are the window's to show, and there is none
     Orvanta app_{sounds_, random_, messages_};
+    // The program's objects by the names the tests know them by.
     GameDriveState& Game = app_.play.Game;
     MapEditor& Editor = app_.editor;
+    WindowState& Shell = app_.shell;
+    PlayGraphicsState& Graphics = app_.graphics;
+    EditorScreenState& EditorScreen = app_.editorScreen;
+    MenuState& Menu = app_.menu;
     QMainWindow main_;
     RecordingWindow window_;
     std::unique_ptr<EditorCommands> commands_;

@@ -51,7 +51,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditorScreen();
     }
 
     void TearDown() override
@@ -100,9 +99,6 @@ protected:
     void Restart()
     {
         NewProgram();
-        ResetShell();
-        ResetMenu();
-        ResetEditorScreen();
         about_.opened = rules_.opened = scores_.opened = 0;
         prompts_.openRequests.clear();
     }

@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditorScreen();
         // The game's pictures, so that entering the editor says nothing but what is tested.
         Bitmap sheet;
         sheet.SetImage(DrawSpriteSheet());
@@ -58,10 +57,6 @@ protected:
         NewProgram();
         SetRecoveryCopy(nullptr);
         copy_.reset();
-        ResetShell();
-        ResetMenu();
-        ResetGraphics();
-        ResetEditorScreen();
     }
 
     std::string RecoveryFolder() const { return (folder_.path() + QStringLiteral("/recovery")).toStdString(); }

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowTransitionTest, ::testing::ValuesIn(transitio
 TEST_F(FlowTest, TheMenusAreFilledFromTheirTables)
 {
     flow_->StartupDone();
-    const auto captions = [] {
+    const auto captions = [this] {
         QStringList list;
         for (int i = 0; i < Menu.MenuCount; ++i)
             list << Menu.MenuItems[i].Caption;

@@ -54,10 +54,6 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        ResetShell();
-        ResetMenu();
-        ResetGraphics();
-        ResetHighScores();
         HighScores.FolderOverride = folder_.path() + QLatin1Char('/');
     }
 
@@ -72,6 +68,7 @@ protected:
     {
         form_.reset();
         app_.emplace(sounds_, random_, messages_);
+        HighScores.FolderOverride = folder_.path() + QLatin1Char('/');
     }
 
     TestForm& Form()
@@ -119,7 +116,13 @@ protected:
     SwitchedSounds sounds_;
     PromptMessages messages_;
     std::optional<Orvanta> app_{std::in_place, sounds_, random_, messages_};
+    // The program's objects by the names the tests know them by.
     GameDriveState& Game = app_->play.Game;
     MapEditor& Editor = app_->editor;
+    WindowState& Shell = app_->shell;
+    PlayGraphicsState& Graphics = app_->graphics;
+    EditorScreenState& EditorScreen = app_->editorScreen;
+    MenuState& Menu = app_->menu;
+    HighScoreState& HighScores = app_->highScores;
     std::unique_ptr<TestForm> form_;
 };

@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditorScreen();
         QFile sheet(folder_.path() + QStringLiteral("/new.bmp"));
         ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
         sheet.write(EncodeBmp24(DrawSpriteSheet()));
