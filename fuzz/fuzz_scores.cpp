@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto it = HighScores.ScoreList.begin(); it != HighScores.ScoreList.end(); ++it)
         if (std::next(it) != HighScores.ScoreList.end() && it->Points < std::next(it)->Points)
             Broken("the list is out of order");
-    if (HighScores.ScoreLines().size() != static_cast<qsizetype>(std::min<std::size_t>(records, ShownScores) + 1))
+    if (HighScores.ScoreLines().size() !=
+        static_cast<qsizetype>(std::min<std::size_t>(records, ShownScores) + 1))
         Broken("the window does not show the best ten");
 
     const std::int32_t newPoints = size >= 4 ? le::GetI32(data) : 0;

@@ -20,7 +20,7 @@ constexpr int FarAway = 1'000'000;
 
 int Clamped(int value) { return std::clamp(value, -FarAway, FarAway); }
 
-} // namespace
+}  // namespace
 
 void MapEditor::SetMark(int col, int row, bool mark)
 {

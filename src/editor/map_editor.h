@@ -43,7 +43,7 @@ class RandomSource;
 // about map files go to its message sink.
 class MapEditor {
 public:
-    MapEditor(RandomSource& random, MessageSink& messages) : random_(random), messages_(messages) {}
+    MapEditor(RandomSource& random, MessageSink& messages) : random_(random), messages_(messages) { }
     MapEditor(const MapEditor&) = delete;
     MapEditor& operator=(const MapEditor&) = delete;
 

@@ -24,7 +24,7 @@ CellPos CellOfCentre(const tBall& ball, int ceilingShift)
     return PixelToCell(Round(ball.X), Round(ball.Y), ceilingShift);
 }
 
-} // namespace
+}  // namespace
 
 bool Play::ReachedCeiling() const
 {

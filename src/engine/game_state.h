@@ -61,4 +61,3 @@ struct GameDriveState {
             ColorCount[color] -= 1;
     }
 };
-

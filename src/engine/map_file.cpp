@@ -118,6 +118,7 @@ bool WriteMap(const BallGrid& grid, const std::string& fileName, MessageSink& me
     if (outcome)
         return true;
     // The second line says which file and why, so that the map maker can choose another place.
-    messages.ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".", WriteCaption);
+    messages.ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".",
+                         WriteCaption);
     return false;
 }

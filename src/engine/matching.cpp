@@ -24,7 +24,7 @@ bool IsGridCell(int column, int row)
     return column >= 1 && column <= FieldColumns && row >= 1 && row <= FieldRows;
 }
 
-} // namespace
+}  // namespace
 
 void Play::Visit(int c, int r)
 {

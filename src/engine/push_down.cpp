@@ -13,7 +13,7 @@ constexpr int Penalty = 100;
 // The field holds the loaded and the waiting ball and nothing else.
 constexpr int GunBallsOnly = 2;
 
-} // namespace
+}  // namespace
 
 bool Play::AnyBallFrom(int firstRow) const
 {

@@ -43,10 +43,10 @@ private:
 // Harmless stand-ins for tests, benchmarks, fuzzers and the bot: no messages, no sound.
 class NullMessageSink : public MessageSink {
 public:
-    void ShowMessage(const std::string&, const std::string&) override {}
+    void ShowMessage(const std::string&, const std::string&) override { }
 };
 
 class NullSoundSink : public SoundSink {
 public:
-    void Play(SoundEffect, int) override {}
+    void Play(SoundEffect, int) override { }
 };

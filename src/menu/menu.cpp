@@ -76,13 +76,13 @@ int MenuState::MenuItemAt(int x, int y) const
     return -1;
 }
 
-bool MenuState::DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bitmap::Font& font) const
+bool MenuState::DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet,
+                             const Bitmap::Font& font) const
 {
     if (!ElementExists(i))
         return false;
     const tElement& e = MenuItems[i];
-    target.Blt(e.Left, e.Top, ItemWidth, ItemHeight, sheet, SpriteX,
-               SpriteY + look * ItemHeight);
+    target.Blt(e.Left, e.Top, ItemWidth, ItemHeight, sheet, SpriteX, SpriteY + look * ItemHeight);
     const QSize extent = Bitmap::TextExtent(e.Caption, font);
     const int textX = e.Left + (ItemWidth - extent.width()) / 2;
     const int textY = e.Top + (ItemHeight - extent.height()) / 2;

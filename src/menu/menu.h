@@ -78,5 +78,6 @@ struct MenuState {
     // read. A failed read is reported once, and again only after the file has been read successfully.
     bool RefreshMenuSheet();
     // Composes the menu screen and copies it to target at (x, y).
-    void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld, Damage* changed = nullptr);
+    void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
+                        Damage* changed = nullptr);
 };

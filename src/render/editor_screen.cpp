@@ -111,8 +111,9 @@ void EditorScreenState::DrawEditor(const MapEditor& editor, const PlayGraphicsSt
 {
     // The cursor poll asks for a composition fifty times a second; one that would draw the same
     // picture again is skipped.
-    if (redraw && (!composed || composedRevision != editor.Revision ||
-                   composedSheet != EditorSheet(graphics).Version() || composedBitmap != EditorBitmap.Version()))
+    if (redraw &&
+        (!composed || composedRevision != editor.Revision ||
+         composedSheet != EditorSheet(graphics).Version() || composedBitmap != EditorBitmap.Version()))
         ComposeEditor(editor, graphics);
     target.CopyChangesFrom(x, y, EditorBitmap, changed);
 }

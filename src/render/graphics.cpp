@@ -12,7 +12,6 @@
 #include "platform/file_names.h"
 #include "platform/prompts.h"
 
-
 namespace {
 
 const QString& SheetFile = SheetFileName;

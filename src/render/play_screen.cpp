@@ -49,13 +49,16 @@ const Bitmap::Font CountEdge{{}, 15, Black};
 
 }  // namespace
 
-ScreenPlayView::ScreenPlayView(PlayGraphicsState& graphics, Play& play) : graphics_(graphics), play_(play) {}
+ScreenPlayView::ScreenPlayView(PlayGraphicsState& graphics, Play& play) : graphics_(graphics), play_(play) { }
 
 Bitmap& ScreenPlayView::Sheet() { return graphics_.SpriteSheet; }
 Bitmap& ScreenPlayView::Buffer() { return graphics_.PlayBuffer; }
 Bitmap& ScreenPlayView::Static() { return graphics_.StaticLayer; }
 
-void ScreenPlayView::DrawBackground() { DrawTiledBackground(Static(), Sheet(), 18, {TopBarY, BottomBarY, DeckBarY}); }
+void ScreenPlayView::DrawBackground()
+{
+    DrawTiledBackground(Static(), Sheet(), 18, {TopBarY, BottomBarY, DeckBarY});
+}
 
 void ScreenPlayView::DrawPusher()
 {
@@ -202,7 +205,8 @@ void ScreenPlayView::DrawGunBalls()
     DrawBallAt(LoadedBallCorner.x(), LoadedBallCorner.y(), play_.Game.LoadedColor);
     DrawBallAt(NextBallCorner.x(), NextBallCorner.y(), play_.Game.NextColor);
     if (play_.Game.ShotFlying())
-        DrawBallAt(RoundCoordinate(play_.Game.Shot.X - 16), RoundCoordinate(play_.Game.Shot.Y - 16), play_.Game.ShotColor());
+        DrawBallAt(RoundCoordinate(play_.Game.Shot.X - 16), RoundCoordinate(play_.Game.Shot.Y - 16),
+                   play_.Game.ShotColor());
 }
 
 int GunSlot(double gunAngle) { return std::clamp(RoundCoordinate(gunAngle + 2) / 5, 0, GunSlotCount - 1); }
@@ -214,8 +218,8 @@ void ScreenPlayView::DrawGun()
     const int left = GunSlotSize * GunSlot(play_.Game.GunAngle);
     Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left, 0,
                  Bitmap::Op::Or);
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left, GunSlotSize,
-                 Bitmap::Op::And);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left,
+                 GunSlotSize, Bitmap::Op::And);
 }
 
 std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)
@@ -257,7 +261,6 @@ void ScreenPlayView::DrawAimGuide()
     for (std::size_t i = 1; i < path.size(); ++i)
         Buffer().Line(path[i - 1].x(), path[i - 1].y(), path[i].x(), path[i].y(), Black);
 }
-
 
 void ScreenPlayView::RestoreGunSquare()
 {

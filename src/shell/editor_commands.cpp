@@ -126,7 +126,11 @@ constexpr int StartColor = 4;
 }  // namespace
 
 EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app)
-    : bar_(bar), host_(host), app_(app), editor_(app.editor), palette_(new TForm2(app.editor, app.graphics, window)),
+    : bar_(bar),
+      host_(host),
+      app_(app),
+      editor_(app.editor),
+      palette_(new TForm2(app.editor, app.graphics, window)),
       tools_(new QActionGroup(this)),
       colors_(new QActionGroup(this))
 {

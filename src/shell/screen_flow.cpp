@@ -13,7 +13,8 @@ ScreenFlow::Screen ScreenFlow::ScreenInFront() const
 {
     if (app_.shell.Starting)
         return Screen::StartText;
-    if (app_.shell.MainMenuShown || app_.shell.GameTypeMenuShown || (app_.play.Game.Paused && !app_.shell.EditorMode))
+    if (app_.shell.MainMenuShown || app_.shell.GameTypeMenuShown ||
+        (app_.play.Game.Paused && !app_.shell.EditorMode))
         return Screen::Menu;
     if (app_.shell.EditorMode)
         return Screen::Editor;
@@ -29,7 +30,10 @@ ScreenFlow::MenuKind ScreenFlow::MenuInFront() const
     return MenuKind::GameType;
 }
 
-bool ScreenFlow::PlayInFront() const { return ScreenInFront() == Screen::Play && !app_.play.Game.GameFinished; }
+bool ScreenFlow::PlayInFront() const
+{
+    return ScreenInFront() == Screen::Play && !app_.play.Game.GameFinished;
+}
 
 const std::vector<ScreenFlow::MenuEntry>& ScreenFlow::MenuTable(MenuKind kind)
 {

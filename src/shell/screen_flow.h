@@ -39,9 +39,9 @@ public:
     enum class Screen { StartText, Menu, Editor, Play };
     enum class MenuKind { Main, Pause, GameType };
 
-    ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app) : window_(window), editor_(editor), app_(app)
-    {
-    }
+    ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app)
+        : window_(window), editor_(editor), app_(app)
+    { }
 
     Screen ScreenInFront() const;
     // The menu a release runs an element of, while a menu is in front.

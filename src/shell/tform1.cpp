@@ -227,10 +227,12 @@ void TForm1::ComposeFrame(bool full)
         Present(QRect(QPoint(0, 0), client));
         return;
     case Screen::Menu:
-        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld, &changed);
+        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
+                                 &changed);
         break;
     case Screen::Editor:
-        app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full, &changed);
+        app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full,
+                                     &changed);
         break;
     case Screen::Play:
         app_.playScreen.DrawGame(frame_, corner.x(), corner.y(), full, &changed);

@@ -302,8 +302,7 @@ TEST_F(EditHistoryTest, RandomStepsUndosAndRedosKeepTheCount)
         ASSERT_EQ(Editor.EditorBallCount, BallsOnEditingRows()) << "step " << step;
     }
     Editor.EditorMouseUp(0, 0);
-    while (Editor.EditorUndo()) {
-    }
+    while (Editor.EditorUndo()) { }
     // Marks are no part of the history; everything else comes back.
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= EditorRows; ++row)

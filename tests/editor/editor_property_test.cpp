@@ -35,8 +35,8 @@ BallGrid Scribbled()
 std::string Broken(const MapEditor& Editor, const BallGrid& initial)
 {
     if (Editor.EditorBallCount != EditingRowBalls(Editor))
-        return "count " + std::to_string(Editor.EditorBallCount) + ", balls "
-            + std::to_string(EditingRowBalls(Editor));
+        return "count " + std::to_string(Editor.EditorBallCount) + ", balls " +
+            std::to_string(EditingRowBalls(Editor));
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= FieldRows; ++row) {
             const tBall& cell = Editor.EditorField[col][row];

@@ -125,11 +125,32 @@ TEST_F(RecoveryCopyTest, EachKindOfStepWritesTheFieldAfterIt)
         std::function<void()> run;
     };
     const Step steps[] = {
-        {"a brush stroke", [&] { Tool(EditorToolBrush, 1); ClickAt(a.x, a.y); }},
-        {"a line", [&] { Tool(EditorToolLine, 2); ClickAt(a.x, a.y); ClickAt(b.x, b.y); }},
-        {"a ring", [&] { Tool(EditorToolCircle, 3); ClickAt(b.x, b.y); }},
-        {"a disc erased", [&] { Tool(EditorToolFilledCircle, 3); ClickAt(a.x, a.y, false); }},
-        {"a fill", [&] { Tool(EditorToolFill, 4); ClickAt(b.x, b.y); }},
+        {"a brush stroke",
+         [&] {
+             Tool(EditorToolBrush, 1);
+             ClickAt(a.x, a.y);
+         }},
+        {"a line",
+         [&] {
+             Tool(EditorToolLine, 2);
+             ClickAt(a.x, a.y);
+             ClickAt(b.x, b.y);
+         }},
+        {"a ring",
+         [&] {
+             Tool(EditorToolCircle, 3);
+             ClickAt(b.x, b.y);
+         }},
+        {"a disc erased",
+         [&] {
+             Tool(EditorToolFilledCircle, 3);
+             ClickAt(a.x, a.y, false);
+         }},
+        {"a fill",
+         [&] {
+             Tool(EditorToolFill, 4);
+             ClickAt(b.x, b.y);
+         }},
         {"an undo", [this] { EXPECT_TRUE(Editor.EditorUndo()); }},
         {"a redo", [this] { EXPECT_TRUE(Editor.EditorRedo()); }},
         {"an opened map", [&] { Editor.EditorLoadField(true, maps.File("opened.tsl")); }},
@@ -153,9 +174,17 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenNothingWouldBeLost)
         bool kept;
     };
     const Case cases[] = {
-        {"a successful save", [this](RecoveryCopy& c) { Editor.EditorSaved = true; c.AfterStep(Editor, Name, true); },
+        {"a successful save",
+         [this](RecoveryCopy& c) {
+             Editor.EditorSaved = true;
+             c.AfterStep(Editor, Name, true);
+         },
          false},
-        {"a new, empty field", [this](RecoveryCopy& c) { Editor.EditorLoadField(false, ""); c.AfterStep(Editor, Name, true); },
+        {"a new, empty field",
+         [this](RecoveryCopy& c) {
+             Editor.EditorLoadField(false, "");
+             c.AfterStep(Editor, Name, true);
+         },
          false},
         {"every ball erased",
          [this](RecoveryCopy& c) {
@@ -169,10 +198,18 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenNothingWouldBeLost)
          },
          false},
         {"the editor left after the player's No",
-         [this](RecoveryCopy& c) { c.Declined(); c.AfterStep(Editor, Name, false); }, false},
-        {"the editor left after a cancelled save dialog", [this](RecoveryCopy& c) { c.AfterStep(Editor, Name, false); },
-         true},
-        {"a No, then the open dialog cancelled", [this](RecoveryCopy& c) { c.Declined(); c.AfterStep(Editor, Name, true); },
+         [this](RecoveryCopy& c) {
+             c.Declined();
+             c.AfterStep(Editor, Name, false);
+         },
+         false},
+        {"the editor left after a cancelled save dialog",
+         [this](RecoveryCopy& c) { c.AfterStep(Editor, Name, false); }, true},
+        {"a No, then the open dialog cancelled",
+         [this](RecoveryCopy& c) {
+             c.Declined();
+             c.AfterStep(Editor, Name, true);
+         },
          true},
         {"the normal end", [](RecoveryCopy& c) { c.End(); }, false},
     };

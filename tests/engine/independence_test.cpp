@@ -59,8 +59,7 @@ private:
 SeededPlay::Outcome PlayAlone(unsigned seed)
 {
     SeededPlay run(seed);
-    while (run.Tick()) {
-    }
+    while (run.Tick()) { }
     return run.Result();
 }
 
@@ -86,4 +85,4 @@ TEST(IndependenceTest, TwoPlaysEndAsEachWouldAlone)
     EXPECT_EQ(b.Result(), second);
 }
 
-} // namespace
+}  // namespace

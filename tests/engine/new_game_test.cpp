@@ -34,7 +34,6 @@ private:
 
 class NewGameTest : public ::testing::Test {
 protected:
-
     int CountTotal() const { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
 
     // Counts as the invariant says: field balls, the loaded and waiting balls and a flying shot.

@@ -14,7 +14,10 @@
 // What must hold in every play, shared by the tests, the soak benchmark and the fuzz targets. Each
 // looks at the play it is given.
 
-inline int TotalCount(const GameDriveState& Game) { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
+inline int TotalCount(const GameDriveState& Game)
+{
+    return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0);
+}
 
 inline int FieldBalls(const GameDriveState& Game)
 {

@@ -184,23 +184,27 @@ TEST_F(EditorScreenTest, EveryFieldIsDrawnPixelForPixelByTheCopyRules)
         std::function<void()> fill;
     };
     const Case cases[] = {
-        {"a ball of each colour", [this] {
+        {"a ball of each colour",
+         [this] {
              for (int k = 0; k < 6; ++k)
                  Put(k + 2, k + 3, k);
          }},
-        {"a full field", [this] {
+        {"a full field",
+         [this] {
              for (int c = 1; c <= 10; ++c)
                  for (int r = 1; r <= 14; ++r)
                      Put(c, r, (c * 5 + r) % 6);
          }},
         {"a line start on an empty cell", [this] { Put(4, 7, -1, true); }},
-        {"a line start on a ball among balls", [this] {
+        {"a line start on a ball among balls",
+         [this] {
              for (int c = 3; c <= 5; ++c)
                  for (int r = 1; r <= 3; ++r)
                      Put(c, r, 4);
              Put(4, 2, 1, true);
          }},
-        {"a line start in each corner", [this] {
+        {"a line start in each corner",
+         [this] {
              Put(1, 1, -1, true);
              Put(10, 1, 0, true);
              Put(1, 14, 5, true);

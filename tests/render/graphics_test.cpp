@@ -142,7 +142,6 @@ TEST(GunFrames, SlotEighteenIsTheArtUnturnedAndTurnedCornersAreFilled)
 // Pictures of the test's own, built from the files of a folder of its own.
 class BuildGraphicsTest : public testing::Test {
 protected:
-
     static void WriteSheet(const Bitmap& sheet) { ASSERT_TRUE(sheet.SaveBmp(QStringLiteral("new.bmp"))); }
     static void WriteBytes(const QString& name, const QByteArray& bytes)
     {

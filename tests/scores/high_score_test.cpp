@@ -95,7 +95,8 @@ TEST_F(HighScoreTest, NewerEntryGoesAheadOfEqualOlderOnes)
     EXPECT_EQ(Entries(HighScores), (std::vector{E("a", 50), E("new", 30), E("old", 30)}));
     HighScores.InsertScore({QStringLiteral("top"), 60});
     HighScores.InsertScore({QStringLiteral("low"), 10});
-    EXPECT_EQ(Entries(HighScores), (std::vector{E("top", 60), E("a", 50), E("new", 30), E("old", 30), E("low", 10)}));
+    EXPECT_EQ(Entries(HighScores),
+              (std::vector{E("top", 60), E("a", 50), E("new", 30), E("old", 30), E("low", 10)}));
 }
 
 TEST_F(HighScoreTest, EqualScoresComeBackReversedAfterARestart)
@@ -377,7 +378,7 @@ TEST_P(ScoresInUnwritablePlace, ANewScoreIsReportedWithTheFolderAndTheReason)
         << shown.text.toStdString();
 }
 
-void Nothing(HighScoreState&, const QString&) {}
+void Nothing(HighScoreState&, const QString&) { }
 void MakeWritable(HighScoreState&, const QString& folder)
 {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

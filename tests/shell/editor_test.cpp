@@ -32,10 +32,7 @@ public:
 
 class EditorTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-    }
+    void SetUp() override { ShellTest::SetUp(); }
 
     void TearDown() override
     {

@@ -417,7 +417,8 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = true;
     Form().Timer1Timer();
-    ExpectFlags(Shell, Game, {false, false, false, false, false});  // the last map is played like a single one
+    ExpectFlags(Shell, Game,
+                {false, false, false, false, false});  // the last map is played like a single one
     EXPECT_EQ(Game.Score, 200);
     EXPECT_EQ(Game.ColorCount[2], 5);
 

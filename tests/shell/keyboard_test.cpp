@@ -48,10 +48,7 @@ using Kind = ScreenFlow::MenuKind;
 
 class KeyboardTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-    }
+    void SetUp() override { ShellTest::SetUp(); }
 
     void TearDown() override
     {

@@ -26,7 +26,7 @@ void StartupDone(ScreenFlow& f, GameDriveState&) { f.StartupDone(); }
 void GameTypeMenu(ScreenFlow& f, GameDriveState&) { f.ShowGameTypeMenu(); }
 void MainMenu(ScreenFlow& f, GameDriveState&) { f.ShowMainMenu(); }
 void RandomMap(ScreenFlow& f, GameDriveState&) { f.PlayRandomMap(); }
-void MapFromFile(ScreenFlow& f, GameDriveState&) { f.PlayMapFromFile(); }  // the dialog is cancelled
+void MapFromFile(ScreenFlow& f, GameDriveState&) { f.PlayMapFromFile(); }       // the dialog is cancelled
 void Tournament(ScreenFlow& f, GameDriveState&) { f.PlayNextTournamentMap(); }  // the folder has no maps
 void Pause(ScreenFlow& f, GameDriveState&) { f.TogglePause(); }
 void Resume(ScreenFlow& f, GameDriveState&) { f.ResumePlay(); }
