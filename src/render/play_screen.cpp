@@ -146,8 +146,8 @@ void ScreenPlayView::DrawGame(Bitmap& target, int x, int y, bool full, Damage* c
 {
     if (full)
         RedrawPlayScreen();
-    // The falling balls move here, once per composed frame: their speed is the frame rate's, so a
-    // frame left out (window hidden, pause) holds them in the air.
+    // The falling balls take their step here, once for every composed frame of the play screen and not
+    // in the game loop's tick: how fast they fall follows how often the screen is composed.
     play_.FallStep();
     // Most ticks move a ball or two, or nothing: only what was drawn since is looked at.
     target.CopyChangesFrom(x, y, Buffer(), changed);

@@ -66,7 +66,7 @@ inline std::string FirstDifference(const BallGrid& a, const BallGrid& b)
 }
 
 // A fresh editor on an empty field, colours from a fixed seed unless a test puts in its own
-// (colours.Use), messages recorded.
+// (randomColours.Use), messages recorded.
 class EditorTest : public ::testing::Test {
 protected:
     // A new editor in the place of the old one, for a test that tries one case after another. Its
@@ -74,7 +74,7 @@ protected:
     void NewEditor()
     {
         const std::uint64_t revision = Editor.Revision;
-        editor_.emplace(colours, messages);
+        editor_.emplace(randomColours, messages);
         Editor.Revision = revision + 1;
     }
 
@@ -112,8 +112,8 @@ protected:
     }
 
     SeededRandom random{7};
-    SwitchedRandom colours{random};
+    SwitchedRandom randomColours{random};
     RecordingMessages messages;
-    std::optional<MapEditor> editor_{std::in_place, colours, messages};
+    std::optional<MapEditor> editor_{std::in_place, randomColours, messages};
     MapEditor& Editor = *editor_;
 };

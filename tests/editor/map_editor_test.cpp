@@ -182,7 +182,7 @@ TEST_F(EditorToolTest, RightButtonFillOnEmptyCellsWritesOnlyTheColour)
 TEST_F(EditorToolTest, RandomFillDrawsAColourPerCellInVisitingOrder)
 {
     CountingRandom counting;
-    colours.Use(counting);
+    randomColours.Use(counting);
     FillAllBut({{1, 1}, {2, 1}, {1, 2}});
     Tool(EditorToolFill, RandomColor);
     Click(2, 1);
@@ -199,7 +199,7 @@ TEST_F(EditorToolTest, RandomFillDrawsAColourPerCellInVisitingOrder)
 TEST_F(EditorToolTest, FillOfAGroupWithItsOwnColourEnds)
 {
     CountingRandom counting;
-    colours.Use(counting);
+    randomColours.Use(counting);
     const Cells group = {{5, 5}, {6, 5}, {5, 6}, {5, 7}, {6, 7}};
     for (const auto& [col, row] : group)
         Put(col, row, 2);
@@ -265,7 +265,7 @@ TEST_F(EditorToolTest, RingAndDiscPaintInTheirOrder)
 {
     CountingRandom counting;
     counting.script = {0, 1, 2, 3, 4, 5, 2};
-    colours.Use(counting);
+    randomColours.Use(counting);
     Tool(EditorToolFilledCircle, RandomColor);
     Click(5, 5);
     const std::pair<int, int> odd[] = {{6, 5}, {4, 5}, {5, 6}, {5, 4}, {4, 6}, {4, 4}, {5, 5}};
