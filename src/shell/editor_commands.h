@@ -14,6 +14,8 @@ class QAction;
 class QActionGroup;
 class QMenuBar;
 class QWidget;
+class MapEditor;
+struct Orvanta;
 class TForm2;
 
 // The modal windows a menu can open.
@@ -40,7 +42,8 @@ protected:
 // colour, and the map file it works on.
 class EditorCommands : public QObject {
 public:
-    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host);
+    // The commands work on app's editor, editor screen and window flags; app outlives them.
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app);
 
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
@@ -101,6 +104,8 @@ private:
 
     QMenuBar* bar_;
     EditorWindow& host_;
+    Orvanta& app_;
+    MapEditor& editor_;
     TForm2* palette_;
     QActionGroup* tools_;
     QActionGroup* colors_;
