@@ -9,6 +9,7 @@
 #include "engine/play.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "support/quiet_play_screen.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ Bitmap SyntheticSheet()
     return sheet;
 }
 
-// A play screen of its own pictures, drawing a play that makes no sound.
-struct PlayScreen {
-    PlayGraphicsState Graphics;
-    NullSoundSink sounds;
-    NullMessageSink messages;
-    SeededRandom random{1};
-    ScreenPlayView screen{Graphics, play};
-    Play play{screen, sounds, random, messages};
-    GameDriveState& Game = play.Game;
-};
+using PlayScreen = QuietPlayScreen;
 
 // The pictures as BuildGraphics leaves them, and a play in progress: a random map of 67
 // balls, the pusher lowered, a shot in flight.

@@ -10,6 +10,7 @@
 #include "art/art.h"
 #include "engine/geometry.h"
 #include "engine/play.h"
+#include "support/quiet_play_screen.h"
 #include "test_sheet.h"
 
 namespace {
@@ -39,7 +40,7 @@ int CountColor(const Bitmap& b, int x0, int y0, int w, int h, std::uint32_t colo
 }
 
 // A play screen of the test's own pictures and a play drawn on it.
-class PlayScreenTest : public testing::Test {
+class PlayScreenTest : public testing::Test, protected QuietPlayScreen {
 protected:
     void SetUp() override
     {
@@ -57,13 +58,6 @@ protected:
     const Bitmap& Buffer() const { return Graphics.PlayBuffer; }
     const Bitmap& Static() const { return Graphics.StaticLayer; }
 
-    PlayGraphicsState Graphics;
-    NullSoundSink sounds;
-    NullMessageSink messages;
-    SeededRandom random{1};
-    ScreenPlayView screen{Graphics, play};
-    Play play{screen, sounds, random, messages};
-    GameDriveState& Game = play.Game;
 };
 
 TEST_F(PlayScreenTest, DrawingBeforeThePicturesAreBuiltIsHarmless)

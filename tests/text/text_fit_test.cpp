@@ -23,6 +23,7 @@
 #include "platform/fonts.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "support/quiet_play_screen.h"
 #include "scores/high_score.h"
 #include "scores/score_panel.h"
 
@@ -49,7 +50,7 @@ enum class Face { Tahoma, StandIn };
 
 // Runs with the face of its parameter in use, and leaves Tahoma in use after it as the test program's
 // start put it.
-class TextFitTest : public ::testing::TestWithParam<Face> {
+class TextFitTest : public ::testing::TestWithParam<Face>, protected QuietPlayScreen {
 protected:
     void SetUp() override
     {
@@ -71,13 +72,6 @@ protected:
     }
 
     MenuState Menu;
-    PlayGraphicsState Graphics;
-    NullSoundSink sounds;
-    NullMessageSink messages;
-    SeededRandom random{1};
-    ScreenPlayView screen{Graphics, play};
-    Play play{screen, sounds, random, messages};
-    GameDriveState& Game = play.Game;
 
     // A text outside its place fails with Tahoma; with the stand-in it is noted and the test goes on.
     void Expect(bool fits, const QString& what)
