@@ -54,6 +54,7 @@ void ResetPlay()
     Game.ColorCount.fill(0);
     Game.CeilingShift = 0;
     Game.ShotsSinceShift = 0;
+    Game.ShotsFired = 0;
     Game.GunAngle = 90;
 }
 
@@ -171,5 +172,6 @@ void Fire()
     Game.LoadedColor = Game.NextColor;
     Game.NextColor = DrawColor();
     Game.MoveUnits = 11;
+    Game.ShotsFired += 1;
     Sounds().Play(SoundEffect::Launch, 0);
 }

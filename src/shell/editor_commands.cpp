@@ -67,6 +67,7 @@ const std::vector<BarItem>& MenuBarTable()
                     Command("N8", "Сохранить карту", &E::SaveMap, "Shift+F2"),
                     Command("nUndo", "Отменить", &E::Undo, "Ctrl+Z"),
                     Command("nRedo", "Повторить", &E::Redo, "Ctrl+Y;Ctrl+Shift+Z"),
+                    Command("nTestPlay", "Проверить карту", &E::TestPlay, "F9"),
                     Separator("N9"),
                     // Single keys for the tools (the line, the ring, the filled circle, the fill, the
                     // brush) and for the colours in the order of the palette's strip; none of them is
@@ -221,13 +222,31 @@ void EditorCommands::Run(const std::function<void()>& command)
     if (!Shell.EditorMode)
         return;
     command();
+    ClearCaptionNote();
     RecoveryAfterStep();
 }
 
 void EditorCommands::StepDone()
 {
     UpdateUndoItems();
+    ClearCaptionNote();
     RecoveryAfterStep();
+}
+
+void EditorCommands::ShowCaption(const QString& note)
+{
+    host_.SetCaption(Caption(Shell.MapFileName) + note);
+    captionNote_ = !note.isEmpty();
+    noteRevision_ = Editor.Revision;
+}
+
+void EditorCommands::ClearCaptionNote()
+{
+    // Only an edit takes the note down; a command that changes nothing on the map leaves it.
+    if (!captionNote_ || !Shell.EditorMode || Editor.Revision == noteRevision_)
+        return;
+    captionNote_ = false;
+    host_.SetCaption(Caption(Shell.MapFileName));
 }
 
 QString EditorCommands::Caption(const QString& mapFileName)
@@ -277,6 +296,15 @@ void EditorCommands::Close()
     palette_->hide();
 }
 
+void EditorCommands::Reopen()
+{
+    SetMenus(true);
+    host_.SizeWindow();
+    PlacePalette();
+    SelectColor(Editor.EditorColor);
+    SelectTool(Editor.EditorTool);
+}
+
 void EditorCommands::ClosePalette() { palette_->hide(); }
 
 void EditorCommands::NewField()
@@ -303,6 +331,7 @@ void EditorCommands::OpenMap()
 
 void EditorCommands::SaveMap() { AskSaveMap(); }
 void EditorCommands::Leave() { host_.LeaveEditor(); }
+void EditorCommands::TestPlay() { host_.StartTestPlay(); }
 
 void EditorCommands::Quit()
 {
@@ -316,7 +345,8 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 
 bool EditorCommands::MayCloseWithMap()
 {
-    if (!Shell.EditorMode || Editor.EditorSaved || mapQuestionAnswered_)
+    // Behind a test play the editor's map is still the one in hand.
+    if (!(Shell.EditorMode || Shell.TestPlay) || Editor.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:

@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #include "shell/screen_flow.h"
 
+#include "editor/map_editor.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
 #include "engine/services.h"
@@ -165,6 +166,12 @@ bool ScreenFlow::StartScreen()
 bool ScreenFlow::StartPlay(const QString& mapName)
 {
     window_.HideScorePanel();
+    // Another play leaves the editor that waited behind a test play: its map is offered for saving
+    // as when the editor is left.
+    if (Shell.TestPlay) {
+        editor_.AskSaveMap();
+        Shell.TestPlay = false;
+    }
     const QString previous = Shell.MapFileName;
     Shell.MapFileName = mapName;
     ShowPauseMenu();
@@ -234,6 +241,14 @@ void ScreenFlow::ResumePlay()
 
 void ScreenFlow::EndOfPlay()
 {
+    // A test play goes back to the editor: no name to enter, nothing for the score list.
+    if (Shell.TestPlay) {
+        ReturnToEditor(QStringLiteral(" · проверка: %1, выстрелы: %2, очки: %3")
+                           .arg(Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
+                           .arg(Game.ShotsFired)
+                           .arg(Game.Score));
+        return;
+    }
     Shell.MainMenuShown = true;
     Shell.GameTypeMenuShown = true;
     if (Shell.TournamentMode) {
@@ -252,6 +267,10 @@ void ScreenFlow::EndOfPlay()
 void ScreenFlow::EnterEditor()
 {
     window_.HideScorePanel();
+    if (Shell.TestPlay) {
+        ReturnToEditor(QString());
+        return;
+    }
     if (Shell.FullScreen) {
         UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
                               QStringLiteral("Ошибка"));
@@ -274,4 +293,42 @@ void ScreenFlow::LeaveEditor()
     ShowMainMenu();
     window_.ComposeFrame(true);
     StartScreen();
+}
+
+void ScreenFlow::StartTestPlay()
+{
+    if (!Shell.EditorMode || Shell.TestPlay)
+        return;
+    // A press held on the field ends here; the play's own release must not finish it later.
+    editor_.AbandonPress();
+    // An empty map is refused with its message, and the editor stays.
+    if (!NewGameOfGrid(Editor.EditorField)) {
+        window_.ComposeFrame(true);
+        return;
+    }
+    Shell.TestPlay = true;
+    Shell.EditorMode = false;
+    editor_.Close();
+    ShowPauseMenu();
+    Shell.GameTypeMenuShown = false;
+    Shell.AutoFireTicks = 0;
+    window_.SizeWindow();
+    window_.SetCaption(QStringLiteral("Проверка карты [") + Shell.MapFileName + QStringLiteral("]"));
+    window_.ShowNewScreen();
+    Game.Paused = true;
+    TogglePause();
+}
+
+void ScreenFlow::ReturnToEditor(const QString& outcome)
+{
+    Shell.TestPlay = false;
+    Shell.MainMenuShown = false;
+    Shell.GameTypeMenuShown = false;
+    Shell.EditorMode = true;
+    Shell.AutoFireTicks = 0;
+    editor_.Reopen();
+    editor_.ShowCaption(outcome);
+    // The loop stops by itself outside a play and wakes the cursor's timer for the editor.
+    window_.RunGameLoop(true);
+    window_.ShowNewScreen();
 }

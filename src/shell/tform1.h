@@ -122,6 +122,7 @@ private:
     QRect OuterGeometry() const override;
     bool RestartScreen() override;
     void LeaveEditor() override;
+    void StartTestPlay() override;
 
     // The keys that move through a menu in front and run its highlighted element.
     void MenuKeyDown(int key, bool shift);

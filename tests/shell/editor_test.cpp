@@ -142,7 +142,7 @@ TEST_F(EditorTest, TheMenuBarShowsOnlyInTheEditorAndThePictureKeepsItsSize)
         {"nLine", "Линия", "L"},                  {"nCircle", "Окружность", "O"},
         {"nFillCircle", "Круг", "C"},             {"nFill", "Заливка", "F"},
         {"nBrush", "Кисть", "B"},                 {"nBlue", "Синий", "1"},
-        {"nMagenta", "Сиреневый", "6"},
+        {"nMagenta", "Сиреневый", "6"},        {"nTestPlay", "Проверить карту", "F9"},
     };
     for (const auto& item : items) {
         EXPECT_EQ(Item(item.name)->text(), QString::fromUtf8(item.caption)) << item.name;
