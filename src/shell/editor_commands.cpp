@@ -11,9 +11,14 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "analysis/level_bot.h"
+#include "dialogs/map_check_window.h"
 #include "editor/map_editor.h"
+#include "engine/game_state.h"
+#include "engine/services.h"
 #include "palette/tform2.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
@@ -68,6 +73,7 @@ const std::vector<BarItem>& MenuBarTable()
                     Command("nUndo", "Отменить", &E::Undo, "Ctrl+Z"),
                     Command("nRedo", "Повторить", &E::Redo, "Ctrl+Y;Ctrl+Shift+Z"),
                     Command("nTestPlay", "Проверить карту", &E::TestPlay, "F9"),
+                    Command("nCheckMap", "Оценить карту", &E::CheckMap, "F8"),
                     Separator("N9"),
                     // Single keys for the tools (the line, the ring, the filled circle, the fill, the
                     // brush) and for the colours in the order of the palette's strip; none of them is
@@ -121,6 +127,26 @@ protected:
 
 // The colour the editor starts with: red.
 constexpr int StartColor = 4;
+
+// The bot plays on the program's one play state and sets the engine's services for its play: on the GUI
+// thread, between two ticks, with everything put back afterwards and nothing heard or shown meanwhile.
+levelbot::PlayResult PlaySeedBetweenTicks(const BallGrid& grid, unsigned seed)
+{
+    const GameDriveState kept = Game;
+    PlayView& view = View();
+    RandomSource& random = Random();
+    SoundSink& sounds = Sounds();
+    MessageSink& messages = Messages();
+    SetSoundSink(nullptr);
+    SetMessageSink(nullptr);
+    const levelbot::PlayResult result = levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed);
+    Game = kept;
+    SetPlayView(&view);
+    SetRandomSource(&random);
+    SetSoundSink(&sounds);
+    SetMessageSink(&messages);
+    return result;
+}
 
 }  // namespace
 
@@ -223,6 +249,8 @@ void EditorCommands::Run(const std::function<void()>& command)
         return;
     command();
     ClearCaptionNote();
+    if (checkWindow_ && Shell.EditorMode)
+        checkWindow_->MapChanged(Editor.EditorField);
     RecoveryAfterStep();
 }
 
@@ -230,6 +258,8 @@ void EditorCommands::StepDone()
 {
     UpdateUndoItems();
     ClearCaptionNote();
+    if (checkWindow_)
+        checkWindow_->MapChanged(Editor.EditorField);
     RecoveryAfterStep();
 }
 
@@ -281,6 +311,7 @@ void EditorCommands::PlacePalette()
 
 void EditorCommands::Open()
 {
+    checkWasOpen_ = false;
     SetMenus(true);
     EditorLoad(false, Shell.MapFileName);
     host_.ComposeFrame(true);
@@ -294,6 +325,10 @@ void EditorCommands::Close()
 {
     SetMenus(false);
     palette_->hide();
+    // The check stops with the editor; back from a test play it starts again.
+    checkWasOpen_ = checkWindow_ && checkWindow_->isVisible();
+    if (checkWindow_)
+        checkWindow_->hide();
 }
 
 void EditorCommands::Reopen()
@@ -303,9 +338,26 @@ void EditorCommands::Reopen()
     PlacePalette();
     SelectColor(Editor.EditorColor);
     SelectTool(Editor.EditorTool);
+    if (std::exchange(checkWasOpen_, false))
+        CheckMap();
 }
 
-void EditorCommands::ClosePalette() { palette_->hide(); }
+void EditorCommands::ClosePalette()
+{
+    palette_->hide();
+    if (checkWindow_)
+        checkWindow_->hide();
+}
+
+void EditorCommands::CheckMap()
+{
+    if (!checkWindow_) {
+        checkWindow_ = new MapCheckWindow(palette_->parentWidget(), PlaySeedBetweenTicks,
+                                          DifficultyWorker::Mode::Timer);
+        checkWindow_->move(palette_->frameGeometry().left(), palette_->frameGeometry().bottom() + 1);
+    }
+    checkWindow_->Check(Editor.EditorField);
+}
 
 void EditorCommands::NewField()
 {

@@ -16,6 +16,7 @@ class QActionGroup;
 class QMenuBar;
 class QWidget;
 class TForm2;
+class MapCheckWindow;
 
 // The modal windows a menu can open.
 enum class ModalWindow { About, Rules, Scores };
@@ -67,6 +68,7 @@ public:
     void SaveMap();
     void Leave();
     void TestPlay();
+    void CheckMap();
     void Quit();
     void Undo();
     void Redo();
@@ -97,6 +99,8 @@ public:
     // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
     QAction* MenuItem(const QString& name) const;
     TForm2* Palette() const { return palette_; }
+    // The map check's window once F8 made it; null before.
+    MapCheckWindow* CheckWindow() const { return checkWindow_; }
 
 private:
     void BuildMenuBar();
@@ -112,6 +116,8 @@ private:
     QMenuBar* bar_;
     EditorWindow& host_;
     TForm2* palette_;
+    MapCheckWindow* checkWindow_ = nullptr;
+    bool checkWasOpen_ = false;  // the check's window was up when a test play began
     QActionGroup* tools_;
     QActionGroup* colors_;
     bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already

@@ -18,6 +18,7 @@ class TForm2;
 class ScorePanel;
 class SoundSwitch;
 class FrameCanvas;
+class MapCheckWindow;
 
 // The main window: play, the menus and the editor all take place in it. Which screen is in front is
 // decided by ScreenFlow, what an editor command does by EditorCommands; the window holds its
@@ -87,6 +88,8 @@ public:
 
     // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
     QAction* MenuItem(const QString& name) const;
+    // The map check's window, once F8 made it.
+    MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
     bool PlayInFront() const { return flow_.PlayInFront(); }
     // The top-left corner of the 330 x 630 picture in the client area.
