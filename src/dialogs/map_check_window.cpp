@@ -38,6 +38,9 @@ QLabel* AddSection(QVBoxLayout* layout, const QString& title, QWidget* parent)
     QVBoxLayout* inner = new QVBoxLayout(box);
     QLabel* label = new QLabel(box);
     label->setWordWrap(true);
+    // The window follows its texts in height; its width stays.
+    label->setFixedWidth(330);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inner->addWidget(label);
     layout->addWidget(box);
@@ -64,7 +67,9 @@ MapCheckWindow::MapCheckWindow(QWidget* parent, SeedPlay play, DifficultyWorker:
     run->addWidget(Progress, 1);
     run->addWidget(StopButton);
     layout->addLayout(run);
-    setFixedWidth(380);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Room for every line of the figures, so that the window keeps its height while they come in.
+    DifficultyLabel->setMinimumHeight(DifficultyLabel->fontMetrics().lineSpacing() * 5);
     connect(StopButton, &QPushButton::clicked, this, [this] { StopRun(); });
     worker_.Played = [this](const levelbot::PlayResult& result) { Played(result); };
 }

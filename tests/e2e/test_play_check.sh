@@ -3,7 +3,8 @@
 # Copyright The Orvanta authors
 # F9 in the map editor in a real X window under Xvfb, driven with xdotool like a map maker: paint a row,
 # leave a line's start pending, F9, fire once and win, and the editor is back with the very same picture
-# and the outcome in its caption; again through the pause menu's "Редактор карт"; then Esc twice, the
+# and the outcome in its caption; F8's map check, and F9 again left through the pause menu's "Редактор
+# карт", the check going and coming back with the editor; then Esc twice (the check running), the
 # close button and the pause menu's "Выход" during a test play each ask about the unsaved map first, and
 # the program is gone once answered.
 #   test_play_check.sh <orvanta binary> <run folder with pictures> <folder for screenshots> <close_window helper>
@@ -95,10 +96,17 @@ shot editor-after-win
 same_editor editor-before editor-after-win || fail "the editor's picture changed after the won test play"
 [ -e game.hs ] && fail "the test play wrote the score list"
 
-# 2. F9, Esc, and "Редактор карт" of the pause menu (Home, Down, Down, Enter): the same picture again.
+# 2. F8: the map check's window comes up beside the editor and fills in. F9, Esc, and "Редактор карт"
+#    of the pause menu (Home, Down, Down, Enter): the same picture again, and the check back with it.
+focus_main
+key F8
+wait_window '^Оценка карты$' >/dev/null || fail "F8 did not open the map check"
+sleep 2
+shot map-check
 focus_main
 key F9
 wait_caption '^Проверка карты' "F9 once more"
+xdotool search --onlyvisible --name '^Оценка карты$' >/dev/null 2>&1 && fail "the map check stays during the test play"
 key Escape
 shot pause-menu
 key Home; key Down; key Down; key Return
@@ -106,6 +114,7 @@ wait_caption '^Редактор карт \[\*noname\*\]$' "the pause menu's Ре
 sleep 0.5
 shot editor-after-pause-menu
 same_editor editor-before editor-after-pause-menu || fail "the editor's picture changed after the pause menu"
+wait_window '^Оценка карты$' >/dev/null || fail "the map check did not come back with the editor"
 
 # 3. F9, Esc twice: the map's question; Cancel keeps the play's pause menu, Yes saves and ends.
 focus_main
