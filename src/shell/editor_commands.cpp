@@ -14,16 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/level_bot.h"
 #include "dialogs/map_check_window.h"
 #include "editor/map_editor.h"
-#include "engine/game_state.h"
-#include "engine/services.h"
 #include "palette/tform2.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
+#include "shell/map_check_play.h"
 #include "shell/map_recovery.h"
 #include "shell/window_state.h"
 
@@ -127,26 +125,6 @@ protected:
 
 // The colour the editor starts with: red.
 constexpr int StartColor = 4;
-
-// The bot plays on the program's one play state and sets the engine's services for its play: on the GUI
-// thread, between two ticks, with everything put back afterwards and nothing heard or shown meanwhile.
-levelbot::PlayResult PlaySeedBetweenTicks(const BallGrid& grid, unsigned seed)
-{
-    const GameDriveState kept = Game;
-    PlayView& view = View();
-    RandomSource& random = Random();
-    SoundSink& sounds = Sounds();
-    MessageSink& messages = Messages();
-    SetSoundSink(nullptr);
-    SetMessageSink(nullptr);
-    const levelbot::PlayResult result = levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed);
-    Game = kept;
-    SetPlayView(&view);
-    SetRandomSource(&random);
-    SetSoundSink(&sounds);
-    SetMessageSink(&messages);
-    return result;
-}
 
 }  // namespace
 
@@ -352,8 +330,7 @@ void EditorCommands::ClosePalette()
 void EditorCommands::CheckMap()
 {
     if (!checkWindow_) {
-        checkWindow_ = new MapCheckWindow(palette_->parentWidget(), PlaySeedBetweenTicks,
-                                          DifficultyWorker::Mode::Timer);
+        checkWindow_ = new MapCheckWindow(palette_->parentWidget(), MapCheckPlay(), MapCheckMode());
         checkWindow_->move(palette_->frameGeometry().left(), palette_->frameGeometry().bottom() + 1);
     }
     checkWindow_->Check(Editor.EditorField);
