@@ -31,7 +31,9 @@ if command -v ccache >/dev/null; then
   export CCACHE_DIR
 fi
 echo "Building the package orvanta $version (log in $work/build.log)"
-(cd "$src" && DEB_BUILD_OPTIONS="nocheck parallel=2" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
+# Built here with warnings as errors, like every build of ./test; the package's own rules leave them warnings.
+(cd "$src" && DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS="nocheck parallel=2" dpkg-buildpackage -us -uc -b) \
+  >"$work/build.log" 2>&1 ||
   { tail -n 40 "$work/build.log"; fail "the package did not build"; }
 deb="$work/orvanta_${version}_${arch}.deb"
 changes="$work/orvanta_${version}_${arch}.changes"

@@ -17,6 +17,8 @@ needed+=(libopenal-dev)
 needed+=(fonts-wine)
 # The Debian package and its checks.
 needed+=(debhelper dpkg-dev lintian)
+# The layout check of ./test.
+needed+=(clang-format)
 
 missing=()
 for p in "${needed[@]}"; do

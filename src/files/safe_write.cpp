@@ -108,7 +108,8 @@ ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, st
     int error = 0;
     bool ok = WriteAll(fd, data, size, error);
     if (ok && exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()))
-        (void)::fchown(fd, info.st_uid, info.st_gid);  // only the superuser can; others keep their own
+        // Only the superuser can; others keep their own. A (void) cast would not quiet the fortified glibc.
+        if (::fchown(fd, info.st_uid, info.st_gid) != 0) {}
     if (ok && ::fchmod(fd, mode) != 0) {
         error = errno;
         ok = false;

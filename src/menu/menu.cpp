@@ -3,6 +3,7 @@
 #include "menu/menu.h"
 
 #include "platform/data_files.h"
+#include "platform/logging.h"
 #include "platform/prompts.h"
 
 MenuState Menu;
@@ -25,6 +26,8 @@ bool ElementExists(int i) { return i >= 0 && i < Menu.MenuCount; }
 
 void ReportSheetFailure(const QString& reason)
 {
+    qCInfo(LogPictures, "menu picture %s not read (%s): the menu is drawn without pictures",
+           qUtf8Printable(DataFilePath(MenuSheetFileName)), qUtf8Printable(reason));
     UserPrompts().Message(QStringLiteral("Не удаётся прочитать файл рисунка \"%1\" (%2). "
                                          "Меню показано без рисунков, пока файл не станет читаемым.")
                               .arg(MenuSheetFileName, reason),

@@ -10,6 +10,7 @@
 #include "render/play_screen.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
+#include "platform/logging.h"
 #include "platform/prompts.h"
 
 PlayGraphicsState Graphics;
@@ -75,15 +76,22 @@ SheetRead ReadSheet(Bitmap& sheet)
 {
     const QString sheetFile = DataFilePath(SheetFile);
     if (!QFileInfo::exists(sheetFile)) {
+        qCInfo(LogPictures, "sprite sheet %s not found: the gun stays white, the editor draws stand-in balls",
+               qUtf8Printable(sheetFile));
         Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
         return SheetRead::Missing;
     }
     QString why;
     if (!sheet.LoadBmp(sheetFile, &why)) {
+        qCInfo(LogPictures, "sprite sheet %s not read (%s): the pictures in use stay, the gun stays white",
+               qUtf8Printable(sheetFile), qUtf8Printable(why));
         Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
         return SheetRead::Failed;
     }
     if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
+        qCInfo(LogPictures,
+               "sprite sheet %s too small (%d x %d): the pictures in use stay, the gun stays white",
+               qUtf8Printable(sheetFile), sheet.Width(), sheet.Height());
         Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
                    .arg(sheetFile)
                    .arg(sheet.Width())
@@ -155,10 +163,14 @@ BuildResult BuildGraphics()
     Bitmap strip;
     if (QFileInfo::exists(gunFile)) {
         if (!strip.LoadBmp(gunFile, &why)) {
+            qCInfo(LogPictures, "gun frames %s not read (%s): the gun stays white", qUtf8Printable(gunFile),
+                   qUtf8Printable(why));
             Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(gunFile, why));
             return whiteStrip(BuildResult::Failed);
         }
         if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
+            qCInfo(LogPictures, "gun frames %s too small (%d x %d): the gun stays white",
+                   qUtf8Printable(gunFile), strip.Width(), strip.Height());
             Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
                                   "Удалите его, и кадры пушки будут построены заново.")
                        .arg(gunFile)
@@ -172,6 +184,8 @@ BuildResult BuildGraphics()
         strip.SetSize(GunStripWidth, GunStripHeight);
         BuildGunFrames(sheet, strip);
         if (!strip.SaveBmp(GunFile, &why)) {
+            qCInfo(LogFiles, "gun frames %s not written (%s): the gun stays white", qUtf8Printable(GunFile),
+                   qUtf8Printable(why));
             Report(QStringLiteral("Не удаётся записать файл с кадрами пушки «%1»: %2.").arg(GunFile, why));
             return whiteStrip(BuildResult::Failed);
         }

@@ -58,7 +58,7 @@ QString FromWindows1251(const char* bytes, int length)
     out.reserve(length);
     for (int i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        out.append(b < 0x80 ? QChar(b) : QChar(UpperHalf[b - 0x80]));
+        out.append(b < 0x80 ? QChar(static_cast<char16_t>(b)) : QChar(UpperHalf[b - 0x80]));
     }
     return out;
 }

@@ -17,6 +17,7 @@
 #include "files/system_reason.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
+#include "platform/logging.h"
 #include "platform/prompts.h"
 #include "scores/cp1251.h"
 
@@ -189,8 +190,12 @@ void LoadScores()
     // otherwise hold the program before its window shows.
     const std::string path = LocalPath(ScoreFilePath());
     RegularFile file(path);
-    if (!file.IsOpen())
+    if (!file.IsOpen()) {
+        qCInfo(LogFiles, "score list %s not read (%s): the list starts empty", path.c_str(),
+               SystemReason(file.Error()).c_str());
         return;
+    }
+    qCInfo(LogFiles, "score list %s", path.c_str());
 
     // Reading one record past the bound shows a file that grew beyond it since it was opened.
     constexpr std::size_t ByteBound = MaxKeptRecords * ScoreRecordSize + ScoreRecordSize;
@@ -202,8 +207,10 @@ void LoadScores()
         RegularFile again(path);
         if (again.IsOpen())
             LoadBestOfHugeFile(again, failure);
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
+            qCInfo(LogFiles, "score list %s kept as it is: %s", path.c_str(), qUtf8Printable(failure));
             Report(failure);
+        }
         return;
     }
     if (file.Error() != 0) {
@@ -225,8 +232,10 @@ void LoadScores()
                      [](const tScore& a, const tScore& b) { return a.Points > b.Points; });
     HighScores.ScoreList.assign(entries.begin(), entries.end());
 
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
+        qCInfo(LogFiles, "score list %s kept as it is: %s", path.c_str(), qUtf8Printable(failure));
         Report(failure);
+    }
 }
 
 SaveResult SaveScores()
@@ -252,6 +261,7 @@ SaveResult SaveScores()
         if (outcome)
             return SaveResult::Saved;
     }
+    qCInfo(LogFiles, "score list %s not written (%s)", qUtf8Printable(path), outcome.reason.c_str());
     // Without a score of this run nothing is lost, and a place that never takes the file (a
     // read-only home) must not keep the player from closing the game.
     if (outcome.stage == ReplaceOutcome::Stage::NotCreated && !HighScores.NewEntries)

@@ -19,6 +19,7 @@
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
+#include "platform/logging.h"
 #include "scores/high_score_window.h"
 #include "platform/prompts.h"
 #include "dialogs/rules_and_manual.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv)
     for (const QString& name : icons.entryList(QDir::Files))
         icon.addFile(icons.filePath(name));
     QApplication::setWindowIcon(icon);
+    qCInfo(LogFiles, "run folder %s, installed data folder %s, player's data folder %s, settings %s",
+           qUtf8Printable(QDir::currentPath()), qUtf8Printable(InstalledDataFolder()),
+           qUtf8Printable(PlayerDataFolder()), qUtf8Printable(SettingsFilePath()));
 
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     SetRandomSource(&random);

@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "menu/menu.h"
 #include "platform/file_names.h"
+#include "platform/logging.h"
 #include "platform/prompts.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
@@ -160,6 +161,9 @@ bool ScreenFlow::StartScreen()
         window_.SetCaption(AppTitle);
     }
     window_.ShowNewScreen();
+    if (!playable)
+        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(Shell.MapFileName),
+               Shell.EditorMode ? "edited" : "played");
     return playable;
 }
 

@@ -34,7 +34,12 @@ protected:
 class ScreenFlow {
 public:
     // What fills the picture. The flags alone decide it.
+    // Scoped, so the names cannot be mistaken for the menu's and the editor's state; the pragma only
+    // keeps -Wshadow from saying otherwise while that state is still global.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Screen { StartText, Menu, Editor, Play };
+#pragma GCC diagnostic pop
     enum class MenuKind { Main, Pause, GameType };
 
     ScreenFlow(FlowWindow& window, EditorCommands& editor) : window_(window), editor_(editor) {}

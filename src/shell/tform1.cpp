@@ -16,6 +16,7 @@
 
 #include "platform/desktop.h"
 #include "platform/form_font.h"
+#include "platform/logging.h"
 #include "editor/map_editor.h"
 #include "engine/game_drive.h"
 #include "engine/game_state.h"
@@ -91,6 +92,8 @@ class PromptMessages : public MessageSink {
 public:
     void ShowMessage(const std::string& text, const std::string& caption) override
     {
+        // Every message of the engine is about a map file that could not be read, written or played.
+        qCInfo(LogFiles, "map file: %s", text.c_str());
         UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
     }
 };

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/logging.h"
 #include "sound/wav_file.h"
 
 namespace {
@@ -121,17 +122,25 @@ struct AlSoundPlayer::Output {
     void Load(const std::string& folder)
     {
         for (int i = 0; i < SlotCount; ++i) {
-            const std::optional<Samples> samples = ReadWav(folder + "/" + SoundFiles[i].name);
-            if (!samples)
+            const std::string path = folder + "/" + SoundFiles[i].name;
+            std::string why;
+            const std::optional<Samples> samples = ReadWav(path, &why);
+            if (!samples) {
+                qCInfo(LogSound, "sound file %s not loaded, that sound stays silent: %s", path.c_str(),
+                       why.c_str());
                 continue;
+            }
             alGetError();
             ALuint buffer = 0;
             alGenBuffers(1, &buffer);
-            if (alGetError() != AL_NO_ERROR)
+            if (alGetError() != AL_NO_ERROR) {
+                qCInfo(LogSound, "no OpenAL buffer for %s, that sound stays silent", path.c_str());
                 continue;
+            }
             alBufferData(buffer, AL_FORMAT_MONO16, samples->data(),
                          static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)), WavRate);
             if (alGetError() != AL_NO_ERROR) {
+                qCInfo(LogSound, "OpenAL refused the samples of %s, that sound stays silent", path.c_str());
                 alDeleteBuffers(1, &buffer);
                 continue;
             }
@@ -178,12 +187,23 @@ void AlSoundPlayer::Open()
             output->context = alcCreateContext(output->device, attributes);
         }
     }
-    if (!output->context || !alcMakeContextCurrent(output->context))
+    const char* device = deviceName_.empty() ? "the default device" : deviceName_.c_str();
+    if (!output->device) {
+        qCInfo(LogSound, "no sound: OpenAL could not open %s (ALSOFT_LOGLEVEL=3 tells why)", device);
         return;
+    }
+    if (!output->context || !alcMakeContextCurrent(output->context)) {
+        qCInfo(LogSound, "no sound: OpenAL opened %s but gave it no context", device);
+        return;
+    }
     output->canPause = alcIsExtensionPresent(output->device, "ALC_SOFT_pause_device") == ALC_TRUE;
     output->MakeSources();
-    if (output->sources.empty())
+    if (output->sources.empty()) {
+        qCInfo(LogSound, "no sound: OpenAL gave %s no sources to play on", device);
         return;
+    }
+    qCInfo(LogSound, "sound on %s, %zu voices, sounds from %s%s", device, output->sources.size(),
+           folder_.c_str(), output->canPause ? "" : "; the device cannot pause while silent");
     output->Load(folder_);
     output_ = std::move(output);
     if (output_->canPause) {
@@ -211,6 +231,8 @@ void AlSoundPlayer::RestWhenSilent()
         }
         alcDevicePauseSOFT(output_->device);
         resting_ = true;
+        qCDebug(LogSound, "sound device paused after %lld ms of silence",
+                static_cast<long long>(restAfter_.count()));
     }
 }
 
@@ -243,6 +265,7 @@ void AlSoundPlayer::SetOn(bool on)
     if (output_->canPause && !resting_) {
         alcDevicePauseSOFT(output_->device);
         resting_ = true;
+        qCDebug(LogSound, "sound device paused: sound switched off");
     }
 }
 
@@ -285,6 +308,7 @@ void AlSoundPlayer::Play(SoundEffect effect, int strength)
     if (resting_) {
         alcDeviceResumeSOFT(output_->device);
         resting_ = false;
+        qCDebug(LogSound, "sound device resumed");
     }
     restAt_ = std::chrono::steady_clock::now() + restAfter_;
     wake_.notify_one();

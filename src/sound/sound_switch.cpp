@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 
 #include "files/regular_file.h"
+#include "files/system_reason.h"
 #include "platform/file_names.h"
+#include "platform/logging.h"
 
 namespace {
 
@@ -27,14 +29,19 @@ std::unique_ptr<QSettings> OpenSettings(const QString& path)
 {
     // Looked at without waiting, before the settings object opens the file in a way that would.
     const RegularFile file(LocalPath(path));
-    if (file.IsOpen() ? file.Size() > MaxSettingsSize : file.Error() != ENOENT)
+    if (file.IsOpen() ? file.Size() > MaxSettingsSize : file.Error() != ENOENT) {
+        qCInfo(LogFiles, "settings %s not used, nothing is remembered: %s", qUtf8Printable(path),
+               file.IsOpen() ? "the file is too big" : SystemReason(file.Error()).c_str());
         return nullptr;
+    }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 SoundSwitch::SoundSwitch(SoundOutput& output, QSettings* settings)
     : output_(output), settings_(settings), on_(!settings || settings->value(SoundOnKey, true).toBool())
 {
+    if (!on_)
+        qCInfo(LogSound, "sound is switched off in the settings; the device opens when it is switched on");
     output_.SetOn(on_);
 }
 
@@ -52,4 +59,7 @@ void SoundSwitch::Toggle()
         return;
     settings_->setValue(SoundOnKey, on_);
     settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        qCInfo(LogFiles, "settings %s not written: the sound switch is not remembered",
+               qUtf8Printable(settings_->fileName()));
 }

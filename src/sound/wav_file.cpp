@@ -3,10 +3,12 @@
 #include "sound/wav_file.h"
 
 #include <array>
+#include <utility>
 
 #include "files/little_endian.h"
 #include "files/regular_file.h"
 #include "files/safe_write.h"
+#include "files/system_reason.h"
 
 namespace {
 
@@ -94,16 +96,28 @@ std::optional<Samples> DecodeWav(const std::vector<std::uint8_t>& bytes)
     return samples;
 }
 
-std::optional<Samples> ReadWav(const std::string& path)
+std::optional<Samples> ReadWav(const std::string& path, std::string* reason)
 {
+    auto fail = [reason](std::string why) {
+        if (reason)
+            *reason = std::move(why);
+        return std::nullopt;
+    };
     // Opened so that a named pipe in the sound folder can never hold the program.
     RegularFile file(path);
-    if (!file.IsOpen() || file.Size() > MaxWavBytes)
-        return std::nullopt;
+    if (!file.IsOpen())
+        return fail(SystemReason(file.Error()));
+    if (file.Size() > MaxWavBytes)
+        return fail("larger than " + std::to_string(MaxWavBytes) + " bytes");
     std::vector<std::uint8_t> bytes;
-    if (!file.ReadUpTo(bytes, MaxWavBytes + 1) || bytes.size() > MaxWavBytes)
-        return std::nullopt;
-    return DecodeWav(bytes);
+    if (!file.ReadUpTo(bytes, MaxWavBytes + 1))
+        return fail(SystemReason(file.Error()));
+    if (bytes.size() > MaxWavBytes)
+        return fail("larger than " + std::to_string(MaxWavBytes) + " bytes");
+    std::optional<Samples> samples = DecodeWav(bytes);
+    if (!samples)
+        return fail("not a mono 16-bit PCM WAVE at 44100 Hz with at least one sample");
+    return samples;
 }
 
 bool WriteWav(const std::string& path, const Samples& samples)

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> EncodeWav(const Samples& samples);
 // Nothing unless the bytes are exactly that format with at least one sample.
 std::optional<Samples> DecodeWav(const std::vector<std::uint8_t>& bytes);
 
-std::optional<Samples> ReadWav(const std::string& path);
+// Nothing if the file is missing, unreadable, too big or not that format; reason, when given, says which.
+std::optional<Samples> ReadWav(const std::string& path, std::string* reason = nullptr);
 
 // Writes beside the target first, so that a failed write leaves no half file.
 bool WriteWav(const std::string& path, const Samples& samples);

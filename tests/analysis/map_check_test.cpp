@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapWarning,
                                                      mapcheck::Problem::DangerRow,
                                                      {{1, 15}},
                                                      "(1, 15)"}),
-                         [](const testing::TestParamInfo<WarningCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<WarningCase>& test) {
+                             return "Case" + std::to_string(test.index);
                          });
 
 TEST(MapCheck, ABallOutsideTheFieldHoldsNothingUp)

@@ -173,7 +173,7 @@ TEST_P(StaticPiece, HasNoPureBlack)
 INSTANTIATE_TEST_SUITE_P(Pieces, StaticPiece,
                          testing::Values(Region{"background", 0, 64, 32, 32}, Region{"bar", 32, 32, 32, 5},
                                          Region{"wall", 64, 32, 5, 3}, Region{"pusher", 32, 64, 32, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SpriteSheet, BackgroundTileJoinsItselfWithoutASeam)
 {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OrAndPair,
                          testing::Values(Pair{"empty", 0, 96, 0, 128, 32},
                                          Pair{"lineStart", 32, 96, 32, 128, 32},
                                          Pair{"gun", GunArtX, 32, GunArtX, 131, GunArtSize}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GunArt, PivotLiesOnTheGunAndTheBarrelPointsUp)
 {

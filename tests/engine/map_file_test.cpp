@@ -238,7 +238,7 @@ const WriteFailure WriteFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures),
-                         [](const testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<WriteFailure>& test) { return test.param.name; });
 
 TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
 {

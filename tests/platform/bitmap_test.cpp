@@ -112,7 +112,7 @@ TEST_P(KeyedCopies, SkipPureBlackAndClip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyedCopies, testing::ValuesIn(copyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BlockCopies, EmptyBitmapsOnEitherSideDoNothing)
 {
@@ -339,7 +339,7 @@ TEST_P(BrokenBmpFiles, AreRejectedWithAReasonAndLeaveTheBitmapAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenBmpFiles, testing::ValuesIn(badBmps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InFolder, SavingIntoAMissingFolderFailsWithAReason)
 {

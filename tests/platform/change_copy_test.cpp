@@ -85,7 +85,7 @@ TEST_P(ChangeCopy, AfterAnyWriteTheTargetShowsTheSourceAndTheChangesCoverEveryPi
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, ChangeCopy, testing::ValuesIn(writeCases),
-                         [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<WriteCase>& test) { return test.param.name; });
 
 TEST(ChangeCopy, NothingWrittenOrTheSamePixelsWrittenAgainChangeNothing)
 {

@@ -101,7 +101,7 @@ const LookupCase lookupCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFileLookup, testing::ValuesIn(lookupCases),
-                         [](const testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<LookupCase>& test) { return test.param.name; });
 
 TEST_F(DataFilesTest, AFolderOfTheFileNameInTheDataFolderIsNoFile)
 {

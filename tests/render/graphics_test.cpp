@@ -300,7 +300,7 @@ TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPictureFiles, testing::ValuesIn(badFiles),
-                         [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadFileCase>& test) { return test.param.name; });
 
 // The editor reads the sheet through the same reader as the play: a bad sheet is told in the same
 // words, and the sheet in use stays.
@@ -508,6 +508,6 @@ TEST_P(InstalledPictures, AreReadFromTheDataFolderWhichIsNeverWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstalledPictures, testing::ValuesIn(installedCases),
-                         [](const testing::TestParamInfo<InstalledCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<InstalledCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -427,7 +427,7 @@ const UnwritablePlace UnwritablePlaces[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, ScoresInUnwritablePlace, testing::ValuesIn(UnwritablePlaces),
-                         [](const testing::TestParamInfo<UnwritablePlace>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<UnwritablePlace>& test) { return test.param.name; });
 
 
 TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
@@ -512,7 +512,7 @@ const ScoreFolderCase scoreFolderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScoreFolderTest, testing::ValuesIn(scoreFolderCases),
-                         [](const testing::TestParamInfo<ScoreFolderCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ScoreFolderCase>& test) { return test.param.name; });
 
 TEST_F(HighScoreTest, WindowLinesAreTheHeaderAndTheBestTen)
 {

@@ -165,7 +165,8 @@ TEST_F(EditorTest, EnteringAfterAPlayFromAFileOpensThatFile)
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);  // "Редактор карт" in the pause menu
     ASSERT_TRUE(Shell.EditorMode);
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Редактор карт [") + InFolder(QStringLiteral("m.tsl")) + "]");
+    EXPECT_EQ(Form().windowTitle(),
+              QStringLiteral("Редактор карт [") + InFolder(QStringLiteral("m.tsl")) + QStringLiteral("]"));
     EXPECT_TRUE(Editor.EditorField[1][1].Present);
     EXPECT_EQ(Editor.EditorField[2][2].Color, 5);
     EXPECT_FALSE(Editor.EditorField[3][15].Present);  // row 15 is emptied by a load
@@ -397,7 +398,7 @@ const CloseCase CloseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseTest, testing::ValuesIn(CloseCases),
-                         [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CloseCase>& test) { return test.param.name; });
 
 TEST_F(EditorTest, ASavedMapClosesWithoutAQuestionAndThePaletteGoesToo)
 {

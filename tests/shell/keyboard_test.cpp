@@ -163,7 +163,7 @@ TEST_P(MenuHighlight, KeysMoveTheHighlightOfTheMenuInFront)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuHighlight, testing::ValuesIn(HighlightCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Every element of every menu, run by Enter, Return or Space after the keys that reach it, does exactly
 // what a click on it does.

@@ -109,7 +109,7 @@ const Transition transitions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowTransitionTest, ::testing::ValuesIn(transitions),
-                         [](const ::testing::TestParamInfo<Transition>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Transition>& test) { return test.param.name; });
 
 TEST_F(FlowTest, TheMenusAreFilledFromTheirTables)
 {

@@ -6,8 +6,16 @@ namespace {
 
 TEST(CommandLineTest, SwitchesMatchOnlyWholeArgumentsInTheirCase)
 {
+    // The command line as the program gets it, written as plain literals.
+    struct Arguments : QStringList {
+        Arguments(std::initializer_list<const char*> list)
+        {
+            for (const char* a : list)
+                append(QString::fromLatin1(a));
+        }
+    };
     struct Case {
-        QStringList arguments;
+        Arguments arguments;
         bool fullScreen;
         bool aimGuide;
     } cases[] = {
@@ -27,8 +35,8 @@ TEST(CommandLineTest, SwitchesMatchOnlyWholeArgumentsInTheirCase)
     for (const Case& c : cases) {
         WindowState state;
         ParseCommandLine(c.arguments, state);
-        EXPECT_EQ(state.FullScreen, c.fullScreen) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(state.AimGuideSwitch, c.aimGuide) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(state.FullScreen, c.fullScreen) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(state.AimGuideSwitch, c.aimGuide) << c.arguments.join(QLatin1Char(' ')).toStdString();
     }
 }
 

@@ -133,7 +133,7 @@ const StrangeSettings strangeSettings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, StrangeSettingsTest, testing::ValuesIn(strangeSettings),
-                         [](const testing::TestParamInfo<StrangeSettings>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StrangeSettings>& test) { return test.param.name; });
 
 TEST_F(SwitchTest, APlainSettingsFileUpToTheLimitIsReadAndAMissingOneMade)
 {

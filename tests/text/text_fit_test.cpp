@@ -293,6 +293,6 @@ TEST_P(TextFitTest, TheAboutWindowsTextsFitTheirLabelsAndTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, TextFitTest, ::testing::Values(Face::Tahoma, Face::StandIn),
-                         [](const auto& info) { return info.param == Face::Tahoma ? "Tahoma" : "StandIn"; });
+                         [](const auto& test) { return test.param == Face::Tahoma ? "Tahoma" : "StandIn"; });
 
 }  // namespace

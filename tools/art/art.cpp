@@ -25,7 +25,7 @@ constexpr int CoverThreshold = 128;
 // The dark the AND art is blended against at its edges: the pictures sit on the background.
 const QColor Backdrop(16, 20, 38);
 
-const char* const FontFamily = "DejaVu Sans";
+const QString FontFamily = QStringLiteral("DejaVu Sans");
 
 struct BallLook {
     QColor base;

@@ -10,9 +10,10 @@ namespace {
 // Each level is drawn row by row as it looks on screen: odd rows hold 10 cells, even rows 9 and are
 // indented by half a ball. Letters name the colours (Blue, Turquoise, Green, Yellow, Red, Lilac); a dot is
 // an empty cell; blanks only line the rows up. Levels 13 and 14 were painted in the game's map editor and
-// copied here from the files it saved.
+// copied here from the files it saved. The layout of the table is kept by hand.
 using LevelRows = std::array<std::string_view, StoredRows>;
 
+// clang-format off
 const std::array<LevelRows, LevelCount> Levels = {{
     // 1. Three wide bands of three colours: every shot finds its partners.
     {{
@@ -431,6 +432,7 @@ const std::array<LevelRows, LevelCount> Levels = {{
         "",
     }},
 }};
+// clang-format on
 
 int ColorOf(char letter)
 {
