@@ -57,7 +57,7 @@ TEST_P(TimerPaceTest, TheCursorTimerRestsAtRestAndWakesOnInput)
 INSTANTIATE_TEST_SUITE_P(Screens, TimerPaceTest,
                          ::testing::Values(PaceCase{"menu", {}}, PaceCase{"play", {0, 0}},
                                            PaceCase{"editor", {1}}),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& test) { return std::string(test.param.screen); });
 
 // A key brings the timer back too, and so does the end of a play that the game loop decides.
 TEST_F(ShellTest, AKeyWakesTheRestingCursorTimer)
