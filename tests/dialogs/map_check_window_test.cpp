@@ -189,8 +189,8 @@ TEST_P(MapCheckWindowTest, CloseAndStopEndThePlays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MapCheckWindowTest, ::testing::Values(Mode::Thread, Mode::Timer),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             return info.param == Mode::Thread ? "Thread" : "Timer";
+                         [](const ::testing::TestParamInfo<Mode>& test) {
+                             return test.param == Mode::Thread ? "Thread" : "Timer";
                          });
 
 // The real bot on a one-shot map: won every time, with one shot each.

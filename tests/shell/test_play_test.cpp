@@ -195,8 +195,8 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TestPlayEnding, ::testing::Values(Ending::Won, Ending::Lost, Ending::PauseMenu),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<Ending>& test) {
+                             switch (test.param) {
                              case Ending::Won:
                                  return "Won";
                              case Ending::Lost:
