@@ -56,7 +56,10 @@ void BM_EventLoopPassWhileLevel30IsChecked(benchmark::State& state)
     state.counters["passes"] = passes;
 }
 // One whole check; the time is the GUI thread's, summed over its passes.
-BENCHMARK(BM_EventLoopPassWhileLevel30IsChecked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EventLoopPassWhileLevel30IsChecked)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace {
 
 // The colours in the order of their numbers in a map.
-const std::array<const char*, ColorKinds> ColourNames = {"Синий",   "Бирюзовый", "Зелёный",
+const std::array<const char*, ColorKinds> ColourNames = {"Синий",  "Бирюзовый", "Зелёный",
                                                          "Жёлтый", "Красный",   "Сиреневый"};
 
 // Whether two grids hold the same balls where a play takes them from.
@@ -81,9 +81,11 @@ void MapCheckWindow::Check(const BallGrid& grid)
     QStringList perColour;
     for (int colour = 0; colour < ColorKinds; ++colour)
         if (const int n = report.counts.perColour[static_cast<std::size_t>(colour)]; n > 0)
-            perColour << QStringLiteral("%1: %2").arg(QString::fromUtf8(ColourNames[static_cast<std::size_t>(colour)]))
+            perColour << QStringLiteral("%1: %2")
+                             .arg(QString::fromUtf8(ColourNames[static_cast<std::size_t>(colour)]))
                              .arg(n);
-    QString counts = QStringLiteral("Всего: %1, цветов: %2").arg(report.counts.balls).arg(report.counts.colours);
+    QString counts =
+        QStringLiteral("Всего: %1, цветов: %2").arg(report.counts.balls).arg(report.counts.colours);
     if (!perColour.isEmpty())
         counts += QLatin1Char('\n') + perColour.join(QStringLiteral(", "));
     Counts->setText(counts);
@@ -147,6 +149,8 @@ void MapCheckWindow::ShowFigures()
     }
     QString text = QString::fromStdString(mapcheck::DifficultyText(figures_));
     if (stopped_)
-        text += QStringLiteral("\nОстановлено: сыграно %1 из %2.").arg(figures_.plays).arg(DifficultyWorker::Plays);
+        text += QStringLiteral("\nОстановлено: сыграно %1 из %2.")
+                    .arg(figures_.plays)
+                    .arg(DifficultyWorker::Plays);
     DifficultyLabel->setText(text);
 }

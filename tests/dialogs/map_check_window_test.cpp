@@ -113,7 +113,8 @@ TEST_P(MapCheckWindowTest, TheRunCompletesWithTheFiguresOfAHundredPlays)
     MapCheckWindow window(nullptr, bot.Play(), GetParam());
     window.Check(Grid({{1, 1, 0}, {2, 1, 0}}));
     std::vector<int> progress;
-    QObject::connect(window.Progress, &QProgressBar::valueChanged, [&](int value) { progress.push_back(value); });
+    QObject::connect(window.Progress, &QProgressBar::valueChanged,
+                     [&](int value) { progress.push_back(value); });
     ASSERT_TRUE(WaitUntil([&] { return !window.Running(); }));
     EXPECT_EQ(window.Figures().plays, 100);
     EXPECT_EQ(window.Figures().wins, 100);
@@ -197,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, MapCheckWindowTest, ::testing::Values(Mode::Thre
 TEST(MapCheckWindowBot, AOneShotMapIsWonAHundredTimes)
 {
     MapCheckWindow window(
-        nullptr, [](const BallGrid& grid, unsigned seed) { return levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed); },
+        nullptr,
+        [](const BallGrid& grid, unsigned seed) {
+            return levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed);
+        },
         Mode::Timer);
     window.Check(OneShotMap());
     ASSERT_TRUE(WaitUntil([&] { return !window.Running(); }));

@@ -142,8 +142,8 @@ TEST_F(EditorTest, TheMenuBarShowsOnlyInTheEditorAndThePictureKeepsItsSize)
         {"nLine", "Линия", "L"},                  {"nCircle", "Окружность", "O"},
         {"nFillCircle", "Круг", "C"},             {"nFill", "Заливка", "F"},
         {"nBrush", "Кисть", "B"},                 {"nBlue", "Синий", "1"},
-        {"nMagenta", "Сиреневый", "6"},        {"nTestPlay", "Проверить карту", "F9"},
-        {"nCheckMap", "Оценить карту", "F8"},
+        {"nMagenta", "Сиреневый", "6"},
+        {"nTestPlay", "Проверить карту", "F9"},   {"nCheckMap", "Оценить карту", "F8"},
     };
     for (const auto& item : items) {
         EXPECT_EQ(Item(item.name)->text(), QString::fromUtf8(item.caption)) << item.name;

@@ -194,7 +194,8 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     EXPECT_EQ(Form().windowTitle(), Plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, TestPlayEnding, ::testing::Values(Ending::Won, Ending::Lost, Ending::PauseMenu),
+INSTANTIATE_TEST_SUITE_P(Endings, TestPlayEnding,
+                         ::testing::Values(Ending::Won, Ending::Lost, Ending::PauseMenu),
                          [](const ::testing::TestParamInfo<Ending>& test) {
                              switch (test.param) {
                              case Ending::Won:
