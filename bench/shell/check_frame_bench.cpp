@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-// What the map check costs the window while it runs on level 30, the hardest shipped map: each iteration is
-// one pass of the GUI thread's event loop, as between two of the editor's frames (the results handed in,
-// the check's window updated and painted). The longest pass is what the editor's frame can be held up by;
-// the wall time between two moves of the progress says how lively it stays.
+// What the map check costs the window while it runs on level 30, the hardest shipped map, the bot playing
+// on the GUI thread between ticks (thread:0) or on a thread of its own (thread:1). The GUI thread rests
+// 5 ms, as between two of the editor's frames, then takes one pass of its event loop (the results handed
+// in, the check's window updated and painted): the longest pass is what an editor's frame can be held up
+// by, and the wall time between two moves of the progress says how lively the window stays.
 //   check_frame_bench          (QT_QPA_PLATFORM=offscreen, or under a window system)
 #include <QApplication>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "art/levels.h"
 #include "dialogs/map_check_window.h"
@@ -24,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 void BM_EventLoopPassWhileLevel30IsChecked(benchmark::State& state)
 {
     const BallGrid level = *LevelMap(30);
-    MapCheckWindow window(nullptr, MapCheckPlay(), MapCheckMode());
+    const auto mode = state.range(0) ? DifficultyWorker::Mode::Thread : DifficultyWorker::Mode::Timer;
+    MapCheckWindow window(nullptr, MapCheckPlay(), mode);
     double longestPass = 0;
     double longestStill = 0;
     int passes = 0;
@@ -34,6 +37,7 @@ void BM_EventLoopPassWhileLevel30IsChecked(benchmark::State& state)
         int progress = 0;
         double busy = 0;
         while (window.Running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const Clock::time_point start = Clock::now();
             QApplication::processEvents(QEventLoop::AllEvents);
             window.repaint();
@@ -59,6 +63,9 @@ void BM_EventLoopPassWhileLevel30IsChecked(benchmark::State& state)
 BENCHMARK(BM_EventLoopPassWhileLevel30IsChecked)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
+    ->ArgName("thread")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(1);
 
 }  // namespace
