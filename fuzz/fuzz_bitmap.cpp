@@ -11,9 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
-#include "engine/services.h"
+#include "engine/play.h"
 #include "fuzz_support.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
@@ -35,6 +33,16 @@ QByteArray MonoBmp(int width, int height, bool stripes)
     image.save(&buffer, "BMP");
     return bytes;
 }
+
+// A play drawn on the play screen of the given pictures, without sound or messages.
+struct ScreenPlay {
+    ScreenPlay(PlayGraphicsState& graphics, unsigned seed) : random(seed), screen(graphics, play) { }
+    SeededRandom random;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    ScreenPlayView screen;
+    Play play{screen, sounds, random, messages};
+};
 
 QByteArray goodSheet;
 QByteArray goodGun;
@@ -60,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path startFolder = std::filesystem::current_path();
     std::filesystem::current_path(FuzzFolder());
     FakePrompts prompts;
+    PlayGraphicsState Graphics;
     const int role = data[0] % 3;
     const auto* picture = data + 1;
     const std::size_t pictureSize = size - 1;
@@ -75,9 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WriteBytes("gun.bmp", reinterpret_cast<const std::uint8_t*>(goodGun.constData()),
                        static_cast<std::size_t>(goodGun.size()));
     }
-
-    ResetGraphics();
-    const BuildResult result = BuildGraphics();
+    const BuildResult result = BuildGraphics(Graphics);
     if ((result == BuildResult::Done) != prompts.shown.empty())
         Broken("a failed build went unsaid, or a good one said something");
     if (Graphics.GunStrip.Width() < GunStripWidth || Graphics.GunStrip.Height() < GunStripHeight)
@@ -85,15 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result == BuildResult::Done) {
         if (Graphics.SpriteSheet.Width() < MinSheetWidth || Graphics.SpriteSheet.Height() < MinSheetHeight)
             Broken("a sheet too small was taken");
-        SeededRandom random(static_cast<unsigned>(size));
-        SetRandomSource(&random);
-        ResetGame();
-        NewGame(false, "");
-        RedrawPlayScreen();
-        DrawGun();
-        SetRandomSource(nullptr);
+        ScreenPlay drawn(Graphics, static_cast<unsigned>(size));
+        drawn.play.NewGame(false, "");
+        drawn.screen.RedrawPlayScreen();
+        drawn.screen.DrawGun();
     }
-    ResetGraphics();
     std::filesystem::current_path(startFolder);
     return 0;
 }

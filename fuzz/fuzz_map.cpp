@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "engine/map_file.h"
-#include "engine/services.h"
+#include "engine/play.h"
 #include "fuzz_support.h"
 #include "play_invariants.h"
 
@@ -35,35 +33,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = (FuzzFolder() / "map.tsl").string();
     WriteBytes(path, data, size);
     QuietMessages messages;
-    SetMessageSink(&messages);
     SeededRandom random(static_cast<unsigned>(size));
-    SetRandomSource(&random);
-    SetPlayView(nullptr);
-    ResetGame();
-    const bool read = ReadMap(Game.Field, path);
+    NullPlayView view;
+    NullSoundSink sounds;
+    BallGrid readGrid{};
+    const bool read = ReadMap(readGrid, path, messages);
     if (read != (decoded == MapDecodeError::None) || read == (messages.shown > 0))
         Broken("the reader and the decoder disagree, or a failure went unsaid");
 
-    ResetGame();
-    if (NewGame(true, path)) {
+    Play play(view, sounds, random, messages);
+    const GameDriveState& Game = play.Game;
+    if (play.NewGame(true, path)) {
         // A map may hold balls in the cells beyond the right wall of the indented rows; they stay
         // where the map put them, which is no fault of the play.
         bool strayBalls = false;
         for (int column = 1; column <= FieldColumns; ++column)
             for (int row = 1; row <= FieldRows; ++row)
-                strayBalls |= Game.Field[column][row].Present && !InField(column, row);
-        std::string broken = InvariantBroken();
+                strayBalls |= Game.Field[column][row].Present && !Game.InField(column, row);
+        std::string broken = InvariantBroken(Game);
         if (!broken.empty())
             Broken("after loading: " + broken);
         // A few shots aimed by the input's own bytes.
         for (int shot = 0; shot < 5 && !Game.GameFinishing; ++shot) {
             const std::uint8_t aim = size ? data[(shot * 7919u) % size] : 0;
-            RotateGun(aim & 1, aim >> 1);
-            Fire();
+            play.RotateGun(aim & 1, aim >> 1);
+            play.Fire();
             for (int tick = 0; tick < 2000 && (Game.ShotFlying() || !Game.FallingBalls.empty()); ++tick) {
-                GameStep();
-                FallStep();
-                broken = TickBroken(strayBalls);
+                play.GameStep();
+                play.FallStep();
+                broken = TickBroken(Game, strayBalls);
                 if (!broken.empty())
                     Broken("shot " + std::to_string(shot) + ", tick " + std::to_string(tick) + ": " + broken);
             }
@@ -71,7 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Broken("a shot still flies after 2000 ticks");
         }
     }
-    SetMessageSink(nullptr);
-    SetRandomSource(nullptr);
     return 0;
 }

@@ -25,13 +25,15 @@ PixelPos Centre(int col, int row)
 // the full one it erases them again, so every iteration walks all 133.
 void BM_FloodPaintAll133(benchmark::State& state)
 {
-    ResetEditor();
+    SeededRandom colours(1);
+    NullMessageSink messages;
+    MapEditor Editor(colours, messages);
     Editor.EditorColor = 2;
     const PixelPos at = Centre(5, 7);
     bool paint = true;
     for (auto _ : state) {
         Editor.EditorPaint = paint;
-        FloodPaint(at.x, at.y);
+        Editor.FloodPaint(at.x, at.y);
         paint = !paint;
     }
     if (Editor.EditorBallCount != 0 && Editor.EditorBallCount != 133)
@@ -43,22 +45,21 @@ BENCHMARK(BM_FloodPaintAll133);
 // emptied again cell by cell, and that is timed too, so the figure is for both.
 void BM_FloodPaintAll133RandomThenErase(benchmark::State& state)
 {
-    ResetEditor();
     SeededRandom random(3);
-    SetRandomSource(&random);
+    NullMessageSink messages;
+    MapEditor Editor(random, messages);
     const PixelPos at = Centre(5, 7);
     for (auto _ : state) {
         Editor.EditorColor = RandomColor;
         Editor.EditorPaint = true;
-        FloodPaint(at.x, at.y);
+        Editor.FloodPaint(at.x, at.y);
         // Not with a fill: one would stop at the first colour border.
         Editor.EditorPaint = false;
         Editor.EditorColor = 0;
         for (int col = 1; col <= 10; ++col)
             for (int row = 1; row <= EditorRows; ++row)
-                PaintCell(col, row);
+                Editor.PaintCell(col, row);
     }
-    SetRandomSource(nullptr);
 }
 BENCHMARK(BM_FloodPaintAll133RandomThenErase);
 
@@ -66,14 +67,16 @@ BENCHMARK(BM_FloodPaintAll133RandomThenErase);
 // fill, and the step it leaves in the history.
 void BM_FillGestureWithHistory(benchmark::State& state)
 {
-    ResetEditor();
+    SeededRandom colours(1);
+    NullMessageSink messages;
+    MapEditor Editor(colours, messages);
     Editor.EditorTool = EditorToolFill;
     Editor.EditorColor = 4;
     const PixelPos at = Centre(5, 7);
     bool paint = true;
     for (auto _ : state) {
-        EditorMouseDown(at.x, at.y, paint);
-        EditorMouseUp(at.x, at.y);
+        Editor.EditorMouseDown(at.x, at.y, paint);
+        Editor.EditorMouseUp(at.x, at.y);
         paint = !paint;
     }
 }
@@ -82,15 +85,17 @@ BENCHMARK(BM_FillGestureWithHistory);
 // Taking back and putting back a step of all 133 cells.
 void BM_UndoRedoOfAFullFill(benchmark::State& state)
 {
-    ResetEditor();
+    SeededRandom colours(1);
+    NullMessageSink messages;
+    MapEditor Editor(colours, messages);
     Editor.EditorTool = EditorToolFill;
     Editor.EditorColor = 1;
     const PixelPos at = Centre(5, 7);
-    EditorMouseDown(at.x, at.y, true);
-    EditorMouseUp(at.x, at.y);
+    Editor.EditorMouseDown(at.x, at.y, true);
+    Editor.EditorMouseUp(at.x, at.y);
     for (auto _ : state) {
-        EditorUndo();
-        EditorRedo();
+        Editor.EditorUndo();
+        Editor.EditorRedo();
     }
     if (Editor.EditorBallCount != 133)
         state.SkipWithError("the fill was not put back");
@@ -100,14 +105,16 @@ BENCHMARK(BM_UndoRedoOfAFullFill);
 // The cursor poll while the brush is held over a cell it has painted already.
 void BM_BrushPollThatChangesNothing(benchmark::State& state)
 {
-    ResetEditor();
+    SeededRandom colours(1);
+    NullMessageSink messages;
+    MapEditor Editor(colours, messages);
     Editor.EditorColor = 3;
     const PixelPos at = Centre(4, 4);
-    EditorMouseDown(at.x, at.y, true);
-    EditorHover(at.x, at.y);
+    Editor.EditorMouseDown(at.x, at.y, true);
+    Editor.EditorHover(at.x, at.y);
     const std::uint64_t revision = Editor.Revision;
     for (auto _ : state)
-        EditorHover(at.x, at.y);
+        Editor.EditorHover(at.x, at.y);
     if (Editor.Revision != revision)
         state.SkipWithError("the poll moved the revision");
 }
@@ -130,7 +137,9 @@ void BM_StepWithRecoveryCopy(benchmark::State& state)
     }
     {
         RecoveryCopy copy(pattern + "/recovery");
-        ResetEditor();
+        SeededRandom colours(1);
+        NullMessageSink messages;
+        MapEditor Editor(colours, messages);
         Editor.EditorTool = EditorToolBrush;
         std::vector<double> micros;
         int i = 0;
@@ -139,8 +148,8 @@ void BM_StepWithRecoveryCopy(benchmark::State& state)
             Editor.EditorColor = (i + i / 126) % ColorKinds;
             ++i;
             const auto start = std::chrono::steady_clock::now();
-            EditorMouseDown(at.x, at.y, true);
-            EditorMouseUp(at.x, at.y);
+            Editor.EditorMouseDown(at.x, at.y, true);
+            Editor.EditorMouseUp(at.x, at.y);
             if (keepCopy)
                 copy.AfterStep(Editor, "*noname*", true);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)

@@ -2,21 +2,27 @@
 // Copyright The Orvanta authors
 #include <benchmark/benchmark.h>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
-#include "engine/play_view.h"
-#include "engine/services.h"
+#include "engine/play.h"
 
 namespace {
+
+// A play that draws nowhere and makes no sound, colours from a fixed seed.
+struct BenchPlay {
+    NullPlayView view;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    SeededRandom random{1};
+    Play play{view, sounds, random, messages};
+};
 
 // Colours 1..5 in a pattern; colour 0 is kept for the balls a benchmark wants to burst.
 int PatternColor(int column, int row) { return (column + 2 * row) % 5 + 1; }
 
-void FillRows(int lastRow)
+void FillRows(GameDriveState& Game, int lastRow)
 {
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= lastRow; ++row) {
-            if (!InField(column, row))
+            if (!Game.InField(column, row))
                 continue;
             tBall& cell = Game.Field[column][row];
             cell.Present = true;
@@ -25,10 +31,8 @@ void FillRows(int lastRow)
         }
 }
 
-void StartPlay()
+void StartPlay(GameDriveState& Game)
 {
-    ResetGame();
-    SetPlayView(nullptr);
     Game.Chances = 3;
     Game.GunAngle = 90;
     Game.MoveUnits = 11;
@@ -38,7 +42,7 @@ void StartPlay()
     Game.ColorCount[2] += 1;
 }
 
-void Launch(double x, double y, double dx, double dy, int color)
+void Launch(GameDriveState& Game, double x, double y, double dx, double dy, int color)
 {
     Game.Shot = tBall{x, y, dx, dy, true, color, false, 0};
     Game.ColorCount[color] += 1;
@@ -49,13 +53,15 @@ void Launch(double x, double y, double dx, double dy, int color)
 // the same place before every step.
 void FlightStep(benchmark::State& state, double y)
 {
-    StartPlay();
-    FillRows(7);
-    Launch(120, y, 0.5, -0.8660254037844386, 3);
+    BenchPlay bench;
+    GameDriveState& Game = bench.play.Game;
+    StartPlay(Game);
+    FillRows(Game, 7);
+    Launch(Game, 120, y, 0.5, -0.8660254037844386, 3);
     const tBall start = Game.Shot;
     for (auto _ : state) {
         Game.Shot = start;
-        GameStep();
+        bench.play.GameStep();
         benchmark::DoNotOptimize(Game.Shot);
     }
     if (!Game.ShotFlying())
@@ -72,9 +78,11 @@ BENCHMARK(BM_FlightStepAmongTheRows);
 // is cut off and drops: both searches, the burst and the drop on 152 cells.
 void BM_PlacementWithBurstAndSweep(benchmark::State& state)
 {
-    StartPlay();
-    FillRows(14);
-    auto recolour = [](int column, int row) {
+    BenchPlay bench;
+    GameDriveState& Game = bench.play.Game;
+    StartPlay(Game);
+    FillRows(Game, 14);
+    auto recolour = [&Game](int column, int row) {
         Game.CountOff(Game.Field[column][row].Color);
         Game.Field[column][row].Color = 0;
         Game.ColorCount[0] += 1;
@@ -83,7 +91,7 @@ void BM_PlacementWithBurstAndSweep(benchmark::State& state)
         recolour(column, 10);
     for (int row = 11; row <= 14; ++row)
         recolour(5, row);
-    Launch(149, 441, 0, -1, 0);
+    Launch(Game, 149, 441, 0, -1, 0);
     const GameDriveState saved = Game;
 
     std::int64_t fallen = 0;
@@ -91,7 +99,7 @@ void BM_PlacementWithBurstAndSweep(benchmark::State& state)
         state.PauseTiming();
         Game = saved;
         state.ResumeTiming();
-        GameStep();
+        bench.play.GameStep();
         fallen += static_cast<std::int64_t>(Game.FallingBalls.size());
     }
     if (Game.ShotFlying() || Game.FallingBalls.size() < 40)
@@ -104,13 +112,15 @@ BENCHMARK(BM_PlacementWithBurstAndSweep);
 // One animation step with a burst's worth of balls in the air.
 void BM_FallStepFortyBalls(benchmark::State& state)
 {
-    StartPlay();
+    BenchPlay bench;
+    GameDriveState& Game = bench.play.Game;
+    StartPlay(Game);
     tBall ball{100, 53, 0, -2, true, 1, false, 0};
     for (int i = 0; i < 40; ++i)
         Game.FallingBalls.push_front(ball);
     const auto saved = Game.FallingBalls;
     for (auto _ : state) {
-        FallStep();
+        bench.play.FallStep();
         if (Game.FallingBalls.empty()) {
             state.PauseTiming();
             Game.FallingBalls = saved;

@@ -9,18 +9,18 @@
 #include <random>
 #include <string>
 
-#include "engine/game_state.h"
-#include "engine/services.h"
+#include "engine/play.h"
 #include "play_invariants.h"
 
 int main(int argc, char** argv)
 {
     const int games = argc > 1 ? std::atoi(argv[1]) : 10000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261215u;
-    ResetGame();
     SeededRandom engineRandom(seed);
-    SetRandomSource(&engineRandom);
-    SetPlayView(nullptr);
+    NullPlayView view;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    Play game(view, sounds, engineRandom, messages);
     std::mt19937 player(seed ^ 4711u);
 
     int won = 0;
@@ -28,17 +28,16 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     for (int play = 0; play < games; ++play) {
         int playTicks = 0;
-        const std::string broken = PlaySoakGame(play, player, playTicks);
+        const std::string broken = PlaySoakGame(game, play, player, playTicks);
         if (!broken.empty()) {
             std::printf("play %d (seed %u): %s\n", play, seed, broken.c_str());
             return 1;
         }
-        won += Game.GameWon;
+        won += game.Game.GameWon;
         ticks += playTicks;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d games (%d won) of %lld ticks in %.2f s: %.1f games/s, %.0f ticks/s\n", games, won, ticks,
                 seconds, games / seconds, ticks / seconds);
-    SetRandomSource(nullptr);
     return 0;
 }

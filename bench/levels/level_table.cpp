@@ -6,6 +6,7 @@
 #include "analysis/level_bot.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
+#include "engine/services.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +57,11 @@ int main(int argc, char** argv)
                 "| bank shots needed | random wins /%d |\n",
                 plays, plays);
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    NullMessageSink quiet;  // a map that cannot be written ends the table with its own exit code
     for (int number = first; number <= last; ++number) {
         const std::optional<BallGrid> map = LevelMap(number);
         const std::string file = (folder / LevelFileName(number)).string();
-        if (!map || !WriteMap(*map, file))
+        if (!map || !WriteMap(*map, file, quiet))
             return 1;
         std::set<int> colours;
         int balls = 0;

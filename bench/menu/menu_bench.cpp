@@ -26,22 +26,23 @@ Bitmap MakeSheet()
     return sheet;
 }
 
-void FillMainMenu()
+void FillMainMenu(MenuState& menu)
 {
-    StandardMenuLayout();
+    menu.StandardMenuLayout();
     for (const char* caption : {"Новая игра", "Редактор карт", "Чемпионы", "Правила", "О программе", "Выход"})
-        MenuAdd(QString::fromUtf8(caption));
+        menu.MenuAdd(QString::fromUtf8(caption));
 }
 
 // The usual case: "new.bmp" unchanged since the last composition, only looked at.
 void BM_DrawMenuScreen(benchmark::State& state)
 {
-    FillMainMenu();
+    MenuState menu;
+    FillMainMenu(menu);
     Bitmap window;
     window.SetSize(330, 630);
     int tick = 0;
     for (auto _ : state) {
-        DrawMenuScreen(window, 0, 0, tick % 7 - 1, tick % 3 == 0);
+        menu.DrawMenuScreen(window, 0, 0, tick % 7 - 1, tick % 3 == 0);
         ++tick;
         benchmark::DoNotOptimize(window.Pixel(100, 120));
     }
@@ -51,7 +52,8 @@ BENCHMARK(BM_DrawMenuScreen)->Unit(benchmark::kMicrosecond);
 // What a composition costs when the sheet must be decoded every time: a file changed at each tick.
 void BM_DrawMenuScreenFreshSheet(benchmark::State& state)
 {
-    FillMainMenu();
+    MenuState menu;
+    FillMainMenu(menu);
     Bitmap window;
     window.SetSize(330, 630);
     QFile file(MenuSheetFileName);
@@ -62,7 +64,7 @@ void BM_DrawMenuScreenFreshSheet(benchmark::State& state)
     for (auto _ : state) {
         // The file was just touched, so it cannot be taken as unchanged.
         file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
-        DrawMenuScreen(window, 0, 0, 2, false);
+        menu.DrawMenuScreen(window, 0, 0, 2, false);
         benchmark::DoNotOptimize(window.Pixel(100, 120));
     }
 }

@@ -9,34 +9,45 @@
 #include "art/art.h"
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
+#include "engine/services.h"
 #include "render/graphics.h"
 
 namespace {
 
+struct EditorBench {
+    SeededRandom colours{1};
+    NullMessageSink messages;
+    MapEditor Editor{colours, messages};
+    PlayGraphicsState Graphics;
+    EditorScreenState EditorScreen;
+};
+
 // A full field of 133 balls in all six colours, a line start marked among them.
-void SetUpEditor()
+void SetUpEditor(EditorBench& bench)
 {
-    static bool ready = false;
-    if (ready)
-        return;
-    ready = true;
+    MapEditor& Editor = bench.Editor;
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
-    ResetEditor();
     for (int column = 1; column <= 10; ++column)
         for (int row = 1; row <= EditorRows; ++row)
             if (EditorInField(column, row))
                 Editor.EditorField[column][row] = {.Present = true, .Color = (column * 5 + row) % 6};
     Editor.EditorBallCount = 133;
     Editor.EditorField[4][6].Linked = true;
-    SizeEditorBitmap();
-    ComposeEditor();
+    EditorScreen.SizeEditorBitmap();
+    EditorScreen.ComposeEditor(Editor, Graphics);
 }
 
 void BM_ComposeEditorFullField(benchmark::State& state)
 {
-    SetUpEditor();
+    EditorBench bench;
+    SetUpEditor(bench);
+    MapEditor& Editor = bench.Editor;
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     for (auto _ : state) {
-        ComposeEditor();
+        EditorScreen.ComposeEditor(Editor, Graphics);
         benchmark::ClobberMemory();
     }
 }
@@ -45,13 +56,17 @@ BENCHMARK(BM_ComposeEditorFullField)->Unit(benchmark::kMicrosecond);
 // The 20 ms cursor poll with the cursor resting: nothing to compose, the window's frame already alike.
 void BM_DrawEditorPollUnchanged(benchmark::State& state)
 {
-    SetUpEditor();
+    EditorBench bench;
+    SetUpEditor(bench);
+    MapEditor& Editor = bench.Editor;
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     Bitmap frame;
     frame.SetSize(330, 630);
-    DrawEditor(frame, 0, 0, true);
+    EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true);
     Damage changed;
     for (auto _ : state) {
-        DrawEditor(frame, 0, 0, true, &changed);
+        EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true, &changed);
         benchmark::DoNotOptimize(changed);
     }
 }
@@ -61,17 +76,21 @@ BENCHMARK(BM_DrawEditorPollUnchanged)->Unit(benchmark::kMicrosecond);
 // differ. Alternating colours keep every poll a real change.
 void BM_DrawEditorPollAfterAnEdit(benchmark::State& state)
 {
-    SetUpEditor();
+    EditorBench bench;
+    SetUpEditor(bench);
+    MapEditor& Editor = bench.Editor;
+    PlayGraphicsState& Graphics = bench.Graphics;
+    EditorScreenState& EditorScreen = bench.EditorScreen;
     Bitmap frame;
     frame.SetSize(330, 630);
-    DrawEditor(frame, 0, 0, true);
+    EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true);
     Damage changed;
     int color = 0;
     for (auto _ : state) {
         color = (color + 1) % 6;
         Editor.EditorField[5][7].Color = color;
         Editor.Revision += 1;
-        DrawEditor(frame, 0, 0, true, &changed);
+        EditorScreen.DrawEditor(Editor, Graphics, frame, 0, 0, true, &changed);
         benchmark::DoNotOptimize(changed);
     }
 }

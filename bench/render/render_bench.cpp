@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
 
@@ -37,20 +37,28 @@ Bitmap SyntheticSheet()
     return sheet;
 }
 
+// A play screen of its own pictures, drawing a play that makes no sound.
+struct PlayScreen {
+    PlayGraphicsState Graphics;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    SeededRandom random{1};
+    ScreenPlayView screen{Graphics, play};
+    Play play{screen, sounds, random, messages};
+    GameDriveState& Game = play.Game;
+};
+
 // The pictures as BuildGraphics leaves them, and a play in progress: a random map of 67
 // balls, the pusher lowered, a shot in flight.
-void SetUpPlay()
+void SetUpPlay(PlayScreen& s)
 {
-    static bool ready = false;
-    if (ready)
-        return;
-    ready = true;
+    PlayGraphicsState& Graphics = s.Graphics;
+    GameDriveState& Game = s.Game;
     Graphics.SpriteSheet = SyntheticSheet();
     Graphics.PlayBuffer.SetSize(330, 630);
     Graphics.StaticLayer.SetSize(362, 630);
     Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
     BuildGunFrames(Graphics.SpriteSheet, Graphics.GunStrip);
-    ResetGame();
     for (int column = 1; column <= 10; ++column)
         for (int row = 1; row <= 7; ++row)
             if (row % 2 || column < 10)
@@ -63,7 +71,7 @@ void SetUpPlay()
     Game.LoadedColor = 2;
     Game.NextColor = 4;
     Game.Shot = {.X = 150, .Y = 400, .DX = -0.42, .DY = -0.9, .Present = true, .Color = 1};
-    RedrawPlayScreen();
+    s.screen.RedrawPlayScreen();
 }
 
 void BM_BuildGunFrames(benchmark::State& state)
@@ -92,9 +100,10 @@ BENCHMARK(BM_RotateRegionWholeSheet)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawPlayScreen(benchmark::State& state)
 {
-    SetUpPlay();
+    PlayScreen s;
+    SetUpPlay(s);
     for (auto _ : state)
-        RedrawPlayScreen();
+        s.screen.RedrawPlayScreen();
 }
 BENCHMARK(BM_RedrawPlayScreen)->Unit(benchmark::kMicrosecond);
 
@@ -102,10 +111,11 @@ BENCHMARK(BM_RedrawPlayScreen)->Unit(benchmark::kMicrosecond);
 // run the falling-ball step and copy the picture to the window's frame.
 void BM_GameTick(benchmark::State& state)
 {
-    SetUpPlay();
+    PlayScreen s;
+    SetUpPlay(s);
     Bitmap frame;
     frame.SetSize(330, 630);
-    tBall& shot = Game.Shot;
+    tBall& shot = s.Game.Shot;
     for (auto _ : state) {
         const double oldX = shot.X, oldY = shot.Y;
         shot.X += 11 * shot.DX;
@@ -114,9 +124,9 @@ void BM_GameTick(benchmark::State& state)
             shot.X = 150;
             shot.Y = 400;
         }
-        EraseBall(oldX, oldY);
-        DrawShot(shot);
-        DrawGame(frame, 0, 0, false);
+        s.screen.EraseBall(oldX, oldY);
+        s.screen.DrawShot(shot);
+        s.screen.DrawGame(frame, 0, 0, false);
         benchmark::DoNotOptimize(frame.ScanLine(0));
     }
 }
@@ -124,7 +134,9 @@ BENCHMARK(BM_GameTick)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyPlayBuffer(benchmark::State& state)
 {
-    SetUpPlay();
+    PlayScreen s;
+    SetUpPlay(s);
+    PlayGraphicsState& Graphics = s.Graphics;
     Bitmap frame;
     frame.SetSize(330, 630);
     for (auto _ : state) {
@@ -136,7 +148,9 @@ BENCHMARK(BM_CopyPlayBuffer)->Unit(benchmark::kMicrosecond);
 
 void BM_GunSquareOrAnd(benchmark::State& state)
 {
-    SetUpPlay();
+    PlayScreen s;
+    SetUpPlay(s);
+    PlayGraphicsState& Graphics = s.Graphics;
     for (auto _ : state) {
         Graphics.PlayBuffer.Blt(115, 496, 99, 99, Graphics.GunStrip, 99 * 13, 0, Bitmap::Op::Or);
         Graphics.PlayBuffer.Blt(115, 496, 99, 99, Graphics.GunStrip, 99 * 13, 99, Bitmap::Op::And);
@@ -146,7 +160,9 @@ BENCHMARK(BM_GunSquareOrAnd)->Unit(benchmark::kMicrosecond);
 
 void BM_BallKeyedCopy(benchmark::State& state)
 {
-    SetUpPlay();
+    PlayScreen s;
+    SetUpPlay(s);
+    PlayGraphicsState& Graphics = s.Graphics;
     for (auto _ : state)
         Graphics.PlayBuffer.TransparentBlt(100, 100, 32, 32, Graphics.SpriteSheet, 64, 0);
 }

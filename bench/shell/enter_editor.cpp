@@ -22,6 +22,7 @@
 #include "platform/bitmap.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
+#include "shell/orvanta.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 
@@ -74,9 +75,13 @@ int main(int argc, char** argv)
         return 1;
     DecliningPrompts prompts;
     SetUserPrompts(&prompts);
+    SeededRandom random(1);
+    NullSoundSink sounds;
+    PromptMessages messages;
+    Orvanta orvanta(sounds, random, messages);
+    WindowState& Shell = orvanta.shell;
     Shell.MapFileName = NoMapName;
-
-    TForm1 form;
+    TForm1 form(orvanta);
     form.show();
     if (!RunEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
         return 1;
@@ -92,7 +97,7 @@ int main(int argc, char** argv)
     std::vector<double> handler, whole;
     for (int i = 0; i < entries; ++i) {
         RunEventsUntil([] { return true; });
-        const int element = MenuItemAt(165, 191);
+        const int element = orvanta.menu.MenuItemAt(165, 191);
         const Clock::time_point start = Clock::now();
         Shell.HoverItem = element;
         form.FormMouseUp(TForm1::Button::Left, 165, 191);

@@ -2,10 +2,8 @@
 // Copyright The Orvanta authors
 #include "analysis/level_bot.h"
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "engine/geometry.h"
-#include "engine/services.h"
+#include "engine/play.h"
 
 #include <algorithm>
 #include <random>
@@ -25,7 +23,7 @@ int FieldBalls(const BallGrid& field)
 }
 
 // How good the landing of the shot fired from before is, as the field now shows it.
-int LandingValue(const GameDriveState& before)
+int LandingValue(const GameDriveState& before, const GameDriveState& Game)
 {
     if (Game.Chances < before.Chances)
         return -1000000;
@@ -40,7 +38,7 @@ int LandingValue(const GameDriveState& before)
                 continue;
             int partners = 0;
             for (const CellPos& next : NeighboursOf(column, row).cells)
-                if (InField(next.column, next.row) && Game.Field[next.column][next.row].Present &&
+                if (Game.InField(next.column, next.row) && Game.Field[next.column][next.row].Present &&
                     Game.Field[next.column][next.row].Color == cell.Color)
                     ++partners;
             return 20 * partners - row;
@@ -48,12 +46,12 @@ int LandingValue(const GameDriveState& before)
     return 0;
 }
 
-void TurnGunTo(int angle)
+void TurnGunTo(Play& play, int angle)
 {
-    if (angle < Game.GunAngle)
-        RotateGun(true, static_cast<int>(Game.GunAngle) - angle);
-    else if (angle > Game.GunAngle)
-        RotateGun(false, angle - static_cast<int>(Game.GunAngle));
+    if (angle < play.Game.GunAngle)
+        play.RotateGun(true, static_cast<int>(play.Game.GunAngle) - angle);
+    else if (angle > play.Game.GunAngle)
+        play.RotateGun(false, angle - static_cast<int>(play.Game.GunAngle));
 }
 
 struct Aim {
@@ -63,26 +61,27 @@ struct Aim {
 
 // Tries each angle on a copy of the play. The trial shots draw their waiting colours from a scratch
 // source, so the play's own colour sequence does not depend on how many angles were tried.
-Aim BestAngle(std::mt19937& lot, RandomSource& playRandom)
+Aim BestAngle(std::mt19937& lot, Play& play)
 {
-    const GameDriveState saved = Game;
+    const GameDriveState saved = play.Game;
     SeededRandom scratch(1);
-    SetRandomSource(&scratch);
+    Play trial(play.View(), play.Sounds(), scratch, play.Messages());
     std::vector<int> best;
     int bestValue = 0;
     int bestDirect = -2000000;
     int bestOffTheWall = -2000000;
     for (int angle = 10; angle <= 170; angle += 5) {
-        Game.GunAngle = angle;
-        Fire();
-        const double heading = Game.Shot.DX;
+        trial.Game = saved;
+        trial.Game.GunAngle = angle;
+        trial.Fire();
+        const double heading = trial.Game.Shot.DX;
         bool offTheWall = false;
-        while (Game.ShotFlying()) {
-            GameStep();
-            FallStep();
-            offTheWall = offTheWall || heading * Game.Shot.DX < 0;
+        while (trial.Game.ShotFlying()) {
+            trial.GameStep();
+            trial.FallStep();
+            offTheWall = offTheWall || heading * trial.Game.Shot.DX < 0;
         }
-        const int value = LandingValue(saved);
+        const int value = LandingValue(saved, trial.Game);
         int& bestOfKind = offTheWall ? bestOffTheWall : bestDirect;
         bestOfKind = std::max(bestOfKind, value);
         if (best.empty() || value > bestValue) {
@@ -91,46 +90,44 @@ Aim BestAngle(std::mt19937& lot, RandomSource& playRandom)
         } else if (value == bestValue) {
             best.push_back(angle);
         }
-        Game = saved;
     }
-    SetRandomSource(&playRandom);
     return {best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(lot)],
             bestOffTheWall >= BurstValue && bestDirect < BurstValue};
 }
 
-template <typename StartPlay> PlayResult Play(StartPlay startPlay, unsigned seed, Player player)
+template <typename StartPlay> PlayResult PlayOut(StartPlay startPlay, unsigned seed, Player player)
 {
     constexpr int TickLimit = 200000;
     SeededRandom playRandom(seed);
-    SetRandomSource(&playRandom);
-    SetPlayView(nullptr);
+    NullPlayView view;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    Play play(view, sounds, playRandom, messages);
     std::mt19937 lot(seed * 2654435761u + 17);
     PlayResult result;
-    if (!startPlay()) {
-        SetRandomSource(nullptr);
+    if (!startPlay(play))
         return result;
-    }
+    const GameDriveState& Game = play.Game;
     for (int tick = 0; tick < TickLimit && !Game.GameFinished; ++tick) {
         if (!Game.ShotFlying() && !Game.GameFinishing) {
             int angle = 0;
             if (player == Player::Aimed) {
-                const Aim aim = BestAngle(lot, playRandom);
+                const Aim aim = BestAngle(lot, play);
                 result.offTheWallOnly += aim.offTheWallOnly;
                 const int slack = std::uniform_int_distribution<int>(-AimSlack, AimSlack)(lot);
                 angle = std::clamp(aim.angle + slack, 10, 170);
             } else {
                 angle = 10 + 5 * std::uniform_int_distribution<int>(0, 32)(lot);
             }
-            TurnGunTo(angle);
-            Fire();
+            TurnGunTo(play, angle);
+            play.Fire();
             ++result.shots;
         }
-        GameStep();
-        FallStep();
+        play.GameStep();
+        play.FallStep();
     }
     result.won = Game.GameFinished && Game.GameWon;
     result.chancesLost = 3 - Game.Chances;
-    SetRandomSource(nullptr);
     return result;
 }
 
@@ -138,12 +135,12 @@ template <typename StartPlay> PlayResult Play(StartPlay startPlay, unsigned seed
 
 PlayResult PlayMap(const std::string& mapFile, unsigned seed, Player player)
 {
-    return Play([&] { return NewGame(true, mapFile); }, seed, player);
+    return PlayOut([&](Play& play) { return play.NewGame(true, mapFile); }, seed, player);
 }
 
 PlayResult PlayGrid(const BallGrid& grid, unsigned seed, Player player)
 {
-    return Play([&] { return NewGameOfGrid(grid); }, seed, player);
+    return PlayOut([&](Play& play) { return play.NewGameOfGrid(grid); }, seed, player);
 }
 
 }  // namespace levelbot

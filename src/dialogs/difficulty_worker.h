@@ -18,8 +18,8 @@
 using SeedPlay = std::function<levelbot::PlayResult(const BallGrid& grid, unsigned seed)>;
 
 // Plays a map with seeds 1..Plays away from the window's work and hands each result to Played on the
-// GUI thread, in seed order. On a thread of its own, or, while the bot can only play on the program's
-// one play state, one play per timer tick on the GUI thread.
+// GUI thread, in seed order. On a thread of its own, or one play per timer tick on the GUI thread for a
+// player that must stay there.
 class DifficultyWorker : public QObject {
 public:
     static constexpr unsigned Plays = 100;

@@ -7,8 +7,6 @@
 #include "engine/map_file.h"
 #include "engine/services.h"
 
-EditorState Editor;
-
 namespace {
 
 // The line tool samples its way from the start cell's picture to one step
@@ -22,61 +20,50 @@ constexpr int FarAway = 1'000'000;
 
 int Clamped(int value) { return std::clamp(value, -FarAway, FarAway); }
 
-tBall& Cell(int col, int row) { return Editor.EditorField[col][row]; }
+}  // namespace
 
-void SetMark(int col, int row, bool mark)
+void MapEditor::SetMark(int col, int row, bool mark)
 {
     tBall& cell = Cell(col, row);
     if (cell.Linked != mark) {
         cell.Linked = mark;
-        Editor.Revision += 1;
+        Revision += 1;
     }
 }
 
 // The one painting step of every tool, on a cell known to be on the field:
 // the count follows the ball, then the colour is written, erasing included.
-void PaintFieldCell(int col, int row)
+void MapEditor::PaintFieldCell(int col, int row)
 {
     tBall& cell = Cell(col, row);
-    if (cell.Present && !Editor.EditorPaint)
-        Editor.EditorBallCount -= 1;
-    else if (!cell.Present && Editor.EditorPaint)
-        Editor.EditorBallCount += 1;
-    if (cell.Present != Editor.EditorPaint) {
-        cell.Present = Editor.EditorPaint;
-        Editor.Revision += 1;
+    if (cell.Present && !EditorPaint)
+        EditorBallCount -= 1;
+    else if (!cell.Present && EditorPaint)
+        EditorBallCount += 1;
+    if (cell.Present != EditorPaint) {
+        cell.Present = EditorPaint;
+        Revision += 1;
     }
     SetCellColor(col, row);
 }
 
-bool Painting() { return Editor.EditorButtonDown; }
-
 // Whatever a press paints belongs to the step of that press, even when the
 // press started before the history was last cleared.
-void EnsureStepOpen()
+void MapEditor::EnsureStepOpen()
 {
-    if (!Editor.History.StepOpen())
-        Editor.History.OpenStep(Editor.EditorField, Editor.EditorBallCount);
+    if (!History.StepOpen())
+        History.OpenStep(EditorField, EditorBallCount);
 }
 
-void CloseStep() { Editor.History.CloseStep(Editor.EditorField, Editor.EditorBallCount); }
+void MapEditor::CloseStep() { History.CloseStep(EditorField, EditorBallCount); }
 
 // An undo or redo in the middle of a press: what the press painted so far
 // becomes a step of its own, and the press paints no more until the next one.
-void EndPress()
+void MapEditor::EndPress()
 {
-    if (Editor.History.StepOpen())
+    if (History.StepOpen())
         CloseStep();
-    Editor.EditorButtonDown = false;
-}
-
-} // namespace
-
-void ResetEditor()
-{
-    const std::uint64_t revision = Editor.Revision;
-    Editor = EditorState{};
-    Editor.Revision = revision + 1;
+    EditorButtonDown = false;
 }
 
 PixelPos EditorCellToPixel(int col, int row) { return CellToPixel(Clamped(col), Clamped(row), 0); }
@@ -90,46 +77,46 @@ bool EditorInField(int col, int row)
     return col <= ((row % 2 != 0) ? FieldColumns : FieldColumns - 1);
 }
 
-void SetCellColor(int col, int row)
+void MapEditor::SetCellColor(int col, int row)
 {
     if (!EditorInField(col, row))
         return;
     // Only the six colours ever reach a cell; anything else in EditorColor draws one.
-    const bool fixed = Editor.EditorColor >= 0 && Editor.EditorColor < ColorKinds;
-    const std::int32_t color = fixed ? Editor.EditorColor : Random(ColorKinds);
+    const bool fixed = EditorColor >= 0 && EditorColor < ColorKinds;
+    const std::int32_t color = fixed ? EditorColor : random_.Next(ColorKinds);
     tBall& cell = Cell(col, row);
     if (cell.Color != color) {
         cell.Color = color;
-        Editor.Revision += 1;
+        Revision += 1;
     }
 }
 
-void PaintCell(int col, int row)
+void MapEditor::PaintCell(int col, int row)
 {
     if (EditorInField(col, row))
         PaintFieldCell(col, row);
 }
 
-void BrushAt(int x, int y)
+void MapEditor::BrushAt(int x, int y)
 {
     const CellPos cell = EditorPixelToCell(x, y);
     PaintCell(cell.column, cell.row);
 }
 
-void PaintRing(int x, int y)
+void MapEditor::PaintRing(int x, int y)
 {
     const CellPos centre = EditorPixelToCell(x, y);
     for (const CellPos& n : RingNeighboursOf(centre.column, centre.row).cells)
         PaintCell(n.column, n.row);
 }
 
-void PaintDisc(int x, int y)
+void MapEditor::PaintDisc(int x, int y)
 {
     PaintRing(x, y);
     BrushAt(x, y);
 }
 
-void PaintLine(int col1, int row1, int col2, int row2)
+void MapEditor::PaintLine(int col1, int row1, int col2, int row2)
 {
     const PixelPos start = EditorCellToPixel(col1, row1);
     const PixelPos end = EditorCellToPixel(col2, row2);
@@ -154,7 +141,7 @@ void PaintLine(int col1, int row1, int col2, int row2)
     }
 }
 
-void FloodPaint(int x, int y)
+void MapEditor::FloodPaint(int x, int y)
 {
     const CellPos start = EditorPixelToCell(x, y);
     if (EditorInField(start.column, start.row)) {
@@ -167,7 +154,7 @@ void FloodPaint(int x, int y)
             SetMark(col, row, false);
 }
 
-void FloodVisit(int c, int r, std::int32_t target)
+void MapEditor::FloodVisit(int c, int r, std::int32_t target)
 {
     if (!EditorInField(c, r))
         return;
@@ -183,55 +170,55 @@ void FloodVisit(int c, int r, std::int32_t target)
         FloodVisit(n.column, n.row, target);
 }
 
-void EditorMouseDown(int x, int y, bool paint)
+void MapEditor::EditorMouseDown(int x, int y, bool paint)
 {
     // A press whose release never came ends here.
-    if (Editor.History.StepOpen())
+    if (History.StepOpen())
         CloseStep();
-    Editor.EditorButtonDown = true;
-    Editor.EditorSaved = false;
-    Editor.EditorPaint = paint;
-    Editor.History.OpenStep(Editor.EditorField, Editor.EditorBallCount);
+    EditorButtonDown = true;
+    EditorSaved = false;
+    EditorPaint = paint;
+    History.OpenStep(EditorField, EditorBallCount);
 
-    if (Editor.EditorTool == EditorToolLine) {
+    if (EditorTool == EditorToolLine) {
         const CellPos cell = EditorPixelToCell(x, y);
         if (!EditorInField(cell.column, cell.row))
             return;
-        if (!Editor.LinePending) {
-            Editor.LineStartCol = cell.column;
-            Editor.LineStartRow = cell.row;
+        if (!LinePending) {
+            LineStartCol = cell.column;
+            LineStartRow = cell.row;
             SetMark(cell.column, cell.row, true);
-            Editor.LinePending = true;
+            LinePending = true;
         } else {
-            Editor.LinePending = false;
-            if (EditorInField(Editor.LineStartCol, Editor.LineStartRow))
-                SetMark(Editor.LineStartCol, Editor.LineStartRow, false);
-            PaintLine(Editor.LineStartCol, Editor.LineStartRow, cell.column, cell.row);
+            LinePending = false;
+            if (EditorInField(LineStartCol, LineStartRow))
+                SetMark(LineStartCol, LineStartRow, false);
+            PaintLine(LineStartCol, LineStartRow, cell.column, cell.row);
             // The line is a step by itself, whatever the release does.
             CloseStep();
-            Editor.History.OpenStep(Editor.EditorField, Editor.EditorBallCount);
+            History.OpenStep(EditorField, EditorBallCount);
         }
         return;
     }
 
-    Editor.LinePending = false;
-    if (EditorInField(Editor.LineStartCol, Editor.LineStartRow))
-        SetMark(Editor.LineStartCol, Editor.LineStartRow, false);
+    LinePending = false;
+    if (EditorInField(LineStartCol, LineStartRow))
+        SetMark(LineStartCol, LineStartRow, false);
 }
 
-void EditorHover(int x, int y)
+void MapEditor::EditorHover(int x, int y)
 {
-    if (Painting() && Editor.EditorTool == EditorToolBrush) {
+    if (Painting() && EditorTool == EditorToolBrush) {
         EnsureStepOpen();
         BrushAt(x, y);
     }
 }
 
-void EditorMouseUp(int x, int y)
+void MapEditor::EditorMouseUp(int x, int y)
 {
     if (Painting()) {
         EnsureStepOpen();
-        switch (Editor.EditorTool) {
+        switch (EditorTool) {
         case EditorToolCircle:
             PaintRing(x, y);
             break;
@@ -248,28 +235,28 @@ void EditorMouseUp(int x, int y)
             break;
         }
     }
-    if (Editor.History.StepOpen())
+    if (History.StepOpen())
         CloseStep();
-    Editor.EditorButtonDown = false;
+    EditorButtonDown = false;
 }
 
-void EditorAbandonPress() { EndPress(); }
+void MapEditor::EditorAbandonPress() { EndPress(); }
 
-bool EditorLoadField(bool fromFile, const std::string& fileName)
+bool MapEditor::EditorLoadField(bool fromFile, const std::string& fileName)
 {
     // A file that cannot be read changes nothing: the map being edited stays as it was, unsaved
     // or not, with its history.
-    if (fromFile && !ReadMap(Editor.EditorField, fileName))
+    if (fromFile && !ReadMap(EditorField, fileName, messages_))
         return false;
-    Editor.EditorSaved = false;
-    Editor.EditorBallCount = 0;
+    EditorSaved = false;
+    EditorBallCount = 0;
     if (fromFile) {
         for (int col = 1; col <= FieldColumns; ++col)
             for (int row = 1; row <= EditorRows; ++row) {
                 tBall& cell = Cell(col, row);
                 cell.Linked = false;
                 if (cell.Present)
-                    Editor.EditorBallCount += 1;
+                    EditorBallCount += 1;
             }
     } else {
         for (int col = 1; col <= FieldColumns; ++col)
@@ -280,38 +267,38 @@ bool EditorLoadField(bool fromFile, const std::string& fileName)
         Cell(col, StoredRows).Present = false;
 
     // A press still held goes on as a step of the new map (EnsureStepOpen).
-    Editor.History.Clear();
-    Editor.Revision += 1;
+    History.Clear();
+    Revision += 1;
     return true;
 }
 
-EditorSaveResult EditorSave(const std::string& fileName)
+EditorSaveResult MapEditor::EditorSave(const std::string& fileName)
 {
-    if (Editor.EditorBallCount <= 0)
+    if (EditorBallCount <= 0)
         return EditorSaveResult::NothingToWrite;
-    return WriteMap(Editor.EditorField, fileName) ? EditorSaveResult::Written : EditorSaveResult::Failed;
+    return WriteMap(EditorField, fileName, messages_) ? EditorSaveResult::Written : EditorSaveResult::Failed;
 }
 
-bool CanUndo() { return Editor.History.CanUndo() || Editor.History.OpenStepChanged(Editor.EditorField); }
+bool MapEditor::CanUndo() const { return History.CanUndo() || History.OpenStepChanged(EditorField); }
 
-bool CanRedo() { return Editor.History.CanRedo() && !Editor.History.OpenStepChanged(Editor.EditorField); }
+bool MapEditor::CanRedo() const { return History.CanRedo() && !History.OpenStepChanged(EditorField); }
 
-bool EditorUndo()
+bool MapEditor::EditorUndo()
 {
     EndPress();
-    if (!Editor.History.Undo(Editor.EditorField, Editor.EditorBallCount))
+    if (!History.Undo(EditorField, EditorBallCount))
         return false;
-    Editor.EditorSaved = false;
-    Editor.Revision += 1;
+    EditorSaved = false;
+    Revision += 1;
     return true;
 }
 
-bool EditorRedo()
+bool MapEditor::EditorRedo()
 {
     EndPress();
-    if (!Editor.History.Redo(Editor.EditorField, Editor.EditorBallCount))
+    if (!History.Redo(EditorField, EditorBallCount))
         return false;
-    Editor.EditorSaved = false;
-    Editor.Revision += 1;
+    EditorSaved = false;
+    Revision += 1;
     return true;
 }

@@ -25,7 +25,28 @@ constexpr std::uint8_t EditorToolFilledCircle = 2;
 constexpr std::uint8_t EditorToolFill = 3;
 constexpr std::uint8_t EditorToolBrush = 4;
 
-struct EditorState {
+PixelPos EditorCellToPixel(int col, int row);
+CellPos EditorPixelToCell(int x, int y);
+bool EditorInField(int col, int row);
+
+// target: a colour 0..5 for a group of balls, EmptyTarget for a region of empty cells.
+constexpr std::int32_t EmptyTarget = 7;
+
+// What EditorSave did.
+enum class EditorSaveResult { NothingToWrite, Written, Failed };
+
+class MessageSink;
+class RandomSource;
+
+// The map editor: its grid, tool, colour, pending line and history, and what the mouse and the
+// commands do to them. Colours drawn at random come from the random source it is given, messages
+// about map files go to its message sink.
+class MapEditor {
+public:
+    MapEditor(RandomSource& random, MessageSink& messages) : random_(random), messages_(messages) { }
+    MapEditor(const MapEditor&) = delete;
+    MapEditor& operator=(const MapEditor&) = delete;
+
     BallGrid EditorField{};          // 10 x 16, counted from 1, column-major; not the play's Field
     std::uint8_t EditorTool = EditorToolBrush;
     std::int32_t EditorColor = 0;    // 0..5, or RandomColor
@@ -40,53 +61,53 @@ struct EditorState {
     // colour, a line mark. The screen needs composing again only when it moved.
     std::uint64_t Revision = 0;
     EditHistory History;
+
+    // The painting steps. They act on the editing field only; anything off it is skipped.
+    void SetCellColor(int col, int row);
+    void PaintCell(int col, int row);
+    void BrushAt(int x, int y);
+    void PaintRing(int x, int y);
+    void PaintDisc(int x, int y);
+    void PaintLine(int col1, int row1, int col2, int row2);
+    void FloodPaint(int x, int y);
+    // target: a colour 0..5 for a group of balls, EmptyTarget for a region of empty cells.
+    void FloodVisit(int c, int r, std::int32_t target);
+
+    // The mouse in the editor screen. paint: the left button (paint) or any other (erase).
+    // One press to its release is one undo step, except that a line's completing
+    // press is a step of its own.
+    void EditorMouseDown(int x, int y, bool paint);
+    void EditorHover(int x, int y);
+    void EditorMouseUp(int x, int y);
+    // The press in progress lost its release to another window: what it painted so far stays as one
+    // step, and it paints no more.
+    void EditorAbandonPress();
+
+    // Fills the editing grid from a map file, or empties rows 1..14 (colours and
+    // marks stay); the history starts empty. A file that cannot be read changes
+    // nothing at all and gives false.
+    bool EditorLoadField(bool fromFile, const std::string& fileName);
+
+    // Writes the map only when it holds a ball. EditorSaved is left to the caller.
+    EditorSaveResult EditorSave(const std::string& fileName);
+
+    // Undo and redo. An undo or redo during a press first closes the step of the
+    // press, which then paints no more until the next press. False when there was
+    // nothing to take back or to put back; otherwise the map counts as unsaved.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool EditorUndo();
+    bool EditorRedo();
+
+private:
+    tBall& Cell(int col, int row) { return EditorField[col][row]; }
+    void SetMark(int col, int row, bool mark);
+    void PaintFieldCell(int col, int row);
+    bool Painting() const { return EditorButtonDown; }
+    void EnsureStepOpen();
+    void CloseStep();
+    void EndPress();
+
+    RandomSource& random_;
+    MessageSink& messages_;
 };
-
-extern EditorState Editor;
-
-// Back to the state of program start. Revision keeps rising, so a screen drawn
-// before the reset is not taken for the new one.
-void ResetEditor();
-
-PixelPos EditorCellToPixel(int col, int row);
-CellPos EditorPixelToCell(int x, int y);
-bool EditorInField(int col, int row);
-
-// The painting steps. They act on the editing field only; anything off it is skipped.
-void SetCellColor(int col, int row);
-void PaintCell(int col, int row);
-void BrushAt(int x, int y);
-void PaintRing(int x, int y);
-void PaintDisc(int x, int y);
-void PaintLine(int col1, int row1, int col2, int row2);
-void FloodPaint(int x, int y);
-// target: a colour 0..5 for a group of balls, EmptyTarget for a region of empty cells.
-constexpr std::int32_t EmptyTarget = 7;
-void FloodVisit(int c, int r, std::int32_t target);
-
-// The mouse in the editor screen. paint: the left button (paint) or any other (erase).
-// One press to its release is one undo step, except that a line's completing
-// press is a step of its own.
-void EditorMouseDown(int x, int y, bool paint);
-void EditorHover(int x, int y);
-void EditorMouseUp(int x, int y);
-// The press in progress lost its release to another window: what it painted so far stays as one
-// step, and it paints no more.
-void EditorAbandonPress();
-
-// Fills the editing grid from a map file, or empties rows 1..14 (colours and
-// marks stay); the history starts empty. A file that cannot be read changes
-// nothing at all and gives false.
-bool EditorLoadField(bool fromFile, const std::string& fileName);
-
-// Writes the map only when it holds a ball. EditorSaved is left to the caller.
-enum class EditorSaveResult { NothingToWrite, Written, Failed };
-EditorSaveResult EditorSave(const std::string& fileName);
-
-// Undo and redo. An undo or redo during a press first closes the step of the
-// press, which then paints no more until the next press. False when there was
-// nothing to take back or to put back; otherwise the map counts as unsaved.
-bool CanUndo();
-bool CanRedo();
-bool EditorUndo();
-bool EditorRedo();

@@ -94,24 +94,24 @@ std::optional<RecoveredMap> DecodeRecoveryCopy(const std::vector<std::uint8_t>& 
     return map;
 }
 
-bool NeedsRecoveryCopy(const EditorState& state) { return !state.EditorSaved && state.EditorBallCount > 0; }
+bool NeedsRecoveryCopy(const MapEditor& state) { return !state.EditorSaved && state.EditorBallCount > 0; }
 
-void RestoreRecoveredMap(const RecoveredMap& map)
+void RestoreRecoveredMap(MapEditor& editor, const RecoveredMap& map)
 {
-    Editor.EditorBallCount = 0;
+    editor.EditorBallCount = 0;
     for (int col = 1; col <= FieldColumns; ++col) {
         for (int row = 1; row <= StoredRows; ++row)
-            Editor.EditorField[col][row] = map.field[col][row];
+            editor.EditorField[col][row] = map.field[col][row];
         for (int row = 1; row <= EditorRows; ++row) {
-            tBall& cell = Editor.EditorField[col][row];
+            tBall& cell = editor.EditorField[col][row];
             cell.Linked = false;
-            Editor.EditorBallCount += cell.Present ? 1 : 0;
+            editor.EditorBallCount += cell.Present ? 1 : 0;
         }
-        Editor.EditorField[col][StoredRows].Present = false;
+        editor.EditorField[col][StoredRows].Present = false;
     }
-    Editor.EditorSaved = false;
-    Editor.History.Clear();
-    Editor.Revision += 1;
+    editor.EditorSaved = false;
+    editor.History.Clear();
+    editor.Revision += 1;
 }
 
 RecoveryCopy::RecoveryCopy(std::string folder) : folder_(std::move(folder))
@@ -176,11 +176,11 @@ void RecoveryCopy::FindLeftCopy()
     offered_ = std::move(map);
 }
 
-void RecoveryCopy::Restore()
+void RecoveryCopy::Restore(MapEditor& editor)
 {
     if (!offered_)
         return;
-    RestoreRecoveredMap(*offered_);
+    RestoreRecoveredMap(editor, *offered_);
     offered_.reset();
 }
 
@@ -192,7 +192,7 @@ void RecoveryCopy::Refuse()
     Drop();
 }
 
-void RecoveryCopy::AfterStep(const EditorState& state, const std::string& mapFileName, bool editorActive)
+void RecoveryCopy::AfterStep(const MapEditor& state, const std::string& mapFileName, bool editorActive)
 {
     if (!Active() || offered_)
         return;

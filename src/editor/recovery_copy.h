@@ -32,11 +32,11 @@ std::vector<std::uint8_t> EncodeRecoveryCopy(const BallGrid& field, const std::s
 std::optional<RecoveredMap> DecodeRecoveryCopy(const std::vector<std::uint8_t>& data);
 
 // Whether the editor holds a map that only the copy would keep: unsaved and with a ball.
-bool NeedsRecoveryCopy(const EditorState& state);
+bool NeedsRecoveryCopy(const MapEditor& state);
 
 // Makes a recovered map the editor's field as a load would: no marks, the balls counted again,
 // unsaved, with an empty history.
-void RestoreRecoveredMap(const RecoveredMap& map);
+void RestoreRecoveredMap(MapEditor& editor, const RecoveredMap& map);
 
 // The copy of one program: found at start, kept in step with the editor, removed when no longer
 // needed. Only one running program keeps a copy in a folder; a second one started beside it keeps
@@ -59,7 +59,7 @@ public:
     // The copy left by the last run, until it is answered; null when there is none.
     const RecoveredMap* Offered() const { return offered_ ? &*offered_ : nullptr; }
     // Yes: the copy becomes the editor's map (the caller gives the window its name). No: it is deleted.
-    void Restore();
+    void Restore(MapEditor& editor);
     void Refuse();
 
     // After every completed editor step, and after the editor was left. While the editor holds an
@@ -67,7 +67,7 @@ public:
     // declined to save it (Declined) goes too; one left unsaved for another reason (a cancelled
     // dialog, a failed save) stays until the next step or the end. Does nothing while an offer waits,
     // so that nothing overwrites the copy before the player has answered.
-    void AfterStep(const EditorState& state, const std::string& mapFileName, bool editorActive);
+    void AfterStep(const MapEditor& state, const std::string& mapFileName, bool editorActive);
     // The player answered "No" to saving the map.
     void Declined() { declined_ = true; }
     // The normal end of the program: the copy goes and no other is written.

@@ -2,11 +2,8 @@
 // Copyright The Orvanta authors
 #include <cmath>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "engine/geometry.h"
-#include "engine/play_view.h"
-#include "engine/services.h"
 
 namespace {
 
@@ -22,17 +19,22 @@ constexpr int NormalUnits = 11;
 
 constexpr int ShotsPerPush = 10;
 
-CellPos CellOfCentre(const tBall& ball) { return PixelToCell(Round(ball.X), Round(ball.Y)); }
-
-bool ReachedCeiling()
+CellPos CellOfCentre(const tBall& ball, int ceilingShift)
 {
-    const int ceilingTop = CellToPixel(1, 0).y;
+    return PixelToCell(Round(ball.X), Round(ball.Y), ceilingShift);
+}
+
+}  // namespace
+
+bool Play::ReachedCeiling() const
+{
+    const int ceilingTop = Game.CellToPixel(1, 0).y;
     return Game.Shot.Y <= ceilingTop + 48;
 }
 
 // The cells the shot may lean against: the one it is about to enter, the two
 // above its own cell and the two beside it. Cells below are never tested.
-bool ComesToRest(CellPos here, CellPos ahead)
+bool Play::ComesToRest(CellPos here, CellPos ahead) const
 {
     if (ReachedCeiling())
         return true;
@@ -43,7 +45,7 @@ bool ComesToRest(CellPos here, CellPos ahead)
         || TouchesBall(aboveSide, r - 1, c, r) || TouchesBall(c - 1, r, c, r) || TouchesBall(c + 1, r, c, r);
 }
 
-void PlaceShot(CellPos cell)
+void Play::PlaceShot(CellPos cell)
 {
     Game.Field[cell.column][cell.row] = Game.Shot;
     Game.Field[cell.column][cell.row].Linked = false;
@@ -69,9 +71,7 @@ void PlaceShot(CellPos cell)
     View().KeepFieldInBackground();
 }
 
-} // namespace
-
-void MoveShot(tBall& ball, int units)
+void Play::MoveShot(tBall& ball, int units)
 {
     ball.X += units * ball.DX;
     ball.Y += units * ball.DY;
@@ -85,21 +85,21 @@ void MoveShot(tBall& ball, int units)
     }
 }
 
-bool TouchesBall(int a, int b, int c, int r)
+bool Play::TouchesBall(int a, int b, int c, int r) const
 {
     // Both cells are checked before the grid is read: the neighbours of an
     // edge cell lie outside it.
-    if (!InField(c, r) || !InField(a, b))
+    if (!Game.InField(c, r) || !Game.InField(a, b))
         return false;
     if (!Game.Field[a][b].Present)
         return false;
-    const PixelPos corner = CellToPixel(a, b);
+    const PixelPos corner = Game.CellToPixel(a, b);
     const double dx = Game.Shot.X - (corner.x + 16);
     const double dy = Game.Shot.Y - (corner.y + 16);
     return dx * dx + dy * dy <= TouchDistance * TouchDistance;
 }
 
-void LoseShot()
+void Play::LoseShot()
 {
     Game.CountOff(Game.Shot.Color);
     LoseChance();
@@ -111,7 +111,7 @@ void LoseShot()
     View().KeepFieldInBackground();
 }
 
-void GameStep()
+void Play::GameStep()
 {
     if (!Game.Shot.Present)
         return;
@@ -126,13 +126,13 @@ void GameStep()
     MoveShot(ahead, NormalUnits);
     Game.MoveUnits = NormalUnits;
 
-    const CellPos here = CellOfCentre(Game.Shot);
-    const CellPos next = CellOfCentre(ahead);
+    const CellPos here = CellOfCentre(Game.Shot, Game.CeilingShift);
+    const CellPos next = CellOfCentre(ahead, Game.CeilingShift);
     const bool atRest = ComesToRest(here, next);
 
     Game.MatchCount = 0;
     if (atRest) {
-        if (InField(here.column, here.row) && !Game.Field[here.column][here.row].Present)
+        if (Game.InField(here.column, here.row) && !Game.Field[here.column][here.row].Present)
             PlaceShot(here);
         else
             LoseShot();

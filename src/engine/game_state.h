@@ -14,7 +14,7 @@
 constexpr double LaunchX = 165;
 constexpr double LaunchY = 545;
 
-// The state of the one play in progress.
+// The state of a play.
 struct GameDriveState {
     BallGrid Field{};
     tBall Shot{};                  // Shot.Present: in flight; Shot.Color: its colour
@@ -49,6 +49,12 @@ struct GameDriveState {
         return total;
     }
 
+    // The grid's geometry under this play's ceiling shift.
+    PixelPos CellToPixel(int column, int row) const { return ::CellToPixel(column, row, CeilingShift); }
+    CellPos PixelToCell(int x, int y) const { return ::PixelToCell(x, y, CeilingShift); }
+    bool InField(int column, int row) const { return ::InField(column, row, CeilingShift); }
+    int MaxRow() const { return 16 - CeilingShift; }
+
     // A ball leaves play. Only colours 0..5 have a count.
     void CountOff(std::int32_t color)
     {
@@ -56,8 +62,3 @@ struct GameDriveState {
             ColorCount[color] -= 1;
     }
 };
-
-extern GameDriveState Game;
-
-// Back to the zeroed state of program start.
-void ResetGame();

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/game_state.h"
-
 int Round(double value)
 {
     return static_cast<int>(std::nearbyint(value));  // default rounding mode is to-even
@@ -33,11 +31,6 @@ bool InField(int column, int row, int ceilingShift)
         return false;
     return row >= 1 && row <= 16 - ceilingShift;
 }
-
-PixelPos CellToPixel(int column, int row) { return CellToPixel(column, row, Game.CeilingShift); }
-CellPos PixelToCell(int x, int y) { return PixelToCell(x, y, Game.CeilingShift); }
-bool InField(int column, int row) { return InField(column, row, Game.CeilingShift); }
-int MaxRow() { return 16 - Game.CeilingShift; }
 
 int SideColumn(int column, int row) { return (row % 2 != 0) ? column - 1 : column + 1; }
 

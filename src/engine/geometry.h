@@ -30,12 +30,6 @@ PixelPos CellToPixel(int column, int row, int ceilingShift);
 CellPos PixelToCell(int x, int y, int ceilingShift);
 bool InField(int column, int row, int ceilingShift);
 
-// The same for the current play (uses its CeilingShift).
-PixelPos CellToPixel(int column, int row);
-CellPos PixelToCell(int x, int y);
-bool InField(int column, int row);
-int MaxRow();
-
 // The column of a cell's two diagonal neighbours, the one above and the one below:
 // odd rows sit half a ball to the left of even rows, so theirs lean left.
 int SideColumn(int column, int row);

@@ -77,11 +77,11 @@ MapDecodeError DecodeMap(const std::vector<std::uint8_t>& data, BallGrid& grid)
     return MapDecodeError::None;
 }
 
-bool ReadMap(BallGrid& grid, const std::string& fileName)
+bool ReadMap(BallGrid& grid, const std::string& fileName, MessageSink& messages)
 {
     RegularFile file;
     if (!file.Open(fileName)) {
-        Messages().ShowMessage("Ошибка при открытие файла.", ReadCaption);
+        messages.ShowMessage("Ошибка при открытие файла.", ReadCaption);
         return false;
     }
 
@@ -90,9 +90,9 @@ bool ReadMap(BallGrid& grid, const std::string& fileName)
     // Only the first 150 records are ever read.
     std::vector<std::uint8_t> data;
     if (!file.ReadUpTo(data, MapFileSize)) {
-        Messages().ShowMessage("Файл карты " + name + " не читается: " + SystemReason(file.Error()) +
-                                   ". Карта не загружена.",
-                               ReadCaption);
+        messages.ShowMessage("Файл карты " + name + " не читается: " + SystemReason(file.Error()) +
+                                 ". Карта не загружена.",
+                             ReadCaption);
         return false;
     }
 
@@ -100,24 +100,25 @@ bool ReadMap(BallGrid& grid, const std::string& fileName)
     case MapDecodeError::None:
         return true;
     case MapDecodeError::TooShort:
-        Messages().ShowMessage(
+        messages.ShowMessage(
             "Файл карты " + name + " повреждён: в нём меньше 150 записей. Карта не загружена.", ReadCaption);
         return false;
     case MapDecodeError::BadColor:
-        Messages().ShowMessage(
+        messages.ShowMessage(
             "Файл карты " + name + " повреждён: у шарика неизвестный цвет. Карта не загружена.", ReadCaption);
         return false;
     }
     return false;
 }
 
-bool WriteMap(const BallGrid& grid, const std::string& fileName)
+bool WriteMap(const BallGrid& grid, const std::string& fileName, MessageSink& messages)
 {
     const std::vector<std::uint8_t> data = EncodeMap(grid);
     const ReplaceOutcome outcome = ReplaceFile(fileName, data.data(), data.size());
     if (outcome)
         return true;
     // The second line says which file and why, so that the map maker can choose another place.
-    Messages().ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".", WriteCaption);
+    messages.ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".",
+                         WriteCaption);
     return false;
 }

@@ -8,6 +8,8 @@
 
 #include "engine/ball.h"
 
+class MessageSink;
+
 // Map files (".tsl"): 150 records of 48 bytes, no header, column-major,
 // rows 1..15 of each of the 10 columns. Record layout, little-endian:
 //   0 X, 8 Y, 16 DX, 24 DY (doubles), 32 Present (byte, non-zero = ball),
@@ -29,8 +31,8 @@ MapDecodeError DecodeMap(const std::vector<std::uint8_t>& data, BallGrid& grid);
 // Reads a map file into rows 1..15 of grid. A file that cannot be opened, is
 // too short or holds a ball of an unknown colour is reported in a message box
 // and leaves grid untouched; the result says whether grid was filled.
-bool ReadMap(BallGrid& grid, const std::string& fileName);
+bool ReadMap(BallGrid& grid, const std::string& fileName, MessageSink& messages);
 
 // Writes rows 1..15 of grid. The old file is replaced only once the new one is
 // complete; on failure a message box says so and the old file stays.
-bool WriteMap(const BallGrid& grid, const std::string& fileName);
+bool WriteMap(const BallGrid& grid, const std::string& fileName, MessageSink& messages);

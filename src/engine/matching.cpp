@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "engine/geometry.h"
-#include "engine/play_view.h"
-#include "engine/services.h"
 
 namespace {
 
@@ -27,7 +24,9 @@ bool IsGridCell(int column, int row)
     return column >= 1 && column <= FieldColumns && row >= 1 && row <= FieldRows;
 }
 
-void Visit(int c, int r)
+}  // namespace
+
+void Play::Visit(int c, int r)
 {
     tBall& cell = Game.Field[c][r];
     cell.Color += VisitedMark;
@@ -37,7 +36,7 @@ void Visit(int c, int r)
     const int side = SideColumn(c, r);
     const CellPos order[] = {{c, r - 1}, {side, r - 1}, {side, r + 1}, {c - 1, r}, {c + 1, r}, {c, r + 1}};
     for (const CellPos& n : order) {
-        if (!InField(n.column, n.row))
+        if (!Game.InField(n.column, n.row))
             continue;
         const tBall& other = Game.Field[n.column][n.row];
         if (other.Present && other.Color == colour)
@@ -46,7 +45,7 @@ void Visit(int c, int r)
     Game.GroupList.push_back({c, r});
 }
 
-void Spread(int c, int r)
+void Play::Spread(int c, int r)
 {
     const tBall& cell = Game.Field[c][r];
     if (!cell.Present || !cell.Linked)
@@ -55,7 +54,7 @@ void Spread(int c, int r)
     const int side = SideColumn(c, r);
     const CellPos order[] = {{c, r - 1}, {c + 1, r}, {c - 1, r}, {side, r - 1}, {side, r + 1}, {c, r + 1}};
     for (const CellPos& n : order) {
-        if (!InField(n.column, n.row))
+        if (!Game.InField(n.column, n.row))
             continue;
         tBall& other = Game.Field[n.column][n.row];
         if (other.Present && !other.Linked) {
@@ -66,7 +65,7 @@ void Spread(int c, int r)
 }
 
 // Takes a ball out of the grid and sends a copy of it falling.
-void RemoveToFalling(int column, int row)
+void Play::RemoveToFalling(int column, int row)
 {
     SetCellCentre(column, row);
     tBall& cell = Game.Field[column][row];
@@ -76,18 +75,16 @@ void RemoveToFalling(int column, int row)
     Game.CountOff(cell.Color);
 }
 
-} // namespace
-
-void CollectGroup(int column, int row)
+void Play::CollectGroup(int column, int row)
 {
     Game.GroupList.clear();
     Game.MatchCount = 0;
-    if (!InField(column, row) || !Game.Field[column][row].Present)
+    if (!Game.InField(column, row) || !Game.Field[column][row].Present)
         return;
     Visit(column, row);
 }
 
-void BurstGroup()
+void Play::BurstGroup()
 {
     const bool bursts = Game.MatchCount >= 3;
     if (bursts) {
@@ -104,7 +101,7 @@ void BurstGroup()
     Game.GroupList.clear();
 }
 
-void MarkSupported()
+void Play::MarkSupported()
 {
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= StoredRows; ++row)
@@ -113,7 +110,7 @@ void MarkSupported()
         Spread(column, 1);
 }
 
-void DropUnsupported()
+void Play::DropUnsupported()
 {
     // Row 16 is left out: a ball there never falls for want of support.
     int dropped = 0;
@@ -130,23 +127,23 @@ void DropUnsupported()
         Sounds().Play(SoundEffect::Fall, dropped);
 }
 
-void SetCellCentre(int column, int row)
+void Play::SetCellCentre(int column, int row)
 {
     if (!IsGridCell(column, row))
         return;
     tBall& cell = Game.Field[column][row];
-    const PixelPos corner = CellToPixel(column, row);
+    const PixelPos corner = Game.CellToPixel(column, row);
     cell.X = corner.x + 16;
     cell.Y = corner.y + 16;
     cell.DX = 0;
     cell.DY = HopSpeed;
 }
 
-void AddFalling(const tBall& ball) { Game.FallingBalls.push_front(ball); }
+void Play::AddFalling(const tBall& ball) { Game.FallingBalls.push_front(ball); }
 
-void ClearFalling() { Game.FallingBalls.clear(); }
+void Play::ClearFalling() { Game.FallingBalls.clear(); }
 
-void FallStep()
+void Play::FallStep()
 {
     if (Game.FallingBalls.empty()) {
         if (Game.GameFinishing)

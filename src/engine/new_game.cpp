@@ -5,31 +5,26 @@
 #include <numbers>
 #include <string>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "engine/geometry.h"
 #include "engine/map_file.h"
-#include "engine/play_view.h"
-#include "engine/services.h"
 
-int DrawColor()
+int Play::DrawColor()
 {
     // With no colour in play there is nothing to draw; callers never get here
     // then, but a draw must not spin forever.
     if (Game.ColorTotal() <= 0)
         return 0;
-    int c = Random(ColorKinds);
+    int c = Random().Next(ColorKinds);
     while (Game.ColorCount[c] <= 0)
-        c = Random(ColorKinds);
+        c = Random().Next(ColorKinds);
     Game.ColorCount[c] += 1;
     return c;
 }
 
-namespace {
-
 // A refused play is decided before it starts: Fire launches nothing and the game loop never
 // steps it.
-void RefusePlay()
+void Play::RefusePlay()
 {
     Game.LoadedColor = 0;
     Game.NextColor = 0;
@@ -37,11 +32,7 @@ void RefusePlay()
     View().RestorePlayBuffer();
 }
 
-} // namespace
-
-namespace {
-
-void ResetPlay()
+void Play::ResetPlay()
 {
     Game.Score = 0;
     Game.Chances = 3;
@@ -59,7 +50,7 @@ void ResetPlay()
 }
 
 // Game.Field holds a map as read: clears what a map does not hold and counts the colours.
-void TakeMapField()
+void Play::TakeMapField()
 {
     for (int column = 1; column <= FieldColumns; ++column) {
         Game.Field[column][16].Present = false;
@@ -77,7 +68,7 @@ void TakeMapField()
 }
 
 // Refuses an empty map, else loads the gun. A map from a file is named in the message.
-bool LoadGun(bool namedMap, const std::string& fileName)
+bool Play::LoadGun(bool namedMap, const std::string& fileName)
 {
     if (Game.ColorTotal() == 0) {
         // Nothing to shoot at and nothing to load: the play is refused.
@@ -95,14 +86,12 @@ bool LoadGun(bool namedMap, const std::string& fileName)
     return true;
 }
 
-} // namespace
-
-bool NewGame(bool fromFile, const std::string& fileName)
+bool Play::NewGame(bool fromFile, const std::string& fileName)
 {
     ResetPlay();
     if (fromFile) {
         // ReadMap has said why; the grid still holds the last play, which is not this map.
-        if (!ReadMap(Game.Field, fileName)) {
+        if (!ReadMap(Game.Field, fileName, Messages())) {
             RefusePlay();
             return false;
         }
@@ -114,7 +103,7 @@ bool NewGame(bool fromFile, const std::string& fileName)
                 cell.Linked = false;
                 if (row <= 7 && InField(column, row, 0)) {
                     cell.Present = true;
-                    cell.Color = Random(ColorKinds);
+                    cell.Color = Random().Next(ColorKinds);
                     Game.ColorCount[cell.Color] += 1;
                 } else {
                     cell.Present = false;
@@ -125,7 +114,7 @@ bool NewGame(bool fromFile, const std::string& fileName)
     return LoadGun(fromFile, fileName);
 }
 
-bool NewGameOfGrid(const BallGrid& grid)
+bool Play::NewGameOfGrid(const BallGrid& grid)
 {
     ResetPlay();
     Game.Field = grid;
@@ -140,7 +129,7 @@ bool NewGameOfGrid(const BallGrid& grid)
     return LoadGun(false, std::string());
 }
 
-void RotateGun(bool left, int step)
+void Play::RotateGun(bool left, int step)
 {
     if (!left) {
         Game.GunAngle += step;
@@ -156,7 +145,7 @@ void RotateGun(bool left, int step)
     }
 }
 
-void Fire()
+void Play::Fire()
 {
     if (Game.Shot.Present || Game.GameFinishing) {
         Game.MoveUnits = 15;

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "engine/geometry.h"
-#include "engine/play_view.h"
-#include "engine/services.h"
 
 namespace {
 
@@ -16,7 +13,9 @@ constexpr int Penalty = 100;
 // The field holds the loaded and the waiting ball and nothing else.
 constexpr int GunBallsOnly = 2;
 
-bool AnyBallFrom(int firstRow)
+}  // namespace
+
+bool Play::AnyBallFrom(int firstRow) const
 {
     for (int row = firstRow; row <= FieldRows; ++row)
         for (int column = 1; column <= FieldColumns; ++column)
@@ -26,7 +25,7 @@ bool AnyBallFrom(int firstRow)
 }
 
 // The balls in the danger rows vanish on the spot: they earn nothing and do not fall.
-void ClearRowsFrom(int firstRow)
+void Play::ClearRowsFrom(int firstRow)
 {
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = firstRow; row <= FieldRows; ++row) {
@@ -38,9 +37,7 @@ void ClearRowsFrom(int firstRow)
         }
 }
 
-} // namespace
-
-void LoseChance()
+void Play::LoseChance()
 {
     Game.Score -= Penalty;
     if (Game.Score <= 0)
@@ -51,13 +48,13 @@ void LoseChance()
     Sounds().Play(SoundEffect::LostChance, 0);
 }
 
-void PushDown()
+void Play::PushDown()
 {
     if (Game.CeilingShift < DeepestShift) {
         Game.CeilingShift += 1;
         Sounds().Play(SoundEffect::PushDown, 0);
         // The danger rows start with the lowest row still inside the lowered field.
-        const int firstDangerRow = PixelToCell(16, 437).row + 1;
+        const int firstDangerRow = Game.PixelToCell(16, 437).row + 1;
         if (AnyBallFrom(firstDangerRow)) {
             ClearRowsFrom(firstDangerRow);
             LoseChance();
@@ -66,7 +63,7 @@ void PushDown()
     View().RedrawPlayScreen();
 }
 
-void EndOfPlayTest()
+void Play::EndOfPlayTest()
 {
     Game.MatchCount = Game.ColorTotal();
     if (Game.MatchCount <= GunBallsOnly || Game.Chances <= 0) {

@@ -2,11 +2,8 @@
 // Copyright The Orvanta authors
 #pragma once
 
-#include <memory>
 #include <random>
 #include <string>
-
-class PlayView;
 
 // Modal message boxes as the rules see them: a text, a caption and an OK button.
 class MessageSink {
@@ -43,15 +40,13 @@ private:
     std::mt19937 engine_;
 };
 
-// The engine's outlets. Each falls back to a harmless default when nothing is
-// plugged in: no drawing, no messages, no sound, a fixed seed.
-PlayView& View();
-MessageSink& Messages();
-SoundSink& Sounds();
-RandomSource& Random();
-int Random(int n);
+// Harmless stand-ins for tests, benchmarks, fuzzers and the bot: no messages, no sound.
+class NullMessageSink : public MessageSink {
+public:
+    void ShowMessage(const std::string&, const std::string&) override { }
+};
 
-void SetPlayView(PlayView* view);
-void SetMessageSink(MessageSink* sink);
-void SetSoundSink(SoundSink* sink);
-void SetRandomSource(RandomSource* source);
+class NullSoundSink : public SoundSink {
+public:
+    void Play(SoundEffect, int) override { }
+};

@@ -28,7 +28,7 @@ bool RegularFile::Open(const std::string& path)
         return false;
     }
     // Checked on what was opened, not on the name beforehand: the name may change in between.
-    struct stat info { };
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error_ = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
@@ -70,10 +70,14 @@ bool RegularFile::ReadUpTo(std::vector<std::uint8_t>& out, std::size_t limit)
     constexpr std::size_t Chunk = 1 << 20;
     out.clear();
     // The size is only a hint: the file may grow or shrink while it is read.
-    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, limit)));
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_ + 1, limit)));
     while (out.size() < limit) {
-        const std::size_t want = std::min(Chunk, limit - out.size());
         const std::size_t at = out.size();
+        // What the size says is left and one byte more, to see the end; a file that grew reads on
+        // in chunks. A small file never costs a chunk of memory.
+        std::size_t want = std::min(Chunk, limit - at);
+        if (size_ > at)
+            want = static_cast<std::size_t>(std::min<std::uint64_t>(want, size_ - at + 1));
         out.resize(at + want);
         std::size_t got = 0;
         const bool ok = Read(out.data() + at, want, got);

@@ -6,8 +6,6 @@
 #include "platform/logging.h"
 #include "platform/prompts.h"
 
-MenuState Menu;
-
 namespace {
 
 const QString MenuFace = QStringLiteral("Tahoma");
@@ -22,8 +20,6 @@ constexpr int NormalCaptionSize = 11;
 constexpr int HoverCaptionSize = 13;
 constexpr int PressedCaptionSize = 10;
 
-bool ElementExists(int i) { return i >= 0 && i < Menu.MenuCount; }
-
 void ReportSheetFailure(const QString& reason)
 {
     qCInfo(LogPictures, "menu picture %s not read (%s): the menu is drawn without pictures",
@@ -36,18 +32,18 @@ void ReportSheetFailure(const QString& reason)
 
 } // namespace
 
-void ResetMenu() { Menu = MenuState{}; }
+bool MenuState::ElementExists(int i) const { return i >= 0 && i < MenuCount; }
 
-void MenuLayout(int areaTop, int areaWidth, int itemW, int itemH, int gap, int sprX, int sprY)
+void MenuState::MenuLayout(int areaTop, int areaWidth, int itemW, int itemH, int gap, int sprX, int sprY)
 {
-    Menu.MenuCount = 0;
-    Menu.ItemWidth = itemW;
-    Menu.ItemHeight = itemH;
-    Menu.SpriteX = sprX;
-    Menu.SpriteY = sprY;
+    MenuCount = 0;
+    ItemWidth = itemW;
+    ItemHeight = itemH;
+    SpriteX = sprX;
+    SpriteY = sprY;
     const int left = (areaWidth - itemW) / 2;
     for (int k = 0; k < MenuCapacity; ++k) {
-        tElement& e = Menu.MenuItems[k];
+        tElement& e = MenuItems[k];
         e.Left = left;
         e.Right = left + itemW;
         e.Top = areaTop + gap + k * (itemH + gap);
@@ -56,89 +52,88 @@ void MenuLayout(int areaTop, int areaWidth, int itemW, int itemH, int gap, int s
     }
 }
 
-void StandardMenuLayout() { MenuLayout(100, 330, 140, 54, 10, 0, 160); }
+void MenuState::StandardMenuLayout() { MenuLayout(100, 330, 140, 54, 10, 0, 160); }
 
-bool MenuAdd(const QString& text)
+bool MenuState::MenuAdd(const QString& text)
 {
-    if (Menu.MenuCount >= MenuCapacity)
+    if (MenuCount >= MenuCapacity)
         return false;
-    Menu.MenuItems[Menu.MenuCount].Caption = text;
-    ++Menu.MenuCount;
+    MenuItems[MenuCount].Caption = text;
+    ++MenuCount;
     return true;
 }
 
-bool ItemContains(int x, int y, int i)
+bool MenuState::ItemContains(int x, int y, int i) const
 {
     if (i < 0 || i >= MenuCapacity)
         return false;
-    const tElement& e = Menu.MenuItems[i];
+    const tElement& e = MenuItems[i];
     return e.Left <= x && x <= e.Right && e.Top <= y && y <= e.Bottom;
 }
 
-int MenuItemAt(int x, int y)
+int MenuState::MenuItemAt(int x, int y) const
 {
-    for (int i = 0; i < Menu.MenuCount; ++i)
+    for (int i = 0; i < MenuCount; ++i)
         if (ItemContains(x, y, i))
             return i;
     return -1;
 }
 
-bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bitmap::Font& font)
+bool MenuState::DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet,
+                             const Bitmap::Font& font) const
 {
     if (!ElementExists(i))
         return false;
-    const tElement& e = Menu.MenuItems[i];
-    target.Blt(e.Left, e.Top, Menu.ItemWidth, Menu.ItemHeight, sheet, Menu.SpriteX,
-               Menu.SpriteY + look * Menu.ItemHeight);
+    const tElement& e = MenuItems[i];
+    target.Blt(e.Left, e.Top, ItemWidth, ItemHeight, sheet, SpriteX, SpriteY + look * ItemHeight);
     const QSize extent = Bitmap::TextExtent(e.Caption, font);
-    const int textX = e.Left + (Menu.ItemWidth - extent.width()) / 2;
-    const int textY = e.Top + (Menu.ItemHeight - extent.height()) / 2;
+    const int textX = e.Left + (ItemWidth - extent.width()) / 2;
+    const int textY = e.Top + (ItemHeight - extent.height()) / 2;
     target.TextOut(textX, textY, e.Caption, font);
     return true;
 }
 
-bool RefreshMenuSheet()
+bool MenuState::RefreshMenuSheet()
 {
     const QString sheetFile = DataFilePath(MenuSheetFileName);
     const std::optional<FileIdentity> identity = ReadFileIdentity(sheetFile);
-    if (identity && identity == Menu.SheetIdentity && !ChangedRecently(*identity))
-        return Menu.SheetValid;
+    if (identity && identity == SheetIdentity && !ChangedRecently(*identity))
+        return SheetValid;
 
     QString reason = QStringLiteral("файл не найден или недоступен");
-    ++Menu.SheetReads;
-    Menu.SheetIdentity = identity;
-    Menu.SheetValid = identity && Menu.MenuSheet.LoadBmp(sheetFile, &reason);
-    if (Menu.SheetValid) {
-        Menu.SheetFailureReported = false;
+    ++SheetReads;
+    SheetIdentity = identity;
+    SheetValid = identity && MenuSheet.LoadBmp(sheetFile, &reason);
+    if (SheetValid) {
+        SheetFailureReported = false;
         return true;
     }
-    Menu.MenuSheet.Clear();
-    if (!Menu.SheetFailureReported) {
+    MenuSheet.Clear();
+    if (!SheetFailureReported) {
         // Marked before the message box: the cursor timer keeps composing the menu while it is open.
-        Menu.SheetFailureReported = true;
+        SheetFailureReported = true;
         ReportSheetFailure(reason);
     }
     return false;
 }
 
-void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld, Damage* changed)
+void MenuState::DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld, Damage* changed)
 {
     // Only what differs is written, and the caller learns where.
-    auto copyOut = [&] { target.CopyChangesFrom(x, y, Menu.MenuBitmap, changed); };
-    Bitmap& screen = Menu.MenuBitmap;
+    auto copyOut = [&] { target.CopyChangesFrom(x, y, MenuBitmap, changed); };
+    Bitmap& screen = MenuBitmap;
     if (screen.Width() != MenuScreenWidth || screen.Height() != MenuScreenHeight)
         screen.SetSize(MenuScreenWidth, MenuScreenHeight);
     const bool haveSheet = RefreshMenuSheet();
-    const Bitmap& sheet = Menu.MenuSheet;
+    const Bitmap& sheet = MenuSheet;
 
-    const MenuState::Composition composition{Menu.MenuItems, Menu.MenuCount, Menu.ItemWidth, Menu.ItemHeight,
-                                             Menu.SpriteX,   Menu.SpriteY,   hoverItem,      mouseHeld,
-                                             Menu.SheetReads};
-    if (composition == Menu.Composed) {
+    const Composition composition{MenuItems, MenuCount, ItemWidth, ItemHeight, SpriteX,
+                                  SpriteY,   hoverItem, mouseHeld, SheetReads};
+    if (composition == Composed) {
         copyOut();
         return;
     }
-    Menu.Composed = composition;
+    Composed = composition;
 
     screen.FillRect(0, 0, MenuScreenWidth, MenuScreenHeight, Black);
 
@@ -151,7 +146,7 @@ void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
 
     // Without the sheet the elements lie on black, where black captions would vanish.
     Bitmap::Font itemFont{MenuFace, NormalCaptionSize, haveSheet ? Black : White};
-    for (int i = 0; i < Menu.MenuCount; ++i) {
+    for (int i = 0; i < MenuCount; ++i) {
         int look = LookNormal;
         itemFont.pointSize = NormalCaptionSize;
         if (i == hoverItem) {

@@ -61,25 +61,23 @@ struct MenuState {
         bool operator==(const Composition&) const = default;
     };
     Composition Composed;
+
+    void MenuLayout(int areaTop, int areaWidth, int itemW, int itemH, int gap, int sprX, int sprY);
+    // The layout every menu of the game uses.
+    void StandardMenuLayout();
+    // False, changing nothing, when all seven elements have captions.
+    bool MenuAdd(const QString& text);
+    // The element whose rectangle holds the point, or -1.
+    int MenuItemAt(int x, int y) const;
+    bool ItemContains(int x, int y, int i) const;
+    bool ElementExists(int i) const;
+    // Draws element i in the given look; false, drawing nothing, for an element that does not exist.
+    bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bitmap::Font& font) const;
+
+    // Brings MenuSheet up to date with "new.bmp" in the current folder; false while it cannot be
+    // read. A failed read is reported once, and again only after the file has been read successfully.
+    bool RefreshMenuSheet();
+    // Composes the menu screen and copies it to target at (x, y).
+    void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
+                        Damage* changed = nullptr);
 };
-
-extern MenuState Menu;
-void ResetMenu();
-
-void MenuLayout(int areaTop, int areaWidth, int itemW, int itemH, int gap, int sprX, int sprY);
-// The layout every menu of the game uses.
-void StandardMenuLayout();
-// False, changing nothing, when all seven elements have captions.
-bool MenuAdd(const QString& text);
-// The element whose rectangle holds the point, or -1.
-int MenuItemAt(int x, int y);
-bool ItemContains(int x, int y, int i);
-// Draws element i in the given look; false, drawing nothing, for an element that does not exist.
-bool DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& sheet, const Bitmap::Font& font);
-
-// Brings Menu.MenuSheet up to date with "new.bmp" in the current folder; false while it cannot be
-// read. A failed read is reported once, and again only after the file has been read successfully.
-bool RefreshMenuSheet();
-// Composes the menu screen and copies it to target at (x, y).
-void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
-                    Damage* changed = nullptr);

@@ -61,7 +61,8 @@ constexpr int StripWidth = 224;
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent)
+TForm2::TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidget* parent)
+    : QDialog(parent), editor_(editor), graphics_(graphics)
 {
     setWindowTitle(QStringLiteral("Редактор уровней"));
     // A tool window with a small caption and no buttons in it.
@@ -99,13 +100,13 @@ void TForm2::ShowPicture(int width, int sheetX)
     pictureSheetX_ = sheetX;
     // The palette is made at start, before the pictures are read; drawing it then would make the
     // stand-in pictures for nothing. It is drawn when first shown.
-    if (isVisible() || !Graphics.SpriteSheet.IsEmpty())
-        picture_.Blt(0, 0, width, BallSize, EditorSheet(), sheetX, 0);
+    if (isVisible() || !graphics_.SpriteSheet.IsEmpty())
+        picture_.Blt(0, 0, width, BallSize, EditorSheet(graphics_), sheetX, 0);
     Image1->resize(width == StripWidth ? StripWidth : 33, 33);
     Image1->update();
 }
 
-void TForm2::FormCreate() { ShowColor(Editor.EditorColor); }
+void TForm2::FormCreate() { ShowColor(editor_.EditorColor); }
 
 void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
 {
@@ -117,7 +118,7 @@ void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
     // Pressed on the strip and released beside it: the strip closes and the colour stays.
     if (x >= 0 && x < StripWidth && ColorPicked)
         ColorPicked(x / BallSize);
-    ShowColor(Editor.EditorColor);
+    ShowColor(editor_.EditorColor);
 }
 
 void TForm2::ShowColor(int color)

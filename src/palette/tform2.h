@@ -9,6 +9,8 @@
 
 #include "platform/bitmap.h"
 
+class MapEditor;
+struct PlayGraphicsState;
 class QPushButton;
 class PaletteImage;
 
@@ -19,7 +21,8 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // Shows editor's colour in the pictures of graphics; both outlive the window.
+    TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidget* parent = nullptr);
 
     // Shows the picture of the current colour.
     void FormCreate();
@@ -56,6 +59,8 @@ protected:
 private:
     void ShowPicture(int width, int sheetX);
 
+    const MapEditor& editor_;
+    const PlayGraphicsState& graphics_;
     Bitmap picture_;
     int pictureSheetX_ = 0;
 };

@@ -9,13 +9,7 @@
 #include "render/graphics.h"
 #include "render/sheet_layout.h"
 
-EditorScreenState EditorScreen;
-
-void ResetEditorScreen() { EditorScreen = EditorScreenState{}; }
-
 namespace {
-
-Bitmap& Target() { return EditorScreen.EditorBitmap; }
 
 // Plain pictures at the sheet's places, for a missing or unreadable "new.bmp": flat balls, a dim
 // ring for an empty cell, a dark-edged amber cross for the start of a line, grey frame pieces.
@@ -64,74 +58,81 @@ Bitmap DrawStandInSheet()
     return sheet;
 }
 
-void CopyTwoLayers(int x, int y, const SheetRect& silhouette, const SheetRect& picture)
+void CopyTwoLayers(Bitmap& target, const Bitmap& sheet, int x, int y, const SheetRect& silhouette,
+                   const SheetRect& picture)
 {
-    const Bitmap& sheet = EditorSheet();
-    Target().Blt(x, y, silhouette.width, silhouette.height, sheet, silhouette.x, silhouette.y, Bitmap::Op::Or);
-    Target().Blt(x, y, picture.width, picture.height, sheet, picture.x, picture.y, Bitmap::Op::And);
+    target.Blt(x, y, silhouette.width, silhouette.height, sheet, silhouette.x, silhouette.y, Bitmap::Op::Or);
+    target.Blt(x, y, picture.width, picture.height, sheet, picture.x, picture.y, Bitmap::Op::And);
 }
 
 }  // namespace
 
-const Bitmap& EditorSheet()
+const Bitmap& EditorSheet(const PlayGraphicsState& graphics)
 {
-    if (!Graphics.SpriteSheet.IsEmpty())
-        return Graphics.SpriteSheet;
+    if (!graphics.SpriteSheet.IsEmpty())
+        return graphics.SpriteSheet;
     static const Bitmap standIn = DrawStandInSheet();
     return standIn;
 }
 
-void SizeEditorBitmap()
+void EditorScreenState::SizeEditorBitmap()
 {
-    Target().SetSize(ScreenWidth, ScreenHeight);
-    EditorScreen.composed = false;
+    EditorBitmap.SetSize(ScreenWidth, ScreenHeight);
+    composed = false;
 }
 
-void ComposeEditor()
+void EditorScreenState::ComposeEditor(const MapEditor& editor, const PlayGraphicsState& graphics)
 {
-    const Bitmap& sheet = EditorSheet();
+    const Bitmap& sheet = EditorSheet(graphics);
     // The band below the tiles (y 581..629) keeps the white the bitmap was sized with.
-    DrawTiledBackground(Target(), sheet, 16, {TopBarY, BottomBarY});
-    DrawSideWalls(Target(), sheet);
+    DrawTiledBackground(EditorBitmap, sheet, 16, {TopBarY, BottomBarY});
+    DrawSideWalls(EditorBitmap, sheet);
     for (int c = 1; c <= FieldColumns; ++c)
         for (int r = 1; r <= 14; ++r) {
             if (!EditorInField(c, r))
                 continue;
             const PixelPos at = EditorCellToPixel(c, r);
-            const tBall& cell = Editor.EditorField[c][r];
+            const tBall& cell = editor.EditorField[c][r];
             if (cell.Present)
-                DrawEditorBall(at.x, at.y, cell.Color);
+                DrawEditorBall(sheet, at.x, at.y, cell.Color);
             else
-                DrawEmptyMark(at.x, at.y);
+                DrawEmptyMark(sheet, at.x, at.y);
             if (cell.Linked)
-                DrawLineMark(at.x, at.y);
+                DrawLineMark(sheet, at.x, at.y);
         }
-    EditorScreen.composedRevision = Editor.Revision;
-    EditorScreen.composedSheet = sheet.Version();
-    EditorScreen.composedBitmap = Target().Version();
-    EditorScreen.composed = true;
+    composedRevision = editor.Revision;
+    composedSheet = sheet.Version();
+    composedBitmap = EditorBitmap.Version();
+    composed = true;
 }
 
-void DrawEditor(Bitmap& target, int x, int y, bool redraw, Damage* changed)
+void EditorScreenState::DrawEditor(const MapEditor& editor, const PlayGraphicsState& graphics, Bitmap& target,
+                                   int x, int y, bool redraw, Damage* changed)
 {
     // The cursor poll asks for a composition fifty times a second; one that would draw the same
     // picture again is skipped.
-    const EditorScreenState& s = EditorScreen;
-    if (redraw && (!s.composed || s.composedRevision != Editor.Revision ||
-                   s.composedSheet != EditorSheet().Version() || s.composedBitmap != Target().Version()))
-        ComposeEditor();
-    target.CopyChangesFrom(x, y, Target(), changed);
+    if (redraw &&
+        (!composed || composedRevision != editor.Revision ||
+         composedSheet != EditorSheet(graphics).Version() || composedBitmap != EditorBitmap.Version()))
+        ComposeEditor(editor, graphics);
+    target.CopyChangesFrom(x, y, EditorBitmap, changed);
 }
 
-void DrawEditorBall(int x, int y, int color)
+void EditorScreenState::DrawEditorBall(const Bitmap& sheet, int x, int y, int color)
 {
     // Only the six colours have pictures; a cell never holds another, but a loaded file is not trusted.
     if (color < 0 || color >= ColorKinds)
         return;
     const SheetRect ball = BallPicture(color);
-    Target().TransparentBlt(x, y, ball.width, ball.height, EditorSheet(), ball.x, ball.y);
+    EditorBitmap.TransparentBlt(x, y, ball.width, ball.height, sheet, ball.x, ball.y);
 }
 
-void DrawEmptyMark(int x, int y) { CopyTwoLayers(x, y, EmptyMarkSilhouette, EmptyMarkPicture); }
+void EditorScreenState::DrawEmptyMark(const Bitmap& sheet, int x, int y)
+{
+    CopyTwoLayers(EditorBitmap, sheet, x, y, EmptyMarkSilhouette, EmptyMarkPicture);
+}
 
-void DrawLineMark(int x, int y) { CopyTwoLayers(x, y, LineMarkSilhouette, LineMarkPicture); }
+void EditorScreenState::DrawLineMark(const Bitmap& sheet, int x, int y)
+{
+    CopyTwoLayers(EditorBitmap, sheet, x, y, LineMarkSilhouette, LineMarkPicture);
+}

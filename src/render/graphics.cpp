@@ -13,10 +13,6 @@
 #include "platform/logging.h"
 #include "platform/prompts.h"
 
-PlayGraphicsState Graphics;
-
-void ResetGraphics() { Graphics = PlayGraphicsState{}; }
-
 namespace {
 
 const QString& SheetFile = SheetFileName;
@@ -130,15 +126,15 @@ void BuildGunFrames(const Bitmap& sheet, Bitmap& strip)
     }
 }
 
-BuildResult BuildGraphics()
+BuildResult BuildGraphics(PlayGraphicsState& graphics)
 {
-    Graphics.PlayBuffer.SetSize(330, 630);
-    Graphics.StaticLayer.SetSize(362, 630);
+    graphics.PlayBuffer.SetSize(330, 630);
+    graphics.StaticLayer.SetSize(362, 630);
     // The strip stays white at its full size unless new frames come in; it is
     // sized only where they do not, so that two strips never fill memory at once.
-    Graphics.GunStrip.Clear();
-    auto whiteStrip = [](BuildResult result) {
-        Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
+    graphics.GunStrip.Clear();
+    auto whiteStrip = [&graphics](BuildResult result) {
+        graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
         return result;
     };
 
@@ -191,24 +187,24 @@ BuildResult BuildGraphics()
         }
     }
 
-    Graphics.SpriteSheet = sheet;
-    Graphics.GunStrip = strip;
-    RestorePlayBuffer();
+    graphics.SpriteSheet = sheet;
+    graphics.GunStrip = strip;
+    graphics.PlayBuffer.Blt(0, 0, ScreenWidth, ScreenHeight, graphics.StaticLayer, 0, 0);
     return BuildResult::Done;
 }
 
-void ReloadSpriteSheet()
+void ReloadSpriteSheet(PlayGraphicsState& graphics)
 {
     // A sheet that cannot be read is reported, and the pictures in use stay.
     Bitmap sheet;
     switch (ReadSheet(sheet)) {
     case SheetRead::Missing:
-        Graphics.SpriteSheet.Clear();
+        graphics.SpriteSheet.Clear();
         return;
     case SheetRead::Failed:
         return;
     case SheetRead::Done:
-        Graphics.SpriteSheet = sheet;
+        graphics.SpriteSheet = sheet;
         return;
     }
 }

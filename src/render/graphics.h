@@ -15,10 +15,6 @@ struct PlayGraphicsState {
     Bitmap StaticLayer;  // 362 x 630; columns 330..361 are scratch
 };
 
-extern PlayGraphicsState Graphics;
-
-void ResetGraphics();
-
 // Gun frames: two rows of 35 square slots, silhouettes (OR art) above, pictures (AND art) below.
 // Slot k shows the gun aimed at 5k degrees.
 constexpr int GunSlotSize = 99;
@@ -37,10 +33,10 @@ enum class BuildResult {
     Failed,        // a picture could not be read or "gun.bmp" not written: reported, try again later
 };
 
-// Loads "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building the
+// Loads into graphics "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building the
 // gun frames and writing them to the current folder when "gun.bmp" is missing. Failures are shown in a
 // message box.
-BuildResult BuildGraphics();
+BuildResult BuildGraphics(PlayGraphicsState& graphics);
 
 // Makes dest a copy of src with the region (x0, y0)..(x0 + w, y0 + h), corners
 // inclusive, turned counter-clockwise on screen by angle degrees about its centre.
@@ -53,4 +49,4 @@ void BuildGunFrames(const Bitmap& sheet, Bitmap& strip);
 
 // Reads "new.bmp" again, as the editor does on every load. A missing file is reported and leaves the
 // sheet empty; one that cannot be read is reported and the sheet in use stays.
-void ReloadSpriteSheet();
+void ReloadSpriteSheet(PlayGraphicsState& graphics);

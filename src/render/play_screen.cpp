@@ -6,9 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "engine/geometry.h"
+#include "engine/play.h"
 #include "render/field_frame.h"
 #include "render/sheet_layout.h"
 
@@ -31,10 +30,6 @@ constexpr int GuideRightWall = 309;
 // reach the ceiling.
 constexpr int GuideMaxSegments = 256;
 
-Bitmap& Sheet() { return Graphics.SpriteSheet; }
-Bitmap& Buffer() { return Graphics.PlayBuffer; }
-Bitmap& Static() { return Graphics.StaticLayer; }
-
 // Round for coordinates that may run far off the screen: kept inside int, and a value
 // that is not a number lands off the screen instead of in undefined behaviour.
 int RoundCoordinate(double value)
@@ -45,13 +40,31 @@ int RoundCoordinate(double value)
 // The gun's deck: the bar that the balls must not cross.
 constexpr int DeckBarY = 464;
 
-void DrawBackground() { DrawTiledBackground(Static(), Sheet(), 18, {TopBarY, BottomBarY, DeckBarY}); }
+const Bitmap::Font LargeWhite{{}, 15, White};
+const Bitmap::Font SmallWhite{{}, 8, White};
+// The counts are light with a dark edge: dark digits vanish on the blue, red and lilac balls, light
+// ones on the yellow and turquoise.
+const Bitmap::Font CountFill{{}, 15, White};
+const Bitmap::Font CountEdge{{}, 15, Black};
 
-void DrawPusher()
+}  // namespace
+
+ScreenPlayView::ScreenPlayView(PlayGraphicsState& graphics, Play& play) : graphics_(graphics), play_(play) { }
+
+Bitmap& ScreenPlayView::Sheet() { return graphics_.SpriteSheet; }
+Bitmap& ScreenPlayView::Buffer() { return graphics_.PlayBuffer; }
+Bitmap& ScreenPlayView::Static() { return graphics_.StaticLayer; }
+
+void ScreenPlayView::DrawBackground()
 {
-    if (Game.CeilingShift == 0)
+    DrawTiledBackground(Static(), Sheet(), 18, {TopBarY, BottomBarY, DeckBarY});
+}
+
+void ScreenPlayView::DrawPusher()
+{
+    if (play_.Game.CeilingShift == 0)
         return;
-    const int top = CellToPixel(1, 0).y;
+    const int top = play_.Game.CellToPixel(1, 0).y;
     for (int c = 1; c <= 10; ++c) {
         if (top >= 11)
             for (int y = 37; y <= top + 26; ++y)
@@ -61,21 +74,14 @@ void DrawPusher()
     }
 }
 
-void DrawWalls() { DrawSideWalls(Static(), Sheet()); }
+void ScreenPlayView::DrawWalls() { DrawSideWalls(Static(), Sheet()); }
 
-const Bitmap::Font LargeWhite{{}, 15, White};
-const Bitmap::Font SmallWhite{{}, 8, White};
-// The counts are light with a dark edge: dark digits vanish on the blue, red and lilac balls, light
-// ones on the yellow and turquoise.
-const Bitmap::Font CountFill{{}, 15, White};
-const Bitmap::Font CountEdge{{}, 15, Black};
-
-void DrawStatus()
+void ScreenPlayView::DrawStatus()
 {
     if (Static().IsEmpty())
         return;
-    const QString score = QString::number(Game.Score);
-    const QString chances = QString::number(Game.Chances);
+    const QString score = QString::number(play_.Game.Score);
+    const QString chances = QString::number(play_.Game.Chances);
     const QString scoreLabel = QStringLiteral("Счёт");
     const QString chancesLabel = QStringLiteral("Шанс");
     const QSize scoreSize = Bitmap::TextExtent(score, LargeWhite);
@@ -93,38 +99,38 @@ void DrawStatus()
                 SmallWhite);
 }
 
-void DrawFieldBalls(Bitmap& target)
+void ScreenPlayView::DrawFieldBalls(Bitmap& target)
 {
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= FieldRows; ++row) {
-            const tBall& cell = Game.Field[column][row];
+            const tBall& cell = play_.Game.Field[column][row];
             if (!cell.Present || cell.Color < 0 || cell.Color >= ColorKinds)
                 continue;
-            const PixelPos corner = CellToPixel(column, row);
+            const PixelPos corner = play_.Game.CellToPixel(column, row);
             target.TransparentBlt(corner.x, corner.y, BallSize, BallSize, Sheet(), BallPicture(cell.Color).x,
                                   BallPicture(cell.Color).y);
         }
 }
 
-void DrawEmptyCounter(int x, int y)
+void ScreenPlayView::DrawEmptyCounter(int x, int y)
 {
     Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkSilhouette.x, EmptyMarkSilhouette.y, Bitmap::Op::Or);
     Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkPicture.x, EmptyMarkPicture.y, Bitmap::Op::And);
 }
 
-void DrawColorCounters()
+void ScreenPlayView::DrawColorCounters()
 {
-    if (Game.GameFinished || Buffer().IsEmpty())
+    if (play_.Game.GameFinished || Buffer().IsEmpty())
         return;
     Bitmap::TextWriter writer(Buffer());
     for (int i = 0; i < ColorKinds; ++i) {
         const int x = CounterLeft + 32 * i;
-        if (Game.ColorCount[i] <= 0) {
+        if (play_.Game.ColorCount[i] <= 0) {
             DrawEmptyCounter(x, CounterTop);
             continue;
         }
         DrawBallAt(x, CounterTop, i);
-        const QString count = QString::number(Game.ColorCount[i]);
+        const QString count = QString::number(play_.Game.ColorCount[i]);
         const QSize size = Bitmap::TextExtent(count, CountFill);
         const int textX = x + (32 - size.width()) / 2;
         const int textY = CounterTop + (32 - size.height()) / 2;
@@ -136,18 +142,18 @@ void DrawColorCounters()
     }
 }
 
-}  // namespace
-
-void DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed)
+void ScreenPlayView::DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed)
 {
     if (full)
         RedrawPlayScreen();
-    FallStep();
+    // The falling balls take their step here, once for every composed frame of the play screen and not
+    // in the game loop's tick: how fast they fall follows how often the screen is composed.
+    play_.FallStep();
     // Most ticks move a ball or two, or nothing: only what was drawn since is looked at.
     target.CopyChangesFrom(x, y, Buffer(), changed);
 }
 
-void RedrawPlayScreen()
+void ScreenPlayView::RedrawPlayScreen()
 {
     DrawBackground();
     DrawPusher();
@@ -157,7 +163,7 @@ void RedrawPlayScreen()
     // restores; without them a ball flying past would notch its neighbours.
     DrawFieldBalls(Static());
     RestorePlayBuffer();
-    if (!Game.GameFinished) {
+    if (!play_.Game.GameFinished) {
         DrawGunBalls();
         DrawGun();
     }
@@ -165,9 +171,9 @@ void RedrawPlayScreen()
     DrawColorCounters();
 }
 
-void RestorePlayBuffer() { Buffer().Blt(0, 0, ScreenWidth, ScreenHeight, Static(), 0, 0); }
+void ScreenPlayView::RestorePlayBuffer() { Buffer().Blt(0, 0, ScreenWidth, ScreenHeight, Static(), 0, 0); }
 
-void DrawBallAt(int x, int y, int color)
+void ScreenPlayView::DrawBallAt(int x, int y, int color)
 {
     // A colour outside the six has no picture of its own on the sheet.
     if (color < 0 || color >= ColorKinds)
@@ -175,7 +181,7 @@ void DrawBallAt(int x, int y, int color)
     Buffer().TransparentBlt(x, y, BallSize, BallSize, Sheet(), BallPicture(color).x, BallPicture(color).y);
 }
 
-void EraseBall(double x, double y)
+void ScreenPlayView::EraseBall(double x, double y)
 {
     const int left = RoundCoordinate(x - 16);
     const int top = RoundCoordinate(y - 16);
@@ -185,34 +191,35 @@ void EraseBall(double x, double y)
     Buffer().TransparentBlt(left, top, BallSize, BallSize, Static(), Scratch.x(), Scratch.y());
 }
 
-void DrawShot(const tBall& ball)
+void ScreenPlayView::DrawShot(const tBall& ball)
 {
     DrawBallAt(RoundCoordinate(ball.X - 16), RoundCoordinate(ball.Y - 16), ball.Color);
-    if (!Game.GameFinished) {
+    if (!play_.Game.GameFinished) {
         DrawGunBalls();
         DrawGun();
     }
 }
 
-void DrawGunBalls()
+void ScreenPlayView::DrawGunBalls()
 {
-    DrawBallAt(LoadedBallCorner.x(), LoadedBallCorner.y(), Game.LoadedColor);
-    DrawBallAt(NextBallCorner.x(), NextBallCorner.y(), Game.NextColor);
-    if (Game.ShotFlying())
-        DrawBallAt(RoundCoordinate(Game.Shot.X - 16), RoundCoordinate(Game.Shot.Y - 16), Game.ShotColor());
+    DrawBallAt(LoadedBallCorner.x(), LoadedBallCorner.y(), play_.Game.LoadedColor);
+    DrawBallAt(NextBallCorner.x(), NextBallCorner.y(), play_.Game.NextColor);
+    if (play_.Game.ShotFlying())
+        DrawBallAt(RoundCoordinate(play_.Game.Shot.X - 16), RoundCoordinate(play_.Game.Shot.Y - 16),
+                   play_.Game.ShotColor());
 }
 
 int GunSlot(double gunAngle) { return std::clamp(RoundCoordinate(gunAngle + 2) / 5, 0, GunSlotCount - 1); }
 
-void DrawGun()
+void ScreenPlayView::DrawGun()
 {
-    if (Game.AimGuide)
+    if (play_.Game.AimGuide)
         DrawAimGuide();
-    const int left = GunSlotSize * GunSlot(Game.GunAngle);
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, 0,
+    const int left = GunSlotSize * GunSlot(play_.Game.GunAngle);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left, 0,
                  Bitmap::Op::Or);
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, Graphics.GunStrip, left, GunSlotSize,
-                 Bitmap::Op::And);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left,
+                 GunSlotSize, Bitmap::Op::And);
 }
 
 std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)
@@ -246,21 +253,14 @@ std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)
     return path;
 }
 
-void DrawAimGuide()
+void ScreenPlayView::DrawAimGuide()
 {
     if (Buffer().IsEmpty())
         return;
-    const std::vector<QPoint> path = AimGuidePath(Game.GunAngle, Game.CeilingShift);
+    const std::vector<QPoint> path = AimGuidePath(play_.Game.GunAngle, play_.Game.CeilingShift);
     for (std::size_t i = 1; i < path.size(); ++i)
         Buffer().Line(path[i - 1].x(), path[i - 1].y(), path[i].x(), path[i].y(), Black);
 }
-
-void ScreenPlayView::RedrawPlayScreen() { ::RedrawPlayScreen(); }
-void ScreenPlayView::RestorePlayBuffer() { ::RestorePlayBuffer(); }
-void ScreenPlayView::EraseBall(double x, double y) { ::EraseBall(x, y); }
-void ScreenPlayView::DrawShot(const tBall& ball) { ::DrawShot(ball); }
-void ScreenPlayView::DrawGunBalls() { ::DrawGunBalls(); }
-void ScreenPlayView::DrawGun() { ::DrawGun(); }
 
 void ScreenPlayView::RestoreGunSquare()
 {

@@ -9,19 +9,6 @@
 #include "render/graphics.h"
 #include "engine/play_view.h"
 
-// Runs one falling-ball step and copies the play buffer to target at (x, y);
-// full rebuilds the picture first. changed gets the parts of target it wrote.
-void DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed = nullptr);
-
-void RedrawPlayScreen();
-void RestorePlayBuffer();
-void DrawBallAt(int x, int y, int color);
-void EraseBall(double x, double y);
-void DrawShot(const tBall& ball);
-void DrawGunBalls();
-void DrawGun();
-void DrawAimGuide();
-
 // The gun frame shown for a gun angle: the slot whose angle 5k lies nearest.
 int GunSlot(double gunAngle);
 
@@ -29,9 +16,21 @@ int GunSlot(double gunAngle);
 // at or beyond the ceiling line (or on it, for a guide straight up).
 std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift);
 
-// The play screen as the rules see it.
+class Play;
+
+// The play screen: draws a play into the play graphics. The rules reach it as their PlayView.
 class ScreenPlayView : public PlayView {
 public:
+    ScreenPlayView(PlayGraphicsState& graphics, Play& play);
+    ScreenPlayView(const ScreenPlayView&) = delete;
+    ScreenPlayView& operator=(const ScreenPlayView&) = delete;
+
+    // Runs one falling-ball step and copies the play buffer to target at (x, y);
+    // full rebuilds the picture first. changed gets the parts of target it wrote.
+    void DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed = nullptr);
+    void DrawBallAt(int x, int y, int color);
+    void DrawAimGuide();
+
     void RedrawPlayScreen() override;
     void RestorePlayBuffer() override;
     void EraseBall(double x, double y) override;
@@ -40,4 +39,19 @@ public:
     void DrawGun() override;
     void RestoreGunSquare() override;
     void KeepFieldInBackground() override;
+
+private:
+    Bitmap& Sheet();
+    Bitmap& Buffer();
+    Bitmap& Static();
+    void DrawBackground();
+    void DrawPusher();
+    void DrawWalls();
+    void DrawStatus();
+    void DrawFieldBalls(Bitmap& target);
+    void DrawEmptyCounter(int x, int y);
+    void DrawColorCounters();
+
+    PlayGraphicsState& graphics_;
+    Play& play_;
 };

@@ -21,8 +21,6 @@
 #include "platform/prompts.h"
 #include "scores/cp1251.h"
 
-HighScoreState HighScores;
-
 namespace {
 
 constexpr int NameOffset = 1;
@@ -55,8 +53,6 @@ QString Printable(QString name)
 
 } // namespace
 
-void ResetHighScores() { HighScores = HighScoreState{}; }
-
 std::array<std::uint8_t, ScoreRecordSize> EncodeScore(const tScore& score)
 {
     std::array<std::uint8_t, ScoreRecordSize> record{};
@@ -82,18 +78,18 @@ QString ScoreName(const QString& text)
     return FromWindows1251(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
-void InsertScore(const tScore& score)
+void HighScoreState::InsertScore(const tScore& score)
 {
-    auto& list = HighScores.ScoreList;
+    auto& list = ScoreList;
     const auto place = std::find_if(list.begin(), list.end(),
                                     [&score](const tScore& entry) { return entry.Points <= score.Points; });
     list.insert(place, score);
-    HighScores.NewEntries = true;
+    NewEntries = true;
 }
 
-QString ProgramFolder()
+QString HighScoreState::ProgramFolder() const
 {
-    QString folder = HighScores.FolderOverride;
+    QString folder = FolderOverride;
     if (folder.isEmpty()) {
         const QString program = QCoreApplication::applicationFilePath();
         if (program.isEmpty())
@@ -117,9 +113,9 @@ QString ScoreFolderFor(const QString& programFolder)
     return player;
 }
 
-QString ScoreFilePath()
+QString HighScoreState::ScoreFilePath() const
 {
-    if (!HighScores.FolderOverride.isEmpty())
+    if (!FolderOverride.isEmpty())
         return ProgramFolder() + ScoreFileName;
     return ScoreFolderFor(ProgramFolder()) + ScoreFileName;
 }
@@ -141,7 +137,7 @@ bool Ahead(const Candidate& a, const Candidate& b)
 
 // Reads the whole file a record at a time and keeps only its best ten, so that the window shows
 // the best of the file however large it is.
-void LoadBestOfHugeFile(RegularFile& file, QString& failure)
+void LoadBestOfHugeFile(RegularFile& file, QString& failure, std::list<tScore>& list)
 {
     constexpr std::size_t RecordsPerChunk = 1 << 15;
     std::vector<std::uint8_t> chunk(RecordsPerChunk * ScoreRecordSize);
@@ -170,7 +166,7 @@ void LoadBestOfHugeFile(RegularFile& file, QString& failure)
             break;
     }
     for (const Candidate& c : best)
-        HighScores.ScoreList.push_back(DecodeScore(c.record.data()));
+        list.push_back(DecodeScore(c.record.data()));
     if (failure.isEmpty())
         failure = QStringLiteral("Файл списка результатов game.hs слишком велик: в нём %1 записей, а список "
                                  "держит не больше %2. Показаны лучшие десять из файла; сам файл останется "
@@ -181,11 +177,11 @@ void LoadBestOfHugeFile(RegularFile& file, QString& failure)
 
 } // namespace
 
-void LoadScores()
+void HighScoreState::LoadScores()
 {
-    HighScores.ScoreList.clear();
-    HighScores.FileKeptAsItIs = false;
-    HighScores.NewEntries = false;
+    ScoreList.clear();
+    FileKeptAsItIs = false;
+    NewEntries = false;
     // Anything but a regular file counts as a file that cannot be opened: a named pipe would
     // otherwise hold the program before its window shows.
     const std::string path = LocalPath(ScoreFilePath());
@@ -203,10 +199,10 @@ void LoadScores()
     std::vector<std::uint8_t> data;
     if (file.Size() >= ByteBound || (file.ReadUpTo(data, ByteBound) && data.size() >= ByteBound)) {
         // Every record the file holds stays in it: a list cut to the bound must never replace it.
-        HighScores.FileKeptAsItIs = true;
+        FileKeptAsItIs = true;
         RegularFile again(path);
         if (again.IsOpen())
-            LoadBestOfHugeFile(again, failure);
+            LoadBestOfHugeFile(again, failure, ScoreList);
         if (!failure.isEmpty()) {
             qCInfo(LogFiles, "score list %s kept as it is: %s", path.c_str(), qUtf8Printable(failure));
             Report(failure);
@@ -215,7 +211,7 @@ void LoadScores()
     }
     if (file.Error() != 0) {
         // Rewriting what was read would drop the records past the error.
-        HighScores.FileKeptAsItIs = true;
+        FileKeptAsItIs = true;
         failure = QStringLiteral("Не удалось прочитать список результатов из файла game.hs: %1. "
                                  "Файл останется как есть.")
                       .arg(QString::fromStdString(SystemReason(file.Error())));
@@ -230,7 +226,7 @@ void LoadScores()
         entries.push_back(DecodeScore(data.data() + i * ScoreRecordSize));
     std::stable_sort(entries.begin(), entries.end(),
                      [](const tScore& a, const tScore& b) { return a.Points > b.Points; });
-    HighScores.ScoreList.assign(entries.begin(), entries.end());
+    ScoreList.assign(entries.begin(), entries.end());
 
     if (!failure.isEmpty()) {
         qCInfo(LogFiles, "score list %s kept as it is: %s", path.c_str(), qUtf8Printable(failure));
@@ -238,9 +234,9 @@ void LoadScores()
     }
 }
 
-SaveResult SaveScores()
+SaveResult HighScoreState::SaveScores()
 {
-    if (HighScores.FileKeptAsItIs)
+    if (FileKeptAsItIs)
         return SaveResult::KeptAsItIs;
     const QString path = ScoreFilePath();
     const QString folder = QFileInfo(path).absolutePath();
@@ -248,8 +244,8 @@ SaveResult SaveScores()
     std::error_code made;
     std::filesystem::create_directories(LocalPath(folder), made);
     std::vector<std::uint8_t> data;
-    data.reserve(HighScores.ScoreList.size() * ScoreRecordSize);
-    for (const tScore& score : HighScores.ScoreList) {
+    data.reserve(ScoreList.size() * ScoreRecordSize);
+    for (const tScore& score : ScoreList) {
         const auto record = EncodeScore(score);
         data.insert(data.end(), record.begin(), record.end());
     }
@@ -264,7 +260,7 @@ SaveResult SaveScores()
     qCInfo(LogFiles, "score list %s not written (%s)", qUtf8Printable(path), outcome.reason.c_str());
     // Without a score of this run nothing is lost, and a place that never takes the file (a
     // read-only home) must not keep the player from closing the game.
-    if (outcome.stage == ReplaceOutcome::Stage::NotCreated && !HighScores.NewEntries)
+    if (outcome.stage == ReplaceOutcome::Stage::NotCreated && !NewEntries)
         return SaveResult::NotCreated;
     const QString text =
         QStringLiteral("Не удалось сохранить список результатов в файл game.hs в папке «%1»: %2.\n\n"
@@ -276,11 +272,11 @@ SaveResult SaveScores()
                : SaveResult::NotSaved;
 }
 
-QStringList ScoreLines()
+QStringList HighScoreState::ScoreLines() const
 {
     QStringList lines{QStringLiteral("Место\tИмя пользователя\t\tСчёт")};
     int n = 1;
-    for (auto it = HighScores.ScoreList.begin(); it != HighScores.ScoreList.end() && n <= ShownScores; ++it, ++n)
+    for (auto it = ScoreList.begin(); it != ScoreList.end() && n <= ShownScores; ++it, ++n)
         lines << QString::number(n) + QStringLiteral(".\t") + Printable(it->PlayerName) +
                      QStringLiteral("\t\t\t") + QString::number(it->Points);
     return lines;

@@ -27,16 +27,6 @@ constexpr int ShownScores = 10;
 // game.hs is shown by its best ten and never rewritten, so that no record of it is lost.
 constexpr std::size_t MaxKeptRecords = 500000;
 
-struct HighScoreState {
-    std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
-    QString FolderOverride;       // when set, game.hs is kept exactly here, whatever the program's folder
-    bool FileKeptAsItIs = false;  // game.hs was too large or not read whole: it is not rewritten
-    bool NewEntries = false;      // a score was added since the list was loaded
-};
-
-extern HighScoreState HighScores;
-void ResetHighScores();
-
 // Names past 20 characters are cut; the unused bytes and the padding are written as zeros.
 std::array<std::uint8_t, ScoreRecordSize> EncodeScore(const tScore& score);
 // Reads only inside the record; a length above 20 is taken as 20.
@@ -44,19 +34,9 @@ tScore DecodeScore(const std::uint8_t* record);
 // A name as the file will keep it: its first 20 characters, '?' for any the code page lacks.
 QString ScoreName(const QString& text);
 
-void InsertScore(const tScore& score);
-// The folder of the program file (or FolderOverride), with a trailing '/'.
-QString ProgramFolder();
 // Where game.hs is kept for a program in programFolder, with a trailing '/': beside the program while that
 // folder takes new files and is not an installed program's, else the player's own data folder.
 QString ScoreFolderFor(const QString& programFolder);
-QString ScoreFilePath();
-
-// Replaces the list by the file's entries. A file that cannot be opened (or is not a regular file)
-// leaves the list empty without a word; a read error keeps the whole records read before it and is
-// reported. A file of more than MaxKeptRecords records gives its best ten, once reported. After
-// either, the file is left as it is at close.
-void LoadScores();
 
 enum class SaveResult {
     Saved,
@@ -65,10 +45,30 @@ enum class SaveResult {
     GivenUp,     // the same, and the player chose to leave without the new scores
     KeptAsItIs,  // the file was not read whole at start (and that was said then); it is left alone
 };
-// Writes the list, making its folder first when it is missing. A list that holds scores of this
-// run and cannot be written is reported with the folder and the reason, and the player is asked
-// whether to leave without it; the old file and the list stay as they were.
-SaveResult SaveScores();
 
-// The score window's lines: the header, then the best ten.
-QStringList ScoreLines();
+// The high-score list and the file game.hs it is kept in.
+struct HighScoreState {
+    std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
+    QString FolderOverride;       // when set, game.hs is kept exactly here, whatever the program's folder
+    bool FileKeptAsItIs = false;  // game.hs was too large or not read whole: it is not rewritten
+    bool NewEntries = false;      // a score was added since the list was loaded
+
+    void InsertScore(const tScore& score);
+    // The folder of the program file (or FolderOverride), with a trailing '/'.
+    QString ProgramFolder() const;
+    QString ScoreFilePath() const;
+
+    // Replaces the list by the file's entries. A file that cannot be opened (or is not a regular file)
+    // leaves the list empty without a word; a read error keeps the whole records read before it and is
+    // reported. A file of more than MaxKeptRecords records gives its best ten, once reported. After
+    // either, the file is left as it is at close.
+    void LoadScores();
+
+    // Writes the list, making its folder first when it is missing. A list that holds scores of this
+    // run and cannot be written is reported with the folder and the reason, and the player is asked
+    // whether to leave without it; the old file and the list stay as they were.
+    SaveResult SaveScores();
+
+    // The score window's lines: the header, then the best ten.
+    QStringList ScoreLines() const;
+};

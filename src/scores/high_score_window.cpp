@@ -48,7 +48,7 @@ QList<QTextOption::Tab> TabStops(const QFontMetrics& metrics, const QStringList&
 
 } // namespace
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent)
+TForm5::TForm5(const HighScoreState& scores, QWidget* parent) : QDialog(parent), scores_(scores)
 {
     setWindowTitle(QStringLiteral("Лучшие результаты"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -72,7 +72,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
 
 void TForm5::FormActivate()
 {
-    const QStringList lines = ScoreLines();
+    const QStringList lines = scores_.ScoreLines();
     QTextOption option = Memo1->document()->defaultTextOption();
     option.setTabs(TabStops(QFontMetrics(Memo1->font()), lines));
     Memo1->document()->setDefaultTextOption(option);

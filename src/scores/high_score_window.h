@@ -6,6 +6,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+struct HighScoreState;
 
 // "Лучшие результаты": the best ten entries of the score list, filled afresh whenever the window
 // becomes active.
@@ -13,7 +14,8 @@ class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    // Shows the lines of scores, which outlives the window.
+    explicit TForm5(const HighScoreState& scores, QWidget* parent = nullptr);
 
     void FormActivate();
 
@@ -23,4 +25,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    const HighScoreState& scores_;
 };

@@ -30,7 +30,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 } // namespace
 
-ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent)
+ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent), scores_(scores)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
@@ -87,7 +87,7 @@ void ScorePanel::HideScorePanel()
 
 void ScorePanel::Button1Click()
 {
-    InsertScore({ScoreName(Edit1->text()), score_});
+    scores_.InsertScore({ScoreName(Edit1->text()), score_});
     HideScorePanel();
     emit Closed();
 }

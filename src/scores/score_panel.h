@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct HighScoreState;
 
 // The name entry after a won play, a panel on the main window. It keeps the last name typed
 // for the rest of the run.
@@ -14,7 +15,8 @@ class ScorePanel : public QFrame {
     Q_OBJECT
 
 public:
-    explicit ScorePanel(QWidget* parent = nullptr);
+    // A name entered goes into scores, which outlives the panel.
+    explicit ScorePanel(HighScoreState& scores, QWidget* parent = nullptr);
 
     // Shows the panel for a score and puts the cursor in the name field.
     void ShowResult(int score);
@@ -36,5 +38,6 @@ private:
     void Button1Click();
     void Button2Click();
 
+    HighScoreState& scores_;
     int score_ = 0;
 };

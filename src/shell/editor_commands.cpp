@@ -2,6 +2,8 @@
 // Copyright The Orvanta authors
 #include "shell/editor_commands.h"
 
+#include "shell/orvanta.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
@@ -128,8 +130,13 @@ constexpr int StartColor = 4;
 
 }  // namespace
 
-EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host)
-    : bar_(bar), host_(host), palette_(new TForm2(window)), tools_(new QActionGroup(this)),
+EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app)
+    : bar_(bar),
+      host_(host),
+      app_(app),
+      editor_(app.editor),
+      palette_(new TForm2(app.editor, app.graphics, window)),
+      tools_(new QActionGroup(this)),
       colors_(new QActionGroup(this))
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -223,13 +230,13 @@ void EditorCommands::SetMenus(bool active)
 
 void EditorCommands::Run(const std::function<void()>& command)
 {
-    if (!Shell.EditorMode)
+    if (!app_.shell.EditorMode)
         return;
     command();
     ClearCaptionNote();
-    if (checkWindow_ && Shell.EditorMode)
-        checkWindow_->MapChanged(Editor.EditorField);
-    RecoveryAfterStep();
+    if (checkWindow_ && app_.shell.EditorMode)
+        checkWindow_->MapChanged(editor_.EditorField);
+    RecoveryAfterStep(editor_, app_.shell);
 }
 
 void EditorCommands::StepDone()
@@ -237,24 +244,24 @@ void EditorCommands::StepDone()
     UpdateUndoItems();
     ClearCaptionNote();
     if (checkWindow_)
-        checkWindow_->MapChanged(Editor.EditorField);
-    RecoveryAfterStep();
+        checkWindow_->MapChanged(editor_.EditorField);
+    RecoveryAfterStep(editor_, app_.shell);
 }
 
 void EditorCommands::ShowCaption(const QString& note)
 {
-    host_.SetCaption(Caption(Shell.MapFileName) + note);
+    host_.SetCaption(Caption(app_.shell.MapFileName) + note);
     captionNote_ = !note.isEmpty();
-    noteRevision_ = Editor.Revision;
+    noteRevision_ = editor_.Revision;
 }
 
 void EditorCommands::ClearCaptionNote()
 {
     // Only an edit takes the note down; a command that changes nothing on the map leaves it.
-    if (!captionNote_ || !Shell.EditorMode || Editor.Revision == noteRevision_)
+    if (!captionNote_ || !app_.shell.EditorMode || editor_.Revision == noteRevision_)
         return;
     captionNote_ = false;
-    host_.SetCaption(Caption(Shell.MapFileName));
+    host_.SetCaption(Caption(app_.shell.MapFileName));
 }
 
 QString EditorCommands::Caption(const QString& mapFileName)
@@ -264,20 +271,20 @@ QString EditorCommands::Caption(const QString& mapFileName)
 
 void EditorCommands::OfferRecovery()
 {
-    if (const std::optional<QString> restored = RecoveryOnEntry()) {
-        Shell.MapFileName = *restored;
+    if (const std::optional<QString> restored = RecoveryOnEntry(editor_)) {
+        app_.shell.MapFileName = *restored;
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    RecoveryAfterStep();
+    RecoveryAfterStep(editor_, app_.shell);
 }
 
 void EditorCommands::UpdateUndoItems()
 {
     if (QAction* undo = MenuItem(QStringLiteral("nUndo")))
-        undo->setEnabled(Shell.EditorMode && CanUndo());
+        undo->setEnabled(app_.shell.EditorMode && editor_.CanUndo());
     if (QAction* redo = MenuItem(QStringLiteral("nRedo")))
-        redo->setEnabled(Shell.EditorMode && CanRedo());
+        redo->setEnabled(app_.shell.EditorMode && editor_.CanRedo());
 }
 
 void EditorCommands::PlacePalette()
@@ -291,7 +298,7 @@ void EditorCommands::Open()
 {
     checkWasOpen_ = false;
     SetMenus(true);
-    EditorLoad(false, Shell.MapFileName);
+    EditorLoad(false, app_.shell.MapFileName);
     host_.ComposeFrame(true);
     host_.SizeWindow();
     PlacePalette();
@@ -314,8 +321,8 @@ void EditorCommands::Reopen()
     SetMenus(true);
     host_.SizeWindow();
     PlacePalette();
-    SelectColor(Editor.EditorColor);
-    SelectTool(Editor.EditorTool);
+    SelectColor(editor_.EditorColor);
+    SelectTool(editor_.EditorTool);
     if (std::exchange(checkWasOpen_, false))
         CheckMap();
 }
@@ -333,13 +340,13 @@ void EditorCommands::CheckMap()
         checkWindow_ = new MapCheckWindow(palette_->parentWidget(), MapCheckPlay(), MapCheckMode());
         checkWindow_->move(palette_->frameGeometry().left(), palette_->frameGeometry().bottom() + 1);
     }
-    checkWindow_->Check(Editor.EditorField);
+    checkWindow_->Check(editor_.EditorField);
 }
 
 void EditorCommands::NewField()
 {
     AskSaveMap();
-    Shell.MapFileName = NoMapName;
+    app_.shell.MapFileName = NoMapName;
     host_.RestartScreen();
 }
 
@@ -350,10 +357,10 @@ void EditorCommands::OpenMap()
     if (!chosen)
         return;
     // A file that cannot be opened leaves the map being edited as it was, under its own name.
-    const QString previous = Shell.MapFileName;
-    Shell.MapFileName = *chosen;
+    const QString previous = app_.shell.MapFileName;
+    app_.shell.MapFileName = *chosen;
     if (!host_.RestartScreen()) {
-        Shell.MapFileName = previous;
+        app_.shell.MapFileName = previous;
         host_.SetCaption(Caption(previous));
     }
 }
@@ -375,11 +382,11 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 bool EditorCommands::MayCloseWithMap()
 {
     // Behind a test play the editor's map is still the one in hand.
-    if (!(Shell.EditorMode || Shell.TestPlay) || Editor.EditorSaved || mapQuestionAnswered_)
+    if (!(app_.shell.EditorMode || app_.shell.TestPlay) || editor_.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
-        return Editor.EditorSaved;
+        return editor_.EditorSaved;
     case Prompts::Answer::No:
         return true;
     default:
@@ -390,15 +397,15 @@ bool EditorCommands::MayCloseWithMap()
 Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
-    if (!Editor.EditorSaved)
+    if (!editor_.EditorSaved)
         answer =
             UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
-    if (!Editor.EditorSaved && answer == Prompts::Answer::No)
+    if (!editor_.EditorSaved && answer == Prompts::Answer::No)
         RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return answer;
     for (;;) {
-        const std::optional<QString> chosen = AskMapToSave(Shell.MapFileName);
+        const std::optional<QString> chosen = AskMapToSave(app_.shell.MapFileName);
         if (!chosen)
             return answer;
         QString name = *chosen;
@@ -413,36 +420,36 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
                 return answer;
         }
         // A map whose writing failed is still unsaved: the next command asks again.
-        Editor.EditorSaved = EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
+        editor_.EditorSaved = editor_.EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
         return answer;
     }
 }
 
 bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
-    SizeEditorBitmap();
-    ReloadSpriteSheet();
-    const bool loaded = EditorLoadField(fromFile, LocalPath(fileName));
+    app_.editorScreen.SizeEditorBitmap();
+    ReloadSpriteSheet(app_.graphics);
+    const bool loaded = editor_.EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
     return loaded;
 }
 
 void EditorCommands::AbandonPress()
 {
-    EditorAbandonPress();
+    editor_.EditorAbandonPress();
     UpdateUndoItems();
 }
 
 void EditorCommands::Undo()
 {
-    if (EditorUndo())
+    if (editor_.EditorUndo())
         host_.ComposeFrame(true);
     UpdateUndoItems();
 }
 
 void EditorCommands::Redo()
 {
-    if (EditorRedo())
+    if (editor_.EditorRedo())
         host_.ComposeFrame(true);
     UpdateUndoItems();
 }
@@ -452,7 +459,7 @@ void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
 
 bool EditorCommands::ChoiceKey(int key)
 {
-    if (!Shell.EditorMode || key <= 0)
+    if (!app_.shell.EditorMode || key <= 0)
         return false;
     const QKeySequence sequence(key);
     for (QActionGroup* group : {tools_, colors_})
@@ -468,7 +475,7 @@ void EditorCommands::SelectTool(int tool)
 {
     if (tool < EditorToolLine || tool > EditorToolBrush)
         return;
-    Editor.EditorTool = static_cast<std::uint8_t>(tool);
+    editor_.EditorTool = static_cast<std::uint8_t>(tool);
     for (QAction* action : tools_->actions())
         if (action->data().toInt() == tool)
             action->setChecked(true);
@@ -479,7 +486,7 @@ void EditorCommands::SelectColor(int color)
 {
     if (color < 0 || color > RandomColor)
         return;
-    Editor.EditorColor = color;
+    editor_.EditorColor = color;
     for (QAction* action : colors_->actions())
         if (action->data().toInt() == color)
             action->setChecked(true);

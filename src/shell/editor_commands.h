@@ -15,6 +15,8 @@ class QAction;
 class QActionGroup;
 class QMenuBar;
 class QWidget;
+class MapEditor;
+struct Orvanta;
 class TForm2;
 class MapCheckWindow;
 
@@ -44,7 +46,8 @@ protected:
 // colour, and the map file it works on.
 class EditorCommands : public QObject {
 public:
-    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host);
+    // The commands work on app's editor, editor screen and window flags; app outlives them.
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app);
 
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
@@ -115,6 +118,8 @@ private:
 
     QMenuBar* bar_;
     EditorWindow& host_;
+    Orvanta& app_;
+    MapEditor& editor_;
     TForm2* palette_;
     MapCheckWindow* checkWindow_ = nullptr;
     bool checkWasOpen_ = false;  // the check's window was up when a test play began

@@ -26,6 +26,7 @@
 #include "engine/services.h"
 #include "shell/info_switches.h"
 #include "shell/map_recovery.h"
+#include "shell/orvanta.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 #include "sound/al_player.h"
@@ -59,7 +60,6 @@ int main(int argc, char** argv)
            qUtf8Printable(PlayerDataFolder()), qUtf8Printable(SettingsFilePath()));
 
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
-    SetRandomSource(&random);
 
     // The sounds come from the folder the game runs in, like its pictures, or else from the installed
     // data folder; the player's on/off choice from our own settings file. With the sound off no
@@ -67,21 +67,24 @@ int main(int argc, char** argv)
     const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFilePath());
     AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
     SoundSwitch sound(player, settings.get());
-    SetSoundSink(&sound);
 
-    ParseCommandLine(QApplication::arguments().mid(1), Shell);
-    Shell.MapFileName = NoMapName;
+    // The program's objects: the play, the editor, the pictures, the menu, the scores and the window's
+    // flags, all held by one owner that lends them out.
+    PromptMessages messages;
+    Orvanta orvanta(sound, random, messages);
+    ParseCommandLine(QApplication::arguments().mid(1), orvanta.shell);
+    orvanta.shell.MapFileName = NoMapName;
 
     // The editor's unsaved map survives a kill; only one running program keeps a copy.
     RecoveryCopy recovery(LocalPath(PlayerDataFolder() + QStringLiteral("/recovery")));
     SetRecoveryCopy(&recovery);
 
-    TForm1 form1;
+    TForm1 form1(orvanta);
     QtPrompts prompts(&form1);
     SetUserPrompts(&prompts);
     TForm3 form3;
     TForm4 form4;
-    TForm5 form5;
+    TForm5 form5(orvanta.highScores);
     form1.SetModalWindows(&form3, &form4, &form5);
     form1.SetSoundSwitch(&sound);
     form1.show();
@@ -89,7 +92,5 @@ int main(int argc, char** argv)
     RecoveryAtEnd();
     SetRecoveryCopy(nullptr);
     SetUserPrompts(nullptr);
-    SetSoundSink(nullptr);
-    SetRandomSource(nullptr);
     return result;
 }

@@ -3,32 +3,14 @@
 #include "shell/map_check_play.h"
 
 #include "analysis/level_bot.h"
-#include "engine/game_state.h"
-#include "engine/services.h"
 
-namespace {
-
-// The bot plays on the program's one play state and sets the engine's services for its play: on the GUI
-// thread, between two ticks, with everything put back afterwards and nothing heard or shown meanwhile.
-levelbot::PlayResult PlaySeedBetweenTicks(const BallGrid& grid, unsigned seed)
+// The bot makes a play of its own for each seed, with its own random source and no view, sound or
+// message box: nothing the window's play or editor uses, so it plays on a thread of its own.
+SeedPlay MapCheckPlay()
 {
-    const GameDriveState kept = Game;
-    PlayView& view = View();
-    RandomSource& random = Random();
-    SoundSink& sounds = Sounds();
-    MessageSink& messages = Messages();
-    SetSoundSink(nullptr);
-    SetMessageSink(nullptr);
-    const levelbot::PlayResult result = levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed);
-    Game = kept;
-    SetPlayView(&view);
-    SetRandomSource(&random);
-    SetSoundSink(&sounds);
-    SetMessageSink(&messages);
-    return result;
+    return [](const BallGrid& grid, unsigned seed) {
+        return levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed);
+    };
 }
 
-}  // namespace
-
-SeedPlay MapCheckPlay() { return PlaySeedBetweenTicks; }
-DifficultyWorker::Mode MapCheckMode() { return DifficultyWorker::Mode::Timer; }
+DifficultyWorker::Mode MapCheckMode() { return DifficultyWorker::Mode::Thread; }

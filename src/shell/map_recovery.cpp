@@ -17,10 +17,10 @@ RecoveryCopy* recovery = nullptr;
 
 void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
 
-void RecoveryAfterStep()
+void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell)
 {
     if (recovery)
-        recovery->AfterStep(Editor, Shell.MapFileName.toStdString(), Shell.EditorMode);
+        recovery->AfterStep(editor, shell.MapFileName.toStdString(), shell.EditorMode);
 }
 
 void RecoveryDeclined()
@@ -29,7 +29,7 @@ void RecoveryDeclined()
         recovery->Declined();
 }
 
-std::optional<QString> RecoveryOnEntry()
+std::optional<QString> RecoveryOnEntry(MapEditor& editor)
 {
     if (!recovery || !recovery->Offered())
         return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<QString> RecoveryOnEntry()
         recovery->Refuse();
         return std::nullopt;
     }
-    recovery->Restore();
+    recovery->Restore(editor);
     return mapFileName;
 }
 

@@ -2,38 +2,39 @@
 // Copyright The Orvanta authors
 #include "shell/screen_flow.h"
 
-#include "editor/map_editor.h"
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
-#include "engine/services.h"
 #include "menu/menu.h"
 #include "platform/file_names.h"
 #include "platform/logging.h"
 #include "platform/prompts.h"
+#include "shell/orvanta.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 
 ScreenFlow::Screen ScreenFlow::ScreenInFront() const
 {
-    if (Shell.Starting)
+    if (app_.shell.Starting)
         return Screen::StartText;
-    if (Shell.MainMenuShown || Shell.GameTypeMenuShown || (Game.Paused && !Shell.EditorMode))
+    if (app_.shell.MainMenuShown || app_.shell.GameTypeMenuShown ||
+        (app_.play.Game.Paused && !app_.shell.EditorMode))
         return Screen::Menu;
-    if (Shell.EditorMode)
+    if (app_.shell.EditorMode)
         return Screen::Editor;
     return Screen::Play;
 }
 
 ScreenFlow::MenuKind ScreenFlow::MenuInFront() const
 {
-    if (Shell.MainMenuShown)
+    if (app_.shell.MainMenuShown)
         return MenuKind::Main;
-    if (!Shell.GameTypeMenuShown && Game.Paused)
+    if (!app_.shell.GameTypeMenuShown && app_.play.Game.Paused)
         return MenuKind::Pause;
     return MenuKind::GameType;
 }
 
-bool ScreenFlow::PlayInFront() const { return ScreenInFront() == Screen::Play && !Game.GameFinished; }
+bool ScreenFlow::PlayInFront() const
+{
+    return ScreenInFront() == Screen::Play && !app_.play.Game.GameFinished;
+}
 
 const std::vector<ScreenFlow::MenuEntry>& ScreenFlow::MenuTable(MenuKind kind)
 {
@@ -73,7 +74,7 @@ void ScreenFlow::RunMenuElement(int index)
     const std::vector<MenuEntry>& table = MenuTable(MenuInFront());
     if (index < 0 || index >= static_cast<int>(table.size()))
         return;
-    Sounds().Play(SoundEffect::MenuClick, 0);
+    app_.sounds.Play(SoundEffect::MenuClick, 0);
     (this->*table[static_cast<std::size_t>(index)].action)();
 }
 
@@ -82,19 +83,19 @@ void ScreenFlow::MoveHighlight(MenuStep step)
     if (ScreenInFront() != Screen::Menu)
         return;
     const int count = static_cast<int>(MenuTable(MenuInFront()).size());
-    const int current = Shell.HoverItem >= 0 && Shell.HoverItem < count ? Shell.HoverItem : -1;
+    const int current = app_.shell.HoverItem >= 0 && app_.shell.HoverItem < count ? app_.shell.HoverItem : -1;
     switch (step) {
     case MenuStep::Next:
-        Shell.HoverItem = (current + 1) % count;
+        app_.shell.HoverItem = (current + 1) % count;
         break;
     case MenuStep::Previous:
-        Shell.HoverItem = current <= 0 ? count - 1 : current - 1;
+        app_.shell.HoverItem = current <= 0 ? count - 1 : current - 1;
         break;
     case MenuStep::First:
-        Shell.HoverItem = 0;
+        app_.shell.HoverItem = 0;
         break;
     case MenuStep::Last:
-        Shell.HoverItem = count - 1;
+        app_.shell.HoverItem = count - 1;
         break;
     }
 }
@@ -102,41 +103,41 @@ void ScreenFlow::MoveHighlight(MenuStep step)
 void ScreenFlow::FillMenu(MenuKind kind)
 {
     ++menuFills_;
-    StandardMenuLayout();
-    Shell.HoverItem = -1;
+    app_.menu.StandardMenuLayout();
+    app_.shell.HoverItem = -1;
     for (const MenuEntry& entry : MenuTable(kind))
-        MenuAdd(entry.caption);
+        app_.menu.MenuAdd(entry.caption);
 }
 
-void ScreenFlow::StartupDone() { Shell.Starting = false; }
+void ScreenFlow::StartupDone() { app_.shell.Starting = false; }
 
 void ScreenFlow::ShowMainMenu()
 {
     FillMenu(MenuKind::Main);
-    Shell.GameTypeMenuShown = true;
-    Shell.MainMenuShown = true;
+    app_.shell.GameTypeMenuShown = true;
+    app_.shell.MainMenuShown = true;
 }
 
 void ScreenFlow::ShowPauseMenu()
 {
-    Shell.MainMenuShown = false;
+    app_.shell.MainMenuShown = false;
     FillMenu(MenuKind::Pause);
 }
 
 void ScreenFlow::ShowGameTypeMenu()
 {
     FillMenu(MenuKind::GameType);
-    Shell.MainMenuShown = false;
-    Game.AimGuide = Shell.AimGuideSwitch;
+    app_.shell.MainMenuShown = false;
+    app_.play.Game.AimGuide = app_.shell.AimGuideSwitch;
     EndTournament();
-    Shell.GameTypeMenuShown = true;
+    app_.shell.GameTypeMenuShown = true;
 }
 
 void ScreenFlow::EndTournament()
 {
-    if (Shell.TournamentMode)
-        CloseSearch(Shell.TournamentSearch);
-    Shell.TournamentMode = false;
+    if (app_.shell.TournamentMode)
+        CloseSearch(app_.shell.TournamentSearch);
+    app_.shell.TournamentMode = false;
 }
 
 void ScreenFlow::ShowScores() { window_.ShowModal(ModalWindow::Scores); }
@@ -146,24 +147,24 @@ void ScreenFlow::Quit() { window_.CloseWindow(); }
 
 bool ScreenFlow::StartScreen()
 {
-    Shell.AutoFireTicks = 0;
+    app_.shell.AutoFireTicks = 0;
     window_.SizeWindow();
     window_.RunGameLoop(true);
     bool playable = true;
-    if (Shell.EditorMode) {
-        playable = editor_.EditorLoad(Shell.MapFileName != NoMapName, Shell.MapFileName);
-        window_.SetCaption(EditorCommands::Caption(Shell.MapFileName));
+    if (app_.shell.EditorMode) {
+        playable = editor_.EditorLoad(app_.shell.MapFileName != NoMapName, app_.shell.MapFileName);
+        window_.SetCaption(EditorCommands::Caption(app_.shell.MapFileName));
     } else {
-        const int remembered = Game.Score;
-        playable = NewGame(Shell.MapFileName != NoMapName, LocalPath(Shell.MapFileName));
-        if (Shell.TournamentMode)
-            Game.Score = remembered;
+        const int remembered = app_.play.Game.Score;
+        playable = app_.play.NewGame(app_.shell.MapFileName != NoMapName, LocalPath(app_.shell.MapFileName));
+        if (app_.shell.TournamentMode)
+            app_.play.Game.Score = remembered;
         window_.SetCaption(AppTitle);
     }
     window_.ShowNewScreen();
     if (!playable)
-        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(Shell.MapFileName),
-               Shell.EditorMode ? "edited" : "played");
+        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(app_.shell.MapFileName),
+               app_.shell.EditorMode ? "edited" : "played");
     return playable;
 }
 
@@ -172,21 +173,21 @@ bool ScreenFlow::StartPlay(const QString& mapName)
     window_.HideScorePanel();
     // Another play leaves the editor that waited behind a test play: its map is offered for saving
     // as when the editor is left.
-    if (Shell.TestPlay) {
+    if (app_.shell.TestPlay) {
         editor_.AskSaveMap();
-        Shell.TestPlay = false;
+        app_.shell.TestPlay = false;
     }
-    const QString previous = Shell.MapFileName;
-    Shell.MapFileName = mapName;
+    const QString previous = app_.shell.MapFileName;
+    app_.shell.MapFileName = mapName;
     ShowPauseMenu();
     // A refused map is not the one in hand: the editor and the next play go on from the last.
     if (!StartScreen()) {
-        Shell.MapFileName = previous;
+        app_.shell.MapFileName = previous;
         return false;
     }
-    Game.Paused = true;
+    app_.play.Game.Paused = true;
     TogglePause();
-    Shell.GameTypeMenuShown = false;
+    app_.shell.GameTypeMenuShown = false;
     return true;
 }
 
@@ -205,63 +206,63 @@ void ScreenFlow::PlayMapFromFile()
 
 void ScreenFlow::PlayNextTournamentMap()
 {
-    TournamentSearchState& search = Shell.TournamentSearch;
-    if (!Shell.TournamentMode && !FindFirstMap(search)) {
+    TournamentSearchState& search = app_.shell.TournamentSearch;
+    if (!app_.shell.TournamentMode && !FindFirstMap(search)) {
         CloseSearch(search);
         return;
     }
     for (;;) {
         const bool playable = StartPlay(search.atHand);
-        Shell.TournamentMode = FindNextMap(search).has_value();
+        app_.shell.TournamentMode = FindNextMap(search).has_value();
         if (playable)
             break;
         // A refused map is skipped; with nothing after it the tournament is over.
-        if (!Shell.TournamentMode) {
+        if (!app_.shell.TournamentMode) {
             ShowGameTypeMenu();
             CloseSearch(search);
             return;
         }
     }
     window_.ComposeFrame(true);
-    if (!Shell.TournamentMode)
+    if (!app_.shell.TournamentMode)
         CloseSearch(search);
 }
 
 void ScreenFlow::TogglePause()
 {
-    if (Shell.MainMenuShown)
+    if (app_.shell.MainMenuShown)
         return;
-    Game.Paused = !Game.Paused;
-    window_.RunGameLoop(!Game.Paused);
+    app_.play.Game.Paused = !app_.play.Game.Paused;
+    window_.RunGameLoop(!app_.play.Game.Paused);
     window_.SizeWindow();
     window_.ComposeFrame(true);
 }
 
 void ScreenFlow::ResumePlay()
 {
-    Shell.MainMenuShown = false;
+    app_.shell.MainMenuShown = false;
     TogglePause();
 }
 
 void ScreenFlow::EndOfPlay()
 {
     // A test play goes back to the editor: no name to enter, nothing for the score list.
-    if (Shell.TestPlay) {
+    if (app_.shell.TestPlay) {
         ReturnToEditor(QStringLiteral(" · проверка: %1, выстрелы: %2, очки: %3")
-                           .arg(Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
-                           .arg(Game.ShotsFired)
-                           .arg(Game.Score));
+                           .arg(app_.play.Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
+                           .arg(app_.play.Game.ShotsFired)
+                           .arg(app_.play.Game.Score));
         return;
     }
-    Shell.MainMenuShown = true;
-    Shell.GameTypeMenuShown = true;
-    if (Shell.TournamentMode) {
+    app_.shell.MainMenuShown = true;
+    app_.shell.GameTypeMenuShown = true;
+    if (app_.shell.TournamentMode) {
         PlayNextTournamentMap();
         return;
     }
     ShowMainMenu();
-    if (Game.GameWon) {
-        window_.ShowScorePanel(Game.Score);
+    if (app_.play.Game.GameWon) {
+        window_.ShowScorePanel(app_.play.Game.Score);
     } else {
         window_.HideScorePanel();
         UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);
@@ -271,20 +272,20 @@ void ScreenFlow::EndOfPlay()
 void ScreenFlow::EnterEditor()
 {
     window_.HideScorePanel();
-    if (Shell.TestPlay) {
+    if (app_.shell.TestPlay) {
         ReturnToEditor(QString());
         return;
     }
-    if (Shell.FullScreen) {
+    if (app_.shell.FullScreen) {
         UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
                               QStringLiteral("Ошибка"));
         return;
     }
-    Shell.MainMenuShown = false;
+    app_.shell.MainMenuShown = false;
     EndTournament();
-    Shell.EditorMode = true;
+    app_.shell.EditorMode = true;
     editor_.Open();
-    Shell.GameTypeMenuShown = false;
+    app_.shell.GameTypeMenuShown = false;
     StartScreen();
     editor_.OfferRecovery();
 }
@@ -293,7 +294,7 @@ void ScreenFlow::LeaveEditor()
 {
     editor_.AskSaveMap();
     editor_.Close();
-    Shell.EditorMode = false;
+    app_.shell.EditorMode = false;
     ShowMainMenu();
     window_.ComposeFrame(true);
     StartScreen();
@@ -301,35 +302,35 @@ void ScreenFlow::LeaveEditor()
 
 void ScreenFlow::StartTestPlay()
 {
-    if (!Shell.EditorMode || Shell.TestPlay)
+    if (!app_.shell.EditorMode || app_.shell.TestPlay)
         return;
     // A press held on the field ends here; the play's own release must not finish it later.
     editor_.AbandonPress();
     // An empty map is refused with its message, and the editor stays.
-    if (!NewGameOfGrid(Editor.EditorField)) {
+    if (!app_.play.NewGameOfGrid(app_.editor.EditorField)) {
         window_.ComposeFrame(true);
         return;
     }
-    Shell.TestPlay = true;
-    Shell.EditorMode = false;
+    app_.shell.TestPlay = true;
+    app_.shell.EditorMode = false;
     editor_.Close();
     ShowPauseMenu();
-    Shell.GameTypeMenuShown = false;
-    Shell.AutoFireTicks = 0;
+    app_.shell.GameTypeMenuShown = false;
+    app_.shell.AutoFireTicks = 0;
     window_.SizeWindow();
-    window_.SetCaption(QStringLiteral("Проверка карты [") + Shell.MapFileName + QStringLiteral("]"));
+    window_.SetCaption(QStringLiteral("Проверка карты [") + app_.shell.MapFileName + QStringLiteral("]"));
     window_.ShowNewScreen();
-    Game.Paused = true;
+    app_.play.Game.Paused = true;
     TogglePause();
 }
 
 void ScreenFlow::ReturnToEditor(const QString& outcome)
 {
-    Shell.TestPlay = false;
-    Shell.MainMenuShown = false;
-    Shell.GameTypeMenuShown = false;
-    Shell.EditorMode = true;
-    Shell.AutoFireTicks = 0;
+    app_.shell.TestPlay = false;
+    app_.shell.MainMenuShown = false;
+    app_.shell.GameTypeMenuShown = false;
+    app_.shell.EditorMode = true;
+    app_.shell.AutoFireTicks = 0;
     editor_.Reopen();
     editor_.ShowCaption(outcome);
     // The loop stops by itself outside a play and wakes the cursor's timer for the editor.

@@ -8,6 +8,8 @@
 
 #include "shell/editor_commands.h"
 
+struct Orvanta;
+
 // What the screen flow needs of the main window.
 class FlowWindow {
 public:
@@ -34,15 +36,12 @@ protected:
 class ScreenFlow {
 public:
     // What fills the picture. The flags alone decide it.
-    // Scoped, so the names cannot be mistaken for the menu's and the editor's state; the pragma only
-    // keeps -Wshadow from saying otherwise while that state is still global.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
     enum class Screen { StartText, Menu, Editor, Play };
-#pragma GCC diagnostic pop
     enum class MenuKind { Main, Pause, GameType };
 
-    ScreenFlow(FlowWindow& window, EditorCommands& editor) : window_(window), editor_(editor) {}
+    ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app)
+        : window_(window), editor_(editor), app_(app)
+    { }
 
     Screen ScreenInFront() const;
     // The menu a release runs an element of, while a menu is in front.
@@ -100,5 +99,6 @@ private:
 
     FlowWindow& window_;
     EditorCommands& editor_;
+    Orvanta& app_;
     int menuFills_ = 0;
 };

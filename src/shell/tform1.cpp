@@ -16,10 +16,7 @@
 
 #include "platform/desktop.h"
 #include "platform/form_font.h"
-#include "platform/logging.h"
 #include "editor/map_editor.h"
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "scores/high_score.h"
 #include "menu/menu.h"
 #include "platform/prompts.h"
@@ -87,19 +84,6 @@ private:
 
 namespace {
 
-// The rules' message boxes, shown as the platform's.
-class PromptMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, const std::string& caption) override
-    {
-        // Every message of the engine is about a map file that could not be read, written or played.
-        qCInfo(LogFiles, "map file: %s", text.c_str());
-        UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
-    }
-};
-
-PromptMessages promptMessages;
-
 // The Latin key at the place of a letter of the Russian layout: keys count by where they are, so that
 // the letter keys work whichever of the two layouts is on.
 int KeyPlace(int key, const QString& text)
@@ -122,7 +106,8 @@ int KeyPlace(int key, const QString& text)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar(), *this), flow_(*this, commands_)
+TForm1::TForm1(Orvanta& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app), flow_(*this, commands_, app)
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -135,7 +120,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar()
     leaveItem_ = commands_.MenuItem(QStringLiteral("N24"));
     leaveItem_->installEventFilter(this);
 
-    Panel1 = new ScorePanel(canvas_);
+    Panel1 = new ScorePanel(app_.highScores, canvas_);
     Panel1->HideScorePanel();
 
     Timer1.setInterval(19);
@@ -143,29 +128,22 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), commands_(this, menuBar()
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
-    SetPlayView(&view_);
-    SetMessageSink(&promptMessages);
-
     move(0, 0);
     SizeWindow();
 
     // FormCreate
     const QRect outer = frameGeometry();
-    Shell.CursorCentreX = outer.width() / 2;
+    app_.shell.CursorCentreX = outer.width() / 2;
     TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
     flow_.ShowMainMenu();
     flow_.StartScreen();
-    LoadScores();
+    app_.highScores.LoadScores();
 
     Timer1.start();
     Timer2.start();
 }
 
-TForm1::~TForm1()
-{
-    SetPlayView(nullptr);
-    SetMessageSink(nullptr);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::SetModalWindows(QDialog* about, QDialog* rules, QDialog* scores)
 {
@@ -180,7 +158,7 @@ QSize TForm1::ClientSize() const { return canvas_->size(); }
 
 QPoint TForm1::PictureCorner() const
 {
-    if (!Shell.FullScreen)
+    if (!app_.shell.FullScreen)
         return {0, 0};
     const QSize client = ClientSize();
     return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
@@ -188,7 +166,7 @@ QPoint TForm1::PictureCorner() const
 
 void TForm1::SizeWindow()
 {
-    const bool frameless = Shell.FullScreen && !Shell.EditorMode;
+    const bool frameless = app_.shell.FullScreen && !app_.shell.EditorMode;
     const Qt::WindowFlags flags =
         frameless ? Qt::Window | Qt::FramelessWindowHint
                   : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -249,13 +227,15 @@ void TForm1::ComposeFrame(bool full)
         Present(QRect(QPoint(0, 0), client));
         return;
     case Screen::Menu:
-        DrawMenuScreen(frame_, corner.x(), corner.y(), Shell.HoverItem, Shell.MouseHeld, &changed);
+        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
+                                 &changed);
         break;
     case Screen::Editor:
-        DrawEditor(frame_, corner.x(), corner.y(), full, &changed);
+        app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full,
+                                     &changed);
         break;
     case Screen::Play:
-        DrawGame(frame_, corner.x(), corner.y(), full, &changed);
+        app_.playScreen.DrawGame(frame_, corner.x(), corner.y(), full, &changed);
         break;
     }
     for (const QRect& area : changed.Rects())
@@ -276,7 +256,7 @@ void TForm1::FormActivate()
     if (buildingGraphics_)
         return;
     ComposeFrame(true);
-    if (!Shell.Starting)
+    if (!app_.shell.Starting)
         return;
     // Closing our own error message re-activates the window; that is not a
     // reason to try again at once and show the same message in a loop.
@@ -285,7 +265,7 @@ void TForm1::FormActivate()
         return;
     }
     buildingGraphics_ = true;
-    const BuildResult result = BuildGraphics();
+    const BuildResult result = BuildGraphics(app_.graphics);
     buildingGraphics_ = false;
     if (result == BuildResult::Failed) {
         skipNextRetry_ = true;
@@ -300,13 +280,13 @@ void TForm1::FormActivate()
 void TForm1::Timer1Timer()
 {
     if (PlayInFront()) {
-        GameStep();
-        if (Shell.AutoFireTicks + 1 == 250)
-            Fire();
-        Shell.AutoFireTicks = (Shell.AutoFireTicks + 1) % 250;
+        app_.play.GameStep();
+        if (app_.shell.AutoFireTicks + 1 == 250)
+            app_.play.Fire();
+        app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % 250;
     } else {
         Timer1.stop();
-        if (Game.GameFinished && !Shell.EditorMode)
+        if (app_.play.Game.GameFinished && !app_.shell.EditorMode)
             flow_.EndOfPlay();
         // The cursor timer watches the new screen at its own pace from here.
         pace2_.Wake();
@@ -332,10 +312,10 @@ void TForm1::Timer2Timer()
     QPoint seen = cursor;
     if (PlayInFront() && IsActive()) {
         const int x = cursor.x() - outer.left();
-        if (x > Shell.CursorCentreX)
-            RotateGun(false, x - Shell.CursorCentreX);
-        else if (x < Shell.CursorCentreX)
-            RotateGun(true, Shell.CursorCentreX - x);
+        if (x > app_.shell.CursorCentreX)
+            app_.play.RotateGun(false, x - app_.shell.CursorCentreX);
+        else if (x < app_.shell.CursorCentreX)
+            app_.play.RotateGun(true, app_.shell.CursorCentreX - x);
         const QPoint centre(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
         if (cursor != centre)
             TheDesktop().SetCursorPos(centre);
@@ -346,19 +326,19 @@ void TForm1::Timer2Timer()
         if (canvas_->cursor().shape() != Qt::ArrowCursor)
             canvas_->setCursor(Qt::ArrowCursor);
         QPoint point = canvas_->mapFromGlobal(cursor);
-        if (Shell.FullScreen)
+        if (app_.shell.FullScreen)
             point -= PictureCorner();
         switch (ScreenInFront()) {
         case Screen::Menu:
             // The mouse takes the highlight back from the keys only when it moves.
             if (!keyHighlight_ || cursor != hoverCursor_) {
                 keyHighlight_ = false;
-                Shell.HoverItem = MenuItemAt(point.x(), point.y());
+                app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
             }
             ComposeFrame(true);
             break;
         case Screen::Editor:
-            EditorHover(point.x(), point.y());
+            app_.editor.EditorHover(point.x(), point.y());
             ComposeFrame(true);
             break;
         case Screen::StartText:
@@ -371,7 +351,7 @@ void TForm1::Timer2Timer()
     pacedScreen_ = ScreenInFront();
     pace2_.Ticked(changed);
     hoverCursor_ = seen;
-    Shell.CursorCentreX = outer.width() / 2;
+    app_.shell.CursorCentreX = outer.width() / 2;
 }
 
 void TForm1::FormKeyDown(int key, bool shift)
@@ -383,19 +363,19 @@ void TForm1::FormKeyDown(int key, bool shift)
         // Shift turns the gun finely, for the shots that need an exact angle.
         const int step = shift ? 1 : 5;
         if (key == VkLeft)
-            RotateGun(true, step);
+            app_.play.RotateGun(true, step);
         else if (key == VkRight)
-            RotateGun(false, step);
+            app_.play.RotateGun(false, step);
         else if (key == VkUp) {
-            Shell.AutoFireTicks = 0;
-            Fire();
+            app_.shell.AutoFireTicks = 0;
+            app_.play.Fire();
         }
         ComposeFrame(false);
     } else if (screenBefore == Screen::Menu) {
         MenuKeyDown(key, shift);
     }
     if (key == VkEscape) {
-        if (Game.Paused)
+        if (app_.play.Game.Paused)
             close();
         else
             flow_.TogglePause();
@@ -412,7 +392,7 @@ void TForm1::FormKeyDown(int key, bool shift)
 
 void TForm1::HighlightFirstByKey()
 {
-    Shell.HoverItem = 0;
+    app_.shell.HoverItem = 0;
     keyHighlight_ = true;
     ComposeFrame(true);
 }
@@ -438,7 +418,7 @@ void TForm1::MenuKeyDown(int key, bool shift)
     // itself puts the cursor over a middle element at start.
     const bool moves = key == VkDown || key == VkUp || key == VkTab;
     if (moves && !keyHighlight_)
-        Shell.HoverItem = -1;
+        app_.shell.HoverItem = -1;
     switch (key) {
     case VkDown:
         flow_.MoveHighlight(Step::Next);
@@ -458,7 +438,7 @@ void TForm1::MenuKeyDown(int key, bool shift)
     case VkReturn:
     case VkSpace:
         // As a release of the mouse on the highlighted element.
-        flow_.RunMenuElement(Shell.HoverItem);
+        flow_.RunMenuElement(app_.shell.HoverItem);
         ComposeFrame(true);
         return;
     default:
@@ -470,10 +450,10 @@ void TForm1::MenuKeyDown(int key, bool shift)
 
 void TForm1::FormMouseDown(Button button, int x, int y)
 {
-    Shell.MouseHeld = true;
+    app_.shell.MouseHeld = true;
     if (PlayInFront()) {
-        Shell.AutoFireTicks = 0;
-        Fire();
+        app_.shell.AutoFireTicks = 0;
+        app_.play.Fire();
         ComposeFrame(false);
         return;
     }
@@ -481,11 +461,11 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     if (ScreenInFront() == Screen::Menu && keyHighlight_) {
         keyHighlight_ = false;
         const QPoint point = QPoint(x, y) - PictureCorner();
-        Shell.HoverItem = MenuItemAt(point.x(), point.y());
+        app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
     }
     // The editor never runs full screen, so client and picture coordinates agree.
     if (ScreenInFront() == Screen::Editor) {
-        EditorMouseDown(x, y, button == Button::Left);
+        app_.editor.EditorMouseDown(x, y, button == Button::Left);
         commands_.StepDone();  // a line ends at a press
     }
     ComposeFrame(true);
@@ -495,16 +475,16 @@ void TForm1::FormMouseUp(Button, int x, int y)
 {
     // Only the release of a press on this window counts: one whose press began in another window
     // runs no menu element and reaches no tool.
-    if (!Shell.MouseHeld)
+    if (!app_.shell.MouseHeld)
         return;
-    Shell.MouseHeld = false;
+    app_.shell.MouseHeld = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
-        flow_.RunMenuElement(Shell.HoverItem);
+        flow_.RunMenuElement(app_.shell.HoverItem);
         break;
     case Screen::Editor:
-        EditorMouseUp(x, y);
+        app_.editor.EditorMouseUp(x, y);
         commands_.StepDone();
         break;
     case Screen::StartText:
@@ -555,8 +535,8 @@ bool TForm1::event(QEvent* event)
     // A modal window takes the mouse: the release of a press held on the field goes to it, or
     // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
     if (event->type() == QEvent::WindowBlocked) {
-        Shell.MouseHeld = false;
-        if (Shell.EditorMode)
+        app_.shell.MouseHeld = false;
+        if (app_.shell.EditorMode)
             commands_.AbandonPress();
     }
     return QMainWindow::event(event);
@@ -573,7 +553,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // FormClose: an unsaved map and then the list are saved first; the window stays whenever
     // something would be lost, unless the player chooses to leave without the new scores.
-    if (!commands_.MayCloseWithMap() || SaveScores() == SaveResult::NotSaved) {
+    if (!commands_.MayCloseWithMap() || app_.highScores.SaveScores() == SaveResult::NotSaved) {
         event->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "render/play_screen.h"
 #include "shell/editor_commands.h"
+#include "shell/orvanta.h"
 #include "shell/screen_flow.h"
 #include "shell/timer_pace.h"
 
@@ -47,8 +48,8 @@ public:
     using Screen = ScreenFlow::Screen;
     using MenuKind = ScreenFlow::MenuKind;
 
-    // Creating the window runs FormCreate.
-    explicit TForm1(QWidget* parent = nullptr);
+    // Creating the window runs FormCreate. The window works on app's objects; app outlives it.
+    explicit TForm1(Orvanta& app, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The windows opened from the menus; any of them may be absent.
@@ -139,8 +140,8 @@ private:
     void Present(QRect area);
 
     FrameCanvas* canvas_ = nullptr;
+    Orvanta& app_;
     Bitmap frame_;
-    ScreenPlayView view_;
     QDialog* about_ = nullptr;
     QDialog* rules_ = nullptr;
     QDialog* scores_ = nullptr;

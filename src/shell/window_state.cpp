@@ -2,10 +2,6 @@
 // Copyright The Orvanta authors
 #include "shell/window_state.h"
 
-WindowState Shell;
-
-void ResetShell() { Shell = WindowState{}; }
-
 void ParseCommandLine(const QStringList& arguments, WindowState& state)
 {
     for (const QString& argument : arguments) {

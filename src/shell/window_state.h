@@ -33,9 +33,6 @@ struct WindowState {
     TournamentSearchState TournamentSearch;
 };
 
-extern WindowState Shell;
-void ResetShell();
-
 // Reads the switches of the command line (without the program path):
 // "/f", "/F", "-f", "-F" for full screen and the hidden "-Qorvindel" for the aiming guide.
 void ParseCommandLine(const QStringList& arguments, WindowState& state);

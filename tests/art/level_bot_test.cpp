@@ -3,6 +3,7 @@
 #include "analysis/level_bot.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
+#include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ protected:
     std::string MapFile()
     {
         const std::string file = folder_.File(LevelFileName(GetParam()));
-        EXPECT_TRUE(WriteMap(*LevelMap(GetParam()), file));
+        EXPECT_TRUE(WriteMap(*LevelMap(GetParam()), file, NoMessages()));
         return file;
     }
 
@@ -44,7 +45,7 @@ TEST(LevelPlayAtRandom, NeverWinsTheSecondHalf)
     TempFolder folder;
     for (int number = LevelCount / 2 + 1; number <= LevelCount; ++number) {
         const std::string file = folder.File(LevelFileName(number));
-        ASSERT_TRUE(WriteMap(*LevelMap(number), file));
+        ASSERT_TRUE(WriteMap(*LevelMap(number), file, NoMessages()));
         for (unsigned seed = 1; seed <= 10; ++seed)
             EXPECT_FALSE(levelbot::PlayMap(file, seed, levelbot::Player::Random).won)
                 << "level " << number << ", seed " << seed;
@@ -56,7 +57,7 @@ TEST(LevelBot, SameSeedSamePlay)
 {
     TempFolder folder;
     const std::string file = folder.File(LevelFileName(1));
-    ASSERT_TRUE(WriteMap(*LevelMap(1), file));
+    ASSERT_TRUE(WriteMap(*LevelMap(1), file, NoMessages()));
     for (const levelbot::Player player : {levelbot::Player::Aimed, levelbot::Player::Random}) {
         const levelbot::PlayResult first = levelbot::PlayMap(file, 7, player);
         const levelbot::PlayResult second = levelbot::PlayMap(file, 7, player);
@@ -73,7 +74,7 @@ TEST(LevelBot, AGridPlaysAsItsMapFile)
     TempFolder folder;
     for (const int number : {1, 15}) {
         const std::string file = folder.File(LevelFileName(number));
-        ASSERT_TRUE(WriteMap(*LevelMap(number), file));
+        ASSERT_TRUE(WriteMap(*LevelMap(number), file, NoMessages()));
         for (const unsigned seed : {1u, 2u, 3u}) {
             const levelbot::PlayResult fromFile = levelbot::PlayMap(file, seed, levelbot::Player::Aimed);
             const levelbot::PlayResult fromGrid =

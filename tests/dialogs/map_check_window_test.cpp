@@ -189,20 +189,15 @@ TEST_P(MapCheckWindowTest, CloseAndStopEndThePlays)
     EXPECT_EQ(bot.plays, afterDelete);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MapCheckWindowTest, ::testing::Values(Mode::Thread, Mode::Timer),
-                         [](const ::testing::TestParamInfo<Mode>& test) {
-                             return test.param == Mode::Thread ? "Thread" : "Timer";
-                         });
-
-// The real bot on a one-shot map: won every time, with one shot each.
-TEST(MapCheckWindowBot, AOneShotMapIsWonAHundredTimes)
+// The real bot on a one-shot map, in either place: won every time, with one shot each.
+TEST_P(MapCheckWindowTest, TheBotWinsAOneShotMapAHundredTimes)
 {
     MapCheckWindow window(
         nullptr,
         [](const BallGrid& grid, unsigned seed) {
             return levelbot::PlayGrid(grid, seed, levelbot::Player::Aimed);
         },
-        Mode::Timer);
+        GetParam());
     window.Check(OneShotMap());
     ASSERT_TRUE(WaitUntil([&] { return !window.Running(); }));
     EXPECT_EQ(window.Figures().wins, 100);
@@ -212,5 +207,10 @@ TEST(MapCheckWindowBot, AOneShotMapIsWonAHundredTimes)
     EXPECT_TRUE(text.contains(QStringLiteral("Выиграно: 100 из 100"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("примерно как уровень"))) << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MapCheckWindowTest, ::testing::Values(Mode::Thread, Mode::Timer),
+                         [](const ::testing::TestParamInfo<Mode>& test) {
+                             return test.param == Mode::Thread ? "Thread" : "Timer";
+                         });
 
 }  // namespace

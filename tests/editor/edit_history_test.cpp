@@ -12,7 +12,7 @@ namespace {
 
 // A field with balls of every colour, some leftovers in the unused fields and
 // rows 15 and 16 holding something, so that a wrong write back shows.
-void Scatter()
+void Scatter(MapEditor& Editor)
 {
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= FieldRows; ++row) {
@@ -22,63 +22,63 @@ void Scatter()
             cell.Color = (col * 5 + row) % ColorKinds;
             cell.Present = (col + 2 * row) % 5 < 2 && (row > EditorRows || EditorInField(col, row));
         }
-    Editor.EditorBallCount = BallsOnEditingRows();
+    Editor.EditorBallCount = EditingRowBalls(Editor);
 }
 
 struct ToolCase {
     const char* name;
-    std::function<void()> act;
+    std::function<void(MapEditor& Editor)> act;
 };
 
 // One gesture of each tool, painting and erasing, fixed and random colours.
 const ToolCase toolCases[] = {
     {"brush drag",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolBrush;
-         EditorMouseDown(Centre(2, 2).x, Centre(2, 2).y, true);
+         Editor.EditorMouseDown(Centre(2, 2).x, Centre(2, 2).y, true);
          for (int col = 2; col <= 8; ++col)
-             EditorHover(Centre(col, 3).x, Centre(col, 3).y);
-         EditorMouseUp(Centre(8, 4).x, Centre(8, 4).y);
+             Editor.EditorHover(Centre(col, 3).x, Centre(col, 3).y);
+         Editor.EditorMouseUp(Centre(8, 4).x, Centre(8, 4).y);
      }},
     {"brush erasing",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolBrush;
-         EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, false);
+         Editor.EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, false);
          for (int row = 1; row <= 14; ++row)
-             EditorHover(Centre(3, row).x, Centre(3, row).y);
-         EditorMouseUp(Centre(3, 14).x, Centre(3, 14).y);
+             Editor.EditorHover(Centre(3, row).x, Centre(3, row).y);
+         Editor.EditorMouseUp(Centre(3, 14).x, Centre(3, 14).y);
      }},
     {"ring",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolCircle;
-         EditorMouseDown(Centre(5, 6).x, Centre(5, 6).y, true);
-         EditorMouseUp(Centre(5, 6).x, Centre(5, 6).y);
+         Editor.EditorMouseDown(Centre(5, 6).x, Centre(5, 6).y, true);
+         Editor.EditorMouseUp(Centre(5, 6).x, Centre(5, 6).y);
      }},
     {"disc",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolFilledCircle;
-         EditorMouseDown(Centre(4, 9).x, Centre(4, 9).y, true);
-         EditorMouseUp(Centre(4, 9).x, Centre(4, 9).y);
+         Editor.EditorMouseDown(Centre(4, 9).x, Centre(4, 9).y, true);
+         Editor.EditorMouseUp(Centre(4, 9).x, Centre(4, 9).y);
      }},
     {"fill of the empty cells",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolFill;
-         EditorMouseDown(0, 0, true);
-         EditorMouseUp(Centre(1, 2).x, Centre(1, 2).y);
+         Editor.EditorMouseDown(0, 0, true);
+         Editor.EditorMouseUp(Centre(1, 2).x, Centre(1, 2).y);
      }},
     {"fill erasing a group",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolFill;
-         EditorMouseDown(0, 0, false);
-         EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
+         Editor.EditorMouseDown(0, 0, false);
+         Editor.EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
      }},
     {"line",
-     [] {
+     [](MapEditor& Editor) {
          Editor.EditorTool = EditorToolLine;
-         EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, true);
-         EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
-         EditorMouseDown(Centre(9, 14).x, Centre(9, 14).y, true);
-         EditorMouseUp(Centre(9, 14).x, Centre(9, 14).y);
+         Editor.EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, true);
+         Editor.EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
+         Editor.EditorMouseDown(Centre(9, 14).x, Centre(9, 14).y, true);
+         Editor.EditorMouseUp(Centre(9, 14).x, Centre(9, 14).y);
      }},
 };
 
@@ -92,28 +92,28 @@ TEST_F(EditHistoryTest, EachToolsStepIsTakenBackAndPutBackExactly)
     for (std::int32_t colour : {3, RandomColor}) {
         for (const ToolCase& tool : toolCases) {
             const std::string name = std::string(tool.name) + ", colour " + std::to_string(colour);
-            ResetEditor();
-            Scatter();
+            NewEditor();
+            Scatter(Editor);
             Editor.EditorColor = colour;
             const BallGrid before = Editor.EditorField;
             const int countBefore = Editor.EditorBallCount;
-            tool.act();
+            tool.act(Editor);
             const BallGrid after = Editor.EditorField;
             const int countAfter = Editor.EditorBallCount;
             ASSERT_NE(FirstDifference(before, after), "") << name << ": the gesture changed nothing";
-            ASSERT_TRUE(CanUndo()) << name;
+            ASSERT_TRUE(Editor.CanUndo()) << name;
             EXPECT_EQ(Editor.History.UndoSteps(), 1u) << name;
 
-            ASSERT_TRUE(EditorUndo()) << name;
+            ASSERT_TRUE(Editor.EditorUndo()) << name;
             EXPECT_EQ(FirstDifference(Editor.EditorField, before), "") << name;
             EXPECT_EQ(Editor.EditorBallCount, countBefore) << name;
-            EXPECT_FALSE(CanUndo()) << name;
-            EXPECT_TRUE(CanRedo()) << name;
+            EXPECT_FALSE(Editor.CanUndo()) << name;
+            EXPECT_TRUE(Editor.CanRedo()) << name;
 
-            ASSERT_TRUE(EditorRedo()) << name;
+            ASSERT_TRUE(Editor.EditorRedo()) << name;
             EXPECT_EQ(FirstDifference(Editor.EditorField, after), "") << name;
             EXPECT_EQ(Editor.EditorBallCount, countAfter) << name;
-            EXPECT_FALSE(CanRedo()) << name;
+            EXPECT_FALSE(Editor.CanRedo()) << name;
         }
     }
 }
@@ -124,20 +124,20 @@ TEST_F(EditHistoryTest, UndoAndRedoMakeTheMapUnsavedAndMoveTheRevision)
     Click(3, 3);
     Editor.EditorSaved = true;
     std::uint64_t seen = Editor.Revision;
-    EXPECT_TRUE(EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_FALSE(Editor.EditorSaved);
     EXPECT_NE(Editor.Revision, seen);
 
     Editor.EditorSaved = true;
     seen = Editor.Revision;
-    EXPECT_TRUE(EditorRedo());
+    EXPECT_TRUE(Editor.EditorRedo());
     EXPECT_FALSE(Editor.EditorSaved);
     EXPECT_NE(Editor.Revision, seen);
 
     // Nothing to do: nothing changes.
     Editor.EditorSaved = true;
     seen = Editor.Revision;
-    EXPECT_FALSE(EditorRedo());
+    EXPECT_FALSE(Editor.EditorRedo());
     EXPECT_TRUE(Editor.EditorSaved);
     EXPECT_EQ(Editor.Revision, seen);
 }
@@ -157,7 +157,7 @@ TEST_F(EditHistoryTest, APressThatChangesNothingAddsNoStep)
     Put(2, 2, 0);
     Tool(EditorToolFill, 0);
     Click(2, 2);
-    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(Editor.CanUndo());
     EXPECT_EQ(Editor.History.Steps(), 0u);
 }
 
@@ -165,12 +165,12 @@ TEST_F(EditHistoryTest, APressThatChangesNothingAddsNoStep)
 TEST_F(EditHistoryTest, ABrushDragIsOneStep)
 {
     Tool(EditorToolBrush, RandomColor);
-    EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, true);
+    Editor.EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, true);
     for (int i = 0; i < 50; ++i)
-        EditorHover(Centre(1 + i % 9, 1 + i % 14).x, Centre(1 + i % 9, 1 + i % 14).y);
-    EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
+        Editor.EditorHover(Centre(1 + i % 9, 1 + i % 14).x, Centre(1 + i % 9, 1 + i % 14).y);
+    Editor.EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
     EXPECT_EQ(Editor.History.Steps(), 1u);
-    EXPECT_TRUE(EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_EQ(BallsOnEditingRows(), 0);
     EXPECT_EQ(Editor.EditorBallCount, 0);
 }
@@ -181,15 +181,15 @@ TEST_F(EditHistoryTest, ANewStepAfterAnUndoDropsWhatCouldBeRedone)
     Click(1, 1);
     Click(2, 1);
     Click(3, 1);
-    EXPECT_TRUE(EditorUndo());
-    EXPECT_TRUE(EditorUndo());
-    EXPECT_TRUE(CanRedo());
+    EXPECT_TRUE(Editor.EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
+    EXPECT_TRUE(Editor.CanRedo());
     Click(5, 5);
-    EXPECT_FALSE(CanRedo());
+    EXPECT_FALSE(Editor.CanRedo());
     EXPECT_EQ(Editor.History.Steps(), 2u);
-    EXPECT_TRUE(EditorUndo());
-    EXPECT_TRUE(EditorUndo());
-    EXPECT_FALSE(EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
+    EXPECT_FALSE(Editor.EditorUndo());
     EXPECT_EQ(BallsOnEditingRows(), 0);
 }
 
@@ -202,13 +202,13 @@ TEST_F(EditHistoryTest, APendingLineOutlivesAnUndo)
     Click(2, 2);
     Tool(EditorToolLine, 1);
     Click(5, 5);
-    EXPECT_TRUE(EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_TRUE(Editor.LinePending);
     EXPECT_TRUE(At(5, 5).Linked);
     EXPECT_FALSE(At(2, 2).Present);
     Click(5, 7);
     EXPECT_EQ(Editor.EditorBallCount, 2);
-    EXPECT_TRUE(EditorUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_EQ(Editor.EditorBallCount, 0);
     EXPECT_FALSE(Editor.LinePending) << "the completed line stays completed";
     EXPECT_FALSE(At(5, 5).Linked);
@@ -220,27 +220,27 @@ TEST_F(EditHistoryTest, UndoDuringAPressEndsThePressFirst)
 {
     Tool(EditorToolBrush, 2);
     Click(1, 1);
-    EditorMouseDown(Centre(3, 3).x, Centre(3, 3).y, true);
-    EditorHover(Centre(3, 3).x, Centre(3, 3).y);
-    EditorHover(Centre(4, 3).x, Centre(4, 3).y);
-    EXPECT_TRUE(CanUndo());
-    EXPECT_TRUE(EditorUndo());
+    Editor.EditorMouseDown(Centre(3, 3).x, Centre(3, 3).y, true);
+    Editor.EditorHover(Centre(3, 3).x, Centre(3, 3).y);
+    Editor.EditorHover(Centre(4, 3).x, Centre(4, 3).y);
+    EXPECT_TRUE(Editor.CanUndo());
+    EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_FALSE(Editor.EditorButtonDown);
     EXPECT_EQ(BallsOnEditingRows(), 1);
-    EditorHover(Centre(5, 3).x, Centre(5, 3).y);
-    EditorMouseUp(Centre(6, 3).x, Centre(6, 3).y);
+    Editor.EditorHover(Centre(5, 3).x, Centre(5, 3).y);
+    Editor.EditorMouseUp(Centre(6, 3).x, Centre(6, 3).y);
     EXPECT_EQ(BallsOnEditingRows(), 1);
-    EXPECT_TRUE(CanRedo());
-    EXPECT_TRUE(EditorRedo());
+    EXPECT_TRUE(Editor.CanRedo());
+    EXPECT_TRUE(Editor.EditorRedo());
     EXPECT_EQ(BallsOnEditingRows(), 3);
 
     // A fill pressed but not yet released: the undo takes back the last step
     // and the release no longer fills.
     Tool(EditorToolFill, 4);
-    EditorMouseDown(Centre(7, 7).x, Centre(7, 7).y, true);
-    EXPECT_FALSE(CanRedo());
-    EXPECT_TRUE(EditorUndo());
-    EditorMouseUp(Centre(7, 7).x, Centre(7, 7).y);
+    Editor.EditorMouseDown(Centre(7, 7).x, Centre(7, 7).y, true);
+    EXPECT_FALSE(Editor.CanRedo());
+    EXPECT_TRUE(Editor.EditorUndo());
+    Editor.EditorMouseUp(Centre(7, 7).x, Centre(7, 7).y);
     EXPECT_EQ(BallsOnEditingRows(), 1);
     EXPECT_EQ(Editor.EditorBallCount, 1);
 }
@@ -250,17 +250,17 @@ TEST_F(EditHistoryTest, ALoadStartsTheHistoryOver)
     Tool(EditorToolBrush, 1);
     Click(1, 1);
     Click(2, 1);
-    EXPECT_TRUE(EditorUndo());
-    EditorLoadField(false, "");
-    EXPECT_FALSE(CanUndo());
-    EXPECT_FALSE(CanRedo());
+    EXPECT_TRUE(Editor.EditorUndo());
+    Editor.EditorLoadField(false, "");
+    EXPECT_FALSE(Editor.CanUndo());
+    EXPECT_FALSE(Editor.CanRedo());
 
     // A press held through a load belongs to the new map.
-    EditorMouseDown(Centre(3, 3).x, Centre(3, 3).y, true);
-    EditorLoadField(false, "");
-    EditorHover(Centre(4, 4).x, Centre(4, 4).y);
-    EditorMouseUp(Centre(4, 4).x, Centre(4, 4).y);
-    EXPECT_TRUE(EditorUndo());
+    Editor.EditorMouseDown(Centre(3, 3).x, Centre(3, 3).y, true);
+    Editor.EditorLoadField(false, "");
+    Editor.EditorHover(Centre(4, 4).x, Centre(4, 4).y);
+    Editor.EditorMouseUp(Centre(4, 4).x, Centre(4, 4).y);
+    EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_EQ(BallsOnEditingRows(), 0);
     EXPECT_EQ(Editor.EditorBallCount, 0);
 }
@@ -269,7 +269,7 @@ TEST_F(EditHistoryTest, ALoadStartsTheHistoryOver)
 // balls, and undoing everything gives the starting field back.
 TEST_F(EditHistoryTest, RandomStepsUndosAndRedosKeepTheCount)
 {
-    Scatter();
+    Scatter(Editor);
     const BallGrid start = Editor.EditorField;
     std::mt19937 pick(11);
     auto below = [&pick](int n) { return std::uniform_int_distribution<int>(0, n - 1)(pick); };
@@ -282,28 +282,27 @@ TEST_F(EditHistoryTest, RandomStepsUndosAndRedosKeepTheCount)
             break;
         case 1:
         case 2:
-            EditorMouseDown(x, y, below(3) != 0);
+            Editor.EditorMouseDown(x, y, below(3) != 0);
             break;
         case 3:
-            EditorHover(x, y);
+            Editor.EditorHover(x, y);
             break;
         case 4:
         case 5:
-            EditorMouseUp(x, y);
+            Editor.EditorMouseUp(x, y);
             break;
         case 6:
         case 7:
-            EditorUndo();
+            Editor.EditorUndo();
             break;
         default:
-            EditorRedo();
+            Editor.EditorRedo();
             break;
         }
         ASSERT_EQ(Editor.EditorBallCount, BallsOnEditingRows()) << "step " << step;
     }
-    EditorMouseUp(0, 0);
-    while (EditorUndo()) {
-    }
+    Editor.EditorMouseUp(0, 0);
+    while (Editor.EditorUndo()) { }
     // Marks are no part of the history; everything else comes back.
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= EditorRows; ++row)
@@ -362,7 +361,7 @@ TEST_F(EditHistoryTest, DroppingTheOldestStepsKeepsTheNewestUndoable)
     EXPECT_LT(kept, static_cast<std::size_t>(Fills));
     EXPECT_LE(Editor.History.Bytes(), EditHistory::ByteBudget);
     std::size_t undone = 0;
-    while (EditorUndo())
+    while (Editor.EditorUndo())
         ++undone;
     EXPECT_EQ(undone, kept);
     const int colour = (Fills - 1 - static_cast<int>(kept)) % ColorKinds;

@@ -45,15 +45,14 @@ protected:
     }
 
     TempFolder folder;
-    RecordingMessages messages;
 };
 
 TEST_F(EditorFilesTest, LoadReadsTheMapClearsMarksAndRowFifteenAndCounts)
 {
     const BallGrid disk = MapOnDisk();
-    ASSERT_TRUE(WriteMap(disk, folder.File("a.tsl")));
+    ASSERT_TRUE(WriteMap(disk, folder.File("a.tsl"), messages));
     Editor.EditorSaved = true;
-    EXPECT_TRUE(EditorLoadField(true, folder.File("a.tsl")));
+    EXPECT_TRUE(Editor.EditorLoadField(true, folder.File("a.tsl")));
     EXPECT_FALSE(Editor.EditorSaved);
     EXPECT_EQ(Editor.EditorBallCount, BallsOf(disk));
     EXPECT_GT(Editor.EditorBallCount, 0);
@@ -73,8 +72,8 @@ TEST_F(EditorFilesTest, LoadReadsTheMapClearsMarksAndRowFifteenAndCounts)
 // gives the same map.
 TEST_F(EditorFilesTest, SaveAndLoadGiveTheSameMapBack)
 {
-    ASSERT_TRUE(WriteMap(MapOnDisk(), folder.File("a.tsl")));
-    EditorLoadField(true, folder.File("a.tsl"));
+    ASSERT_TRUE(WriteMap(MapOnDisk(), folder.File("a.tsl"), messages));
+    Editor.EditorLoadField(true, folder.File("a.tsl"));
     Tool(EditorToolFill, 4);
     Click(2, 2, false);
     Tool(EditorToolLine, 1);
@@ -82,11 +81,11 @@ TEST_F(EditorFilesTest, SaveAndLoadGiveTheSameMapBack)
     const BallGrid painted = Editor.EditorField;
     const int count = Editor.EditorBallCount;
 
-    EXPECT_EQ(EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
+    EXPECT_EQ(Editor.EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
     EXPECT_EQ(folder.Read("b.tsl"), EncodeMap(painted));
 
-    ResetEditor();
-    EXPECT_TRUE(EditorLoadField(true, folder.File("b.tsl")));
+    NewEditor();
+    EXPECT_TRUE(Editor.EditorLoadField(true, folder.File("b.tsl")));
     EXPECT_EQ(Editor.EditorBallCount, count);
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= EditorRows; ++row) {
@@ -108,7 +107,7 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadChangesNothing)
     const char* names[] = {"missing.tsl", "short.tsl", "bad.tsl", ""};
     for (const char* name : names) {
         for (const bool saved : {false, true}) {
-            ResetEditor();
+            NewEditor();
             Tool(EditorToolFilledCircle, 3);
             Click(5, 5);
             Tool(EditorToolLine, 1);
@@ -116,12 +115,12 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadChangesNothing)
             Editor.EditorSaved = saved;
             const BallGrid before = Editor.EditorField;
             messages.shown.clear();
-            EXPECT_FALSE(EditorLoadField(true, folder.File(name))) << name;
+            EXPECT_FALSE(Editor.EditorLoadField(true, folder.File(name))) << name;
             EXPECT_EQ(messages.shown.size(), 1u) << name;
             EXPECT_EQ(FirstDifference(before, Editor.EditorField), "") << name;
             EXPECT_EQ(Editor.EditorBallCount, 7) << name;
             EXPECT_EQ(Editor.EditorSaved, saved) << name;
-            EXPECT_TRUE(CanUndo()) << name;
+            EXPECT_TRUE(Editor.CanUndo()) << name;
             EXPECT_TRUE(Editor.LinePending) << name;
         }
     }
@@ -139,8 +138,8 @@ TEST_F(EditorFilesTest, SavingALoadedMapAgainWritesItsBytesBack)
     const std::vector<std::uint8_t> image = EncodeMap(disk);
     ASSERT_NE(image[33], 0);
     folder.Write("a.tsl", image);
-    ASSERT_TRUE(EditorLoadField(true, folder.File("a.tsl")));
-    EXPECT_EQ(EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
+    ASSERT_TRUE(Editor.EditorLoadField(true, folder.File("a.tsl")));
+    EXPECT_EQ(Editor.EditorSave(folder.File("b.tsl")), EditorSaveResult::Written);
     EXPECT_EQ(folder.Read("b.tsl"), image);
 }
 
@@ -152,19 +151,19 @@ TEST_F(EditorFilesTest, NewFieldEmptiesTheBallsOnly)
     Tool(EditorToolLine, 1);
     Click(4, 4);
     Editor.EditorField[3][15].Present = true;
-    EXPECT_TRUE(EditorLoadField(false, ""));
+    EXPECT_TRUE(Editor.EditorLoadField(false, ""));
     EXPECT_EQ(Editor.EditorBallCount, 0);
     EXPECT_EQ(BallsOnEditingRows(), 0);
     EXPECT_FALSE(At(3, 15).Present);
     EXPECT_EQ(At(7, 9).Color, 2);
     EXPECT_TRUE(At(4, 4).Linked);
     EXPECT_TRUE(Editor.LinePending);
-    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(Editor.CanUndo());
 }
 
 TEST_F(EditorFilesTest, NothingIsWrittenForAFieldWithoutBalls)
 {
-    EXPECT_EQ(EditorSave(folder.File("empty.tsl")), EditorSaveResult::NothingToWrite);
+    EXPECT_EQ(Editor.EditorSave(folder.File("empty.tsl")), EditorSaveResult::NothingToWrite);
     EXPECT_FALSE(std::filesystem::exists(folder.File("empty.tsl")));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -173,7 +172,7 @@ TEST_F(EditorFilesTest, AFailedWriteIsReportedAsFailed)
 {
     Tool(EditorToolBrush, 1);
     Click(1, 1);
-    EXPECT_EQ(EditorSave(folder.File("no-such-folder/a.tsl")), EditorSaveResult::Failed);
+    EXPECT_EQ(Editor.EditorSave(folder.File("no-such-folder/a.tsl")), EditorSaveResult::Failed);
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 #include "editor/map_editor.h"
 #include "engine/services.h"
+#include "support/recording_messages.h"
+#include "support/switched_random.h"
 
 // Colours 0, 1, 2, ... in turn, or the script's values in turn: a cell's
 // colour tells when it was painted.
@@ -34,14 +37,12 @@ inline PixelPos Centre(int col, int row)
     return {corner.x + 16, corner.y + 16};
 }
 
-inline const tBall& At(int col, int row) { return Editor.EditorField[col][row]; }
-
-inline int BallsOnEditingRows()
+inline int EditingRowBalls(const MapEditor& editor)
 {
     int n = 0;
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= EditorRows; ++row)
-            n += At(col, row).Present;
+            n += editor.EditorField[col][row].Present;
     return n;
 }
 
@@ -64,21 +65,24 @@ inline std::string FirstDifference(const BallGrid& a, const BallGrid& b)
     return {};
 }
 
-// A fresh editor on an empty field, colours from a fixed seed.
+// A fresh editor on an empty field, colours from a fixed seed unless a test puts in its own
+// (randomColours.Use), messages recorded.
 class EditorTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // A new editor in the place of the old one, for a test that tries one case after another. Its
+    // revision goes on from the old one's, as a screen drawn of the old one is not the new one's.
+    void NewEditor()
     {
-        ResetEditor();
-        SetRandomSource(&random);
-    }
-    void TearDown() override
-    {
-        SetRandomSource(nullptr);
-        ResetEditor();
+        const std::uint64_t revision = Editor.Revision;
+        editor_.emplace(randomColours, messages);
+        Editor.Revision = revision + 1;
     }
 
-    static void Put(int col, int row, int color)
+    const tBall& At(int col, int row) const { return Editor.EditorField[col][row]; }
+
+    int BallsOnEditingRows() const { return EditingRowBalls(Editor); }
+
+    void Put(int col, int row, int color)
     {
         tBall& cell = Editor.EditorField[col][row];
         if (!cell.Present)
@@ -87,25 +91,29 @@ protected:
         cell.Color = color;
     }
 
-    static void Tool(std::uint8_t tool, std::int32_t color)
+    void Tool(std::uint8_t tool, std::int32_t color)
     {
         Editor.EditorTool = tool;
         Editor.EditorColor = color;
     }
 
     // A press and its release on the centre of a cell.
-    static void Click(int col, int row, bool paint = true)
+    void Click(int col, int row, bool paint = true)
     {
         const PixelPos p = Centre(col, row);
-        EditorMouseDown(p.x, p.y, paint);
-        EditorMouseUp(p.x, p.y);
+        Editor.EditorMouseDown(p.x, p.y, paint);
+        Editor.EditorMouseUp(p.x, p.y);
     }
 
-    static void ClickAt(int x, int y, bool paint = true)
+    void ClickAt(int x, int y, bool paint = true)
     {
-        EditorMouseDown(x, y, paint);
-        EditorMouseUp(x, y);
+        Editor.EditorMouseDown(x, y, paint);
+        Editor.EditorMouseUp(x, y);
     }
 
     SeededRandom random{7};
+    SwitchedRandom randomColours{random};
+    RecordingMessages messages;
+    std::optional<MapEditor> editor_{std::in_place, randomColours, messages};
+    MapEditor& Editor = *editor_;
 };

@@ -32,14 +32,14 @@ BallGrid Scribbled()
 }
 
 // What must hold after every operation; "" when it does.
-std::string Broken(const BallGrid& initial)
+std::string Broken(const MapEditor& Editor, const BallGrid& initial)
 {
-    if (Editor.EditorBallCount != BallsOnEditingRows())
-        return "count " + std::to_string(Editor.EditorBallCount) + ", balls "
-            + std::to_string(BallsOnEditingRows());
+    if (Editor.EditorBallCount != EditingRowBalls(Editor))
+        return "count " + std::to_string(Editor.EditorBallCount) + ", balls " +
+            std::to_string(EditingRowBalls(Editor));
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= FieldRows; ++row) {
-            const tBall& cell = At(col, row);
+            const tBall& cell = Editor.EditorField[col][row];
             const tBall& was = initial[col][row];
             const std::string where = " at " + std::to_string(col) + "," + std::to_string(row);
             tBall untouched = cell;
@@ -70,7 +70,7 @@ std::string Broken(const BallGrid& initial)
 TEST_F(EditorTest, RandomPressesKeepTheCountAndTouchNothingElse)
 {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        ResetEditor();
+        NewEditor();
         Editor.EditorField = Scribbled();
         const BallGrid initial = Editor.EditorField;
         std::mt19937 pick(seed);
@@ -90,21 +90,21 @@ TEST_F(EditorTest, RandomPressesKeepTheCountAndTouchNothingElse)
                 break;
             case 2:
             case 3:
-                EditorMouseDown(x, y, below(3) != 0);
+                Editor.EditorMouseDown(x, y, below(3) != 0);
                 what = "press";
                 break;
             case 4:
             case 5:
             case 6:
-                EditorHover(x, y);
+                Editor.EditorHover(x, y);
                 what = "poll";
                 break;
             default:
-                EditorMouseUp(x, y);
+                Editor.EditorMouseUp(x, y);
                 what = "release";
                 break;
             }
-            const std::string broken = Broken(initial);
+            const std::string broken = Broken(Editor, initial);
             ASSERT_EQ(broken, "") << "seed " << seed << ", step " << step << ", " << what << " at " << x << ","
                                   << y << ", tool " << int(Editor.EditorTool);
         }

@@ -13,41 +13,45 @@ namespace {
 
 using Cells = std::set<std::pair<int, int>>;
 
-// The cells of rows 1..14 that hold a ball.
-Cells BallCells()
-{
-    Cells cells;
-    for (int col = 1; col <= FieldColumns; ++col)
-        for (int row = 1; row <= EditorRows; ++row)
-            if (At(col, row).Present)
-                cells.insert({col, row});
-    return cells;
-}
+// The editor test with looks at the whole field.
+class MapEditorTest : public EditorTest {
+protected:
+    // The cells of rows 1..14 that hold a ball.
+    Cells BallCells() const
+    {
+        Cells cells;
+        for (int col = 1; col <= FieldColumns; ++col)
+            for (int row = 1; row <= EditorRows; ++row)
+                if (At(col, row).Present)
+                    cells.insert({col, row});
+        return cells;
+    }
 
-bool AnyMark()
-{
-    for (int col = 1; col <= FieldColumns; ++col)
-        for (int row = 1; row <= EditorRows; ++row)
-            if (At(col, row).Linked)
-                return true;
-    return false;
-}
+    bool AnyMark() const
+    {
+        for (int col = 1; col <= FieldColumns; ++col)
+            for (int row = 1; row <= EditorRows; ++row)
+                if (At(col, row).Linked)
+                    return true;
+        return false;
+    }
 
-// Every cell of the editing field but the given ones holds a ball of colour 5.
-void FillAllBut(const Cells& holes)
-{
-    for (int col = 1; col <= FieldColumns; ++col)
-        for (int row = 1; row <= EditorRows; ++row)
-            if (EditorInField(col, row) && !holes.count({col, row})) {
-                Editor.EditorField[col][row].Present = true;
-                Editor.EditorField[col][row].Color = 5;
-                Editor.EditorBallCount += 1;
-            }
-}
+    // Every cell of the editing field but the given ones holds a ball of colour 5.
+    void FillAllBut(const Cells& holes)
+    {
+        for (int col = 1; col <= FieldColumns; ++col)
+            for (int row = 1; row <= EditorRows; ++row)
+                if (EditorInField(col, row) && !holes.count({col, row})) {
+                    Editor.EditorField[col][row].Present = true;
+                    Editor.EditorField[col][row].Color = 5;
+                    Editor.EditorBallCount += 1;
+                }
+    }
+};
 
-using EditorGeometryTest = EditorTest;
-using EditorToolTest = EditorTest;
-using EditorPressTest = EditorTest;
+using EditorGeometryTest = MapEditorTest;
+using EditorToolTest = MapEditorTest;
+using EditorPressTest = MapEditorTest;
 
 TEST_F(EditorGeometryTest, CellOriginsFollowTheRowsWithoutACeilingShift)
 {
@@ -108,19 +112,19 @@ TEST_F(EditorGeometryTest, ExtremePositionsAreOffTheField)
         for (int y : extremes) {
             const CellPos cell = EditorPixelToCell(x, y);
             EXPECT_FALSE(EditorInField(cell.column, cell.row));
-            BrushAt(x, y);
-            PaintRing(x, y);
-            FloodPaint(x, y);
+            Editor.BrushAt(x, y);
+            Editor.PaintRing(x, y);
+            Editor.FloodPaint(x, y);
         }
     EditorCellToPixel(2147483647, -2147483647 - 1);
-    PaintLine(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647);
+    Editor.PaintLine(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647);
     EXPECT_EQ(Editor.EditorBallCount, BallsOnEditingRows());
 }
 
 TEST_F(EditorToolTest, FillOnAnEmptyFieldFillsAll133Cells)
 {
     for (const CellPos start : {CellPos{1, 1}, CellPos{9, 14}, CellPos{5, 7}}) {
-        ResetEditor();
+        NewEditor();
         Tool(EditorToolFill, 3);
         Click(start.column, start.row);
         EXPECT_EQ(Editor.EditorBallCount, 133);
@@ -178,7 +182,7 @@ TEST_F(EditorToolTest, RightButtonFillOnEmptyCellsWritesOnlyTheColour)
 TEST_F(EditorToolTest, RandomFillDrawsAColourPerCellInVisitingOrder)
 {
     CountingRandom counting;
-    SetRandomSource(&counting);
+    randomColours.Use(counting);
     FillAllBut({{1, 1}, {2, 1}, {1, 2}});
     Tool(EditorToolFill, RandomColor);
     Click(2, 1);
@@ -195,7 +199,7 @@ TEST_F(EditorToolTest, RandomFillDrawsAColourPerCellInVisitingOrder)
 TEST_F(EditorToolTest, FillOfAGroupWithItsOwnColourEnds)
 {
     CountingRandom counting;
-    SetRandomSource(&counting);
+    randomColours.Use(counting);
     const Cells group = {{5, 5}, {6, 5}, {5, 6}, {5, 7}, {6, 7}};
     for (const auto& [col, row] : group)
         Put(col, row, 2);
@@ -222,7 +226,7 @@ TEST_F(EditorToolTest, FillClearsTheMarksEvenWhenItMissesTheField)
     Editor.EditorField[10][2].Linked = true;
     Editor.EditorField[4][14].Linked = true;
     Editor.EditorField[4][15].Linked = true;
-    FloodPaint(165, 600);
+    Editor.FloodPaint(165, 600);
     EXPECT_FALSE(AnyMark());
     EXPECT_TRUE(At(4, 15).Linked);
     EXPECT_EQ(Editor.EditorBallCount, 0);
@@ -245,7 +249,7 @@ TEST_F(EditorToolTest, RingPaintsTheNeighboursOnTheField)
         {"in the left wall", 2, 53, {{1, 1}}},
     };
     for (const auto& c : cases) {
-        ResetEditor();
+        NewEditor();
         Tool(EditorToolCircle, 1);
         ClickAt(c.x, c.y);
         EXPECT_EQ(BallCells(), c.painted) << c.name;
@@ -261,14 +265,14 @@ TEST_F(EditorToolTest, RingAndDiscPaintInTheirOrder)
 {
     CountingRandom counting;
     counting.script = {0, 1, 2, 3, 4, 5, 2};
-    SetRandomSource(&counting);
+    randomColours.Use(counting);
     Tool(EditorToolFilledCircle, RandomColor);
     Click(5, 5);
     const std::pair<int, int> odd[] = {{6, 5}, {4, 5}, {5, 6}, {5, 4}, {4, 6}, {4, 4}, {5, 5}};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(At(odd[i].first, odd[i].second).Color, counting.script[i]) << i;
 
-    ResetEditor();
+    NewEditor();
     counting.next = 0;
     Tool(EditorToolCircle, RandomColor);
     Click(5, 4);
@@ -311,7 +315,7 @@ TEST_F(EditorToolTest, LinePaintsTheSampledCellsInsideItsBox)
                        {7, 11}, {8, 11}, {8, 12}, {9, 13}, {9, 14}}},
     };
     for (const auto& c : cases) {
-        ResetEditor();
+        NewEditor();
         Tool(EditorToolLine, 2);
         Click(c.col1, c.row1);
         EXPECT_TRUE(Editor.LinePending);
@@ -359,16 +363,16 @@ TEST_F(EditorToolTest, RightDragWithTheBrushErasesEveryCellPassed)
         Put(col, 5, 1);
     Put(5, 6, 1);
     Tool(EditorToolBrush, 1);
-    EditorHover(Centre(5, 6).x, Centre(5, 6).y);  // no button: nothing
+    Editor.EditorHover(Centre(5, 6).x, Centre(5, 6).y);  // no button: nothing
     EXPECT_EQ(Editor.EditorBallCount, 11);
-    EditorMouseDown(Centre(1, 5).x, Centre(1, 5).y, false);
+    Editor.EditorMouseDown(Centre(1, 5).x, Centre(1, 5).y, false);
     EXPECT_EQ(Editor.EditorBallCount, 11) << "the press itself paints nothing";
     for (int col = 1; col <= 9; ++col)
-        EditorHover(Centre(col, 5).x, Centre(col, 5).y);
-    EditorMouseUp(Centre(10, 5).x, Centre(10, 5).y);
+        Editor.EditorHover(Centre(col, 5).x, Centre(col, 5).y);
+    Editor.EditorMouseUp(Centre(10, 5).x, Centre(10, 5).y);
     EXPECT_EQ(BallCells(), (Cells{{5, 6}}));
     EXPECT_EQ(Editor.EditorBallCount, 1);
-    EditorHover(Centre(5, 6).x, Centre(5, 6).y);
+    Editor.EditorHover(Centre(5, 6).x, Centre(5, 6).y);
     EXPECT_EQ(Editor.EditorBallCount, 1) << "released: hovering paints no more";
 }
 
@@ -377,12 +381,12 @@ TEST_F(EditorToolTest, OtherToolsActOnlyAtTheRelease)
 {
     const std::uint8_t tools[] = {EditorToolLine, EditorToolCircle, EditorToolFilledCircle, EditorToolFill};
     for (std::uint8_t tool : tools) {
-        ResetEditor();
+        NewEditor();
         Tool(tool, 1);
-        EditorMouseDown(Centre(5, 5).x, Centre(5, 5).y, true);
-        EditorHover(Centre(6, 6).x, Centre(6, 6).y);
+        Editor.EditorMouseDown(Centre(5, 5).x, Centre(5, 5).y, true);
+        Editor.EditorHover(Centre(6, 6).x, Centre(6, 6).y);
         EXPECT_EQ(Editor.EditorBallCount, 0) << int(tool);
-        EditorMouseUp(Centre(5, 5).x, Centre(5, 5).y);
+        Editor.EditorMouseUp(Centre(5, 5).x, Centre(5, 5).y);
         EXPECT_EQ(Editor.EditorBallCount, BallsOnEditingRows());
         EXPECT_FALSE(Editor.EditorButtonDown);
     }
@@ -417,11 +421,11 @@ TEST_F(EditorPressTest, AnotherToolsPressCancelsAPendingLine)
     Editor.EditorTool = EditorToolFill;  // choosing a tool alone keeps the line
     EXPECT_TRUE(Editor.LinePending);
     EXPECT_TRUE(At(3, 3).Linked);
-    EditorMouseDown(Centre(7, 7).x, Centre(7, 7).y, true);
+    Editor.EditorMouseDown(Centre(7, 7).x, Centre(7, 7).y, true);
     EXPECT_FALSE(Editor.LinePending);
     EXPECT_FALSE(AnyMark());
     EXPECT_EQ(Editor.EditorBallCount, 0) << "the press paints nothing";
-    EditorMouseUp(Centre(7, 7).x, Centre(7, 7).y);
+    Editor.EditorMouseUp(Centre(7, 7).x, Centre(7, 7).y);
     EXPECT_EQ(Editor.EditorBallCount, 133);
 }
 
@@ -460,11 +464,11 @@ TEST_F(EditorPressTest, RevisionMovesExactlyWhenTheScreenChanges)
     Click(4, 4);
     EXPECT_NE(Editor.Revision, seen) << "a ball";
     seen = Editor.Revision;
-    EditorMouseDown(Centre(4, 4).x, Centre(4, 4).y, true);
+    Editor.EditorMouseDown(Centre(4, 4).x, Centre(4, 4).y, true);
     for (int i = 0; i < 5; ++i)
-        EditorHover(Centre(4, 4).x, Centre(4, 4).y);
-    EditorMouseUp(Centre(4, 4).x, Centre(4, 4).y);
-    EditorHover(Centre(6, 6).x, Centre(6, 6).y);
+        Editor.EditorHover(Centre(4, 4).x, Centre(4, 4).y);
+    Editor.EditorMouseUp(Centre(4, 4).x, Centre(4, 4).y);
+    Editor.EditorHover(Centre(6, 6).x, Centre(6, 6).y);
     EXPECT_EQ(Editor.Revision, seen) << "painting the same ball again shows nothing new";
     Tool(EditorToolLine, 2);
     Click(7, 7);

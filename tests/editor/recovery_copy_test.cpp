@@ -100,10 +100,10 @@ protected:
     std::string Recovery() const { return folder.File("recovery"); }
 
     // A map with balls in the editor, as opening one leaves it: unsaved.
-    static void OpenSomeMap()
+    void OpenSomeMap()
     {
         Editor.EditorField = SomeField();
-        EditorLoadField(false, "");
+        Editor.EditorLoadField(false, "");
         Editor.EditorField = SomeField();
         Editor.EditorBallCount = BallsOnEditingRows();
     }
@@ -117,7 +117,7 @@ TEST_F(RecoveryCopyTest, EachKindOfStepWritesTheFieldAfterIt)
     RecoveryCopy copy(Recovery());
     ASSERT_TRUE(copy.Active());
     const TempFolder maps;
-    ASSERT_TRUE(WriteMap(SomeField(), maps.File("opened.tsl")));
+    ASSERT_TRUE(WriteMap(SomeField(), maps.File("opened.tsl"), messages));
     const PixelPos a = Centre(3, 5);
     const PixelPos b = Centre(8, 11);
     struct Step {
@@ -125,14 +125,35 @@ TEST_F(RecoveryCopyTest, EachKindOfStepWritesTheFieldAfterIt)
         std::function<void()> run;
     };
     const Step steps[] = {
-        {"a brush stroke", [&] { Tool(EditorToolBrush, 1); ClickAt(a.x, a.y); }},
-        {"a line", [&] { Tool(EditorToolLine, 2); ClickAt(a.x, a.y); ClickAt(b.x, b.y); }},
-        {"a ring", [&] { Tool(EditorToolCircle, 3); ClickAt(b.x, b.y); }},
-        {"a disc erased", [&] { Tool(EditorToolFilledCircle, 3); ClickAt(a.x, a.y, false); }},
-        {"a fill", [&] { Tool(EditorToolFill, 4); ClickAt(b.x, b.y); }},
-        {"an undo", [] { EXPECT_TRUE(EditorUndo()); }},
-        {"a redo", [] { EXPECT_TRUE(EditorRedo()); }},
-        {"an opened map", [&] { EditorLoadField(true, maps.File("opened.tsl")); }},
+        {"a brush stroke",
+         [&] {
+             Tool(EditorToolBrush, 1);
+             ClickAt(a.x, a.y);
+         }},
+        {"a line",
+         [&] {
+             Tool(EditorToolLine, 2);
+             ClickAt(a.x, a.y);
+             ClickAt(b.x, b.y);
+         }},
+        {"a ring",
+         [&] {
+             Tool(EditorToolCircle, 3);
+             ClickAt(b.x, b.y);
+         }},
+        {"a disc erased",
+         [&] {
+             Tool(EditorToolFilledCircle, 3);
+             ClickAt(a.x, a.y, false);
+         }},
+        {"a fill",
+         [&] {
+             Tool(EditorToolFill, 4);
+             ClickAt(b.x, b.y);
+         }},
+        {"an undo", [this] { EXPECT_TRUE(Editor.EditorUndo()); }},
+        {"a redo", [this] { EXPECT_TRUE(Editor.EditorRedo()); }},
+        {"an opened map", [&] { Editor.EditorLoadField(true, maps.File("opened.tsl")); }},
     };
     for (const Step& step : steps) {
         step.run();
@@ -153,12 +174,20 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenNothingWouldBeLost)
         bool kept;
     };
     const Case cases[] = {
-        {"a successful save", [](RecoveryCopy& c) { Editor.EditorSaved = true; c.AfterStep(Editor, Name, true); },
+        {"a successful save",
+         [this](RecoveryCopy& c) {
+             Editor.EditorSaved = true;
+             c.AfterStep(Editor, Name, true);
+         },
          false},
-        {"a new, empty field", [](RecoveryCopy& c) { EditorLoadField(false, ""); c.AfterStep(Editor, Name, true); },
+        {"a new, empty field",
+         [this](RecoveryCopy& c) {
+             Editor.EditorLoadField(false, "");
+             c.AfterStep(Editor, Name, true);
+         },
          false},
         {"every ball erased",
-         [](RecoveryCopy& c) {
+         [this](RecoveryCopy& c) {
              Tool(EditorToolFill, 0);
              for (int col = 1; col <= FieldColumns; ++col)
                  for (int row = 1; row <= EditorRows; ++row)
@@ -169,15 +198,23 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenNothingWouldBeLost)
          },
          false},
         {"the editor left after the player's No",
-         [](RecoveryCopy& c) { c.Declined(); c.AfterStep(Editor, Name, false); }, false},
-        {"the editor left after a cancelled save dialog", [](RecoveryCopy& c) { c.AfterStep(Editor, Name, false); },
-         true},
-        {"a No, then the open dialog cancelled", [](RecoveryCopy& c) { c.Declined(); c.AfterStep(Editor, Name, true); },
+         [this](RecoveryCopy& c) {
+             c.Declined();
+             c.AfterStep(Editor, Name, false);
+         },
+         false},
+        {"the editor left after a cancelled save dialog",
+         [this](RecoveryCopy& c) { c.AfterStep(Editor, Name, false); }, true},
+        {"a No, then the open dialog cancelled",
+         [this](RecoveryCopy& c) {
+             c.Declined();
+             c.AfterStep(Editor, Name, true);
+         },
          true},
         {"the normal end", [](RecoveryCopy& c) { c.End(); }, false},
     };
     for (const Case& c : cases) {
-        ResetEditor();
+        NewEditor();
         OpenSomeMap();
         RecoveryCopy copy(Recovery());
         copy.AfterStep(Editor, Name, true);
@@ -208,7 +245,7 @@ TEST_F(RecoveryCopyTest, ACopyLeftByAKilledRunIsOfferedAndRestoredAsAnUnsavedMap
         killed.AfterStep(Editor, Name, true);
     }  // no End: as after a kill
 
-    ResetEditor();
+    NewEditor();
     RecoveryCopy next(Recovery());
     ASSERT_NE(next.Offered(), nullptr);
     EXPECT_EQ(next.Offered()->mapFileName, Name);
@@ -221,12 +258,12 @@ TEST_F(RecoveryCopyTest, ACopyLeftByAKilledRunIsOfferedAndRestoredAsAnUnsavedMap
     EXPECT_EQ(CopyOnDisk(next)->mapFileName, Name);
 
     Click(6, 6);  // a step of the old map, to be thrown away with it
-    next.Restore();
+    next.Restore(Editor);
     EXPECT_EQ(next.Offered(), nullptr);
     EXPECT_EQ(FirstStoredDifference(Editor.EditorField, painted), "");
     EXPECT_EQ(Editor.EditorBallCount, count);
     EXPECT_FALSE(Editor.EditorSaved);
-    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(Editor.CanUndo());
 }
 
 TEST_F(RecoveryCopyTest, ARefusedCopyIsDeleted)
@@ -271,7 +308,7 @@ TEST_F(RecoveryCopyTest, ABadCopyIsRemovedUnseen)
              std::filesystem::permissions(CopyPath(), std::filesystem::perms::none);
          }},
     };
-    RecordingMessages messages;
+    messages.shown.clear();
     for (const Case& c : cases) {
         if (std::string(c.what) == "a copy that may not be read" && !PermissionsBind())
             continue;
@@ -311,7 +348,7 @@ TEST_F(RecoveryCopyTest, ASecondRunningProgramLeavesTheFirstOnesCopyAlone)
     RecoveryCopy second(Recovery());
     EXPECT_FALSE(second.Active());
     EXPECT_EQ(second.Offered(), nullptr);
-    EditorLoadField(false, "");
+    Editor.EditorLoadField(false, "");
     second.AfterStep(Editor, Name, true);
     second.End();
     EXPECT_TRUE(CopyOnDisk(first));

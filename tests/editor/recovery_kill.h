@@ -9,6 +9,7 @@
 
 #include "editor/map_editor.h"
 #include "editor/recovery_copy.h"
+#include "engine/services.h"
 
 // The steps the recovery kill test's child takes, the same for a seed in the child and in the test
 // that checks what the child left: an opened map, then strokes, lines, rings, discs, fills, undos and
@@ -29,10 +30,9 @@ inline PixelPos RandomCentre(std::mt19937& random)
     }
 }
 
-// Step 0: a map with a ball in every third cell, as opening it leaves the editor.
-inline void OpenMap()
+// Step 0: a map with a ball in every third cell, as opening it leaves a new editor.
+inline void OpenMap(MapEditor& Editor)
 {
-    ResetEditor();
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= EditorRows; ++row)
             if (EditorInField(col, row) && (col + row) % 3 == 0) {
@@ -42,13 +42,13 @@ inline void OpenMap()
             }
 }
 
-inline void Click(const PixelPos& p, bool paint)
+inline void Click(MapEditor& Editor, const PixelPos& p, bool paint)
 {
-    EditorMouseDown(p.x, p.y, paint);
-    EditorMouseUp(p.x, p.y);
+    Editor.EditorMouseDown(p.x, p.y, paint);
+    Editor.EditorMouseUp(p.x, p.y);
 }
 
-inline void Step(std::mt19937& random)
+inline void Step(MapEditor& Editor, std::mt19937& random)
 {
     const int kind = std::uniform_int_distribution(0, 7)(random);
     Editor.EditorColor = std::uniform_int_distribution(0, ColorKinds - 1)(random);
@@ -58,30 +58,30 @@ inline void Step(std::mt19937& random)
     case 0:
     case 1:
         Editor.EditorTool = EditorToolBrush;
-        Click(at, paint);
+        Click(Editor, at, paint);
         break;
     case 2:
         Editor.EditorTool = EditorToolLine;
-        Click(at, paint);
-        Click(RandomCentre(random), paint);
+        Click(Editor, at, paint);
+        Click(Editor, RandomCentre(random), paint);
         break;
     case 3:
         Editor.EditorTool = EditorToolCircle;
-        Click(at, paint);
+        Click(Editor, at, paint);
         break;
     case 4:
         Editor.EditorTool = EditorToolFilledCircle;
-        Click(at, paint);
+        Click(Editor, at, paint);
         break;
     case 5:
         Editor.EditorTool = EditorToolFill;
-        Click(at, paint);
+        Click(Editor, at, paint);
         break;
     case 6:
-        EditorUndo();
+        Editor.EditorUndo();
         break;
     default:
-        EditorRedo();
+        Editor.EditorRedo();
         break;
     }
 }
@@ -90,17 +90,19 @@ inline void Step(std::mt19937& random)
 inline std::vector<std::optional<std::vector<std::uint8_t>>> Copies(unsigned seed, int last)
 {
     std::mt19937 random(seed);
+    SeededRandom colours(seed);
+    NullMessageSink messages;
+    MapEditor Editor(colours, messages);
     std::vector<std::optional<std::vector<std::uint8_t>>> copies;
-    OpenMap();
+    OpenMap(Editor);
     for (int step = 0; step <= last; ++step) {
         if (step > 0)
-            Step(random);
+            Step(Editor, random);
         if (NeedsRecoveryCopy(Editor))
             copies.push_back(EncodeRecoveryCopy(Editor.EditorField, MapName));
         else
             copies.emplace_back();
     }
-    ResetEditor();
     return copies;
 }
 

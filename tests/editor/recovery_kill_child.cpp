@@ -18,17 +18,18 @@ int main(int argc, char** argv)
         return 2;
     const unsigned seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
     SeededRandom colours(seed);
-    SetRandomSource(&colours);
+    NullMessageSink messages;
+    MapEditor editor(colours, messages);
     RecoveryCopy copy(argv[1]);
     if (!copy.Active())
         return 3;
     std::mt19937 random(seed);
     std::mt19937 pace(seed + 1);
-    recoverykill::OpenMap();
+    recoverykill::OpenMap(editor);
     for (int step = 0;; ++step) {
         if (step > 0)
-            recoverykill::Step(random);
-        copy.AfterStep(Editor, recoverykill::MapName, true);
+            recoverykill::Step(editor, random);
+        copy.AfterStep(editor, recoverykill::MapName, true);
         const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count();

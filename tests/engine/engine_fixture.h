@@ -9,12 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "engine/geometry.h"
-#include "engine/play_view.h"
-#include "engine/services.h"
+#include "engine/play.h"
 #include "play_invariants.h"
+#include "support/recording_messages.h"
+#include "support/recording_sounds.h"
 
 // Remembers every drawing call, in order.
 class RecordingView : public PlayView {
@@ -58,16 +57,15 @@ public:
 };
 
 // A play set up cell by cell: an empty field, three chances, both gun balls of
-// colour 0 and a recording view. Every ball put in is counted, so the colour
-// counts hold from the start.
+// colour 0, a recording view and recording sounds. Every ball put in is counted, so
+// the colour counts hold from the start. SetUp may run again inside a test for a
+// fresh field.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGame();
+        Game = GameDriveState{};
         view.calls.clear();
-        SetPlayView(&view);
-        SetRandomSource(&random);
         Game.Chances = 3;
         Game.GunAngle = 90;
         Game.MoveUnits = 11;
@@ -75,13 +73,8 @@ protected:
         Game.NextColor = 0;
         Game.ColorCount[0] = 2;
     }
-    void TearDown() override
-    {
-        SetPlayView(nullptr);
-        SetRandomSource(nullptr);
-    }
 
-    static void Put(int column, int row, int color)
+    void Put(int column, int row, int color)
     {
         tBall& cell = Game.Field[column][row];
         cell.Present = true;
@@ -91,21 +84,21 @@ protected:
     }
 
     // Fires a ball of the given colour at the given angle through the real Fire.
-    static void Shoot(double angle, int color)
+    void Shoot(double angle, int color)
     {
         Game.ColorCount[Game.LoadedColor] -= 1;
         Game.LoadedColor = color;
         Game.ColorCount[color] += 1;
         Game.GunAngle = angle;
-        Fire();
+        play.Fire();
     }
 
     // Steps the shot until it is placed or lost; gives the number of steps.
-    static int FlyToRest()
+    int FlyToRest()
     {
         int steps = 0;
         while (Game.ShotFlying() && steps < 1000) {
-            GameStep();
+            play.GameStep();
             ++steps;
         }
         return steps;
@@ -113,4 +106,8 @@ protected:
 
     RecordingView view;
     SeededRandom random{2024};
+    RecordingSounds sounds;
+    RecordingMessages messages;
+    Play play{view, sounds, random, messages};
+    GameDriveState& Game = play.Game;
 };

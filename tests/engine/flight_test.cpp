@@ -31,7 +31,7 @@ TEST(MoveShotTest, MirrorsAtBothWalls)
         ball.Y = 300;
         ball.DX = c.dx;
         ball.DY = -0.5;
-        MoveShot(ball, c.units);
+        Play::MoveShot(ball, c.units);
         EXPECT_DOUBLE_EQ(ball.X, c.expectedX) << "from " << c.x;
         EXPECT_DOUBLE_EQ(ball.DX, c.expectedDx) << "from " << c.x;
         EXPECT_DOUBLE_EQ(ball.Y, 300 - 0.5 * c.units) << "from " << c.x;
@@ -46,9 +46,9 @@ TEST_F(FlightTest, StraightUpShotIntoEmptyFieldRestsInRowOneAtTheCeiling)
     ASSERT_TRUE(Game.ShotFlying());
 
     // Far below the field the shot's cell lies beyond the last row.
-    GameStep();
+    play.GameStep();
     EXPECT_DOUBLE_EQ(Game.Shot.Y, 534);
-    EXPECT_GT(PixelToCell(Round(Game.Shot.X), Round(Game.Shot.Y)).row, MaxRow());
+    EXPECT_GT(Game.PixelToCell(Round(Game.Shot.X), Round(Game.Shot.Y)).row, Game.MaxRow());
 
     const int steps = 1 + FlyToRest();
     EXPECT_EQ(steps, 45);  // 545 - 45 * 11 = 50 is the first centre at or above 57
@@ -58,16 +58,16 @@ TEST_F(FlightTest, StraightUpShotIntoEmptyFieldRestsInRowOneAtTheCeiling)
     EXPECT_FALSE(cell.Linked);
     EXPECT_LE(cell.Y, 57);
     EXPECT_GT(cell.Y + 11, 57);
-    EXPECT_EQ(FieldBalls(), 1);
+    EXPECT_EQ(FieldBalls(Game), 1);
     EXPECT_EQ(Game.ShotsSinceShift, 1);
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
     EXPECT_FALSE(Game.GameFinishing);
 }
 
 TEST_F(FlightTest, FlightStepErasesTheOldPlaceAndDrawsTheNew)
 {
     Shoot(90, 1);
-    GameStep();
+    play.GameStep();
     ASSERT_EQ(view.calls.size(), 2u);
     EXPECT_EQ(view.calls[0].kind, Kind::Erase);
     EXPECT_DOUBLE_EQ(view.calls[0].y, 545);
@@ -117,12 +117,12 @@ TEST_F(FlightTest, BallWithinOnePointEightRadiiTouches)
     for (const TouchCase& t : cases) {
         SetUp();
         Put(t.column, t.row, 4);
-        const PixelPos corner = CellToPixel(t.column, t.row);
+        const PixelPos corner = Game.CellToPixel(t.column, t.row);
         Game.Shot.X = corner.x + 16 + t.dx;
         Game.Shot.Y = corner.y + 16 + t.dy;
-        const CellPos own = PixelToCell(Round(Game.Shot.X), Round(Game.Shot.Y));
-        ASSERT_TRUE(InField(own.column, own.row));
-        EXPECT_EQ(TouchesBall(t.column, t.row, own.column, own.row), t.touches)
+        const CellPos own = Game.PixelToCell(Round(Game.Shot.X), Round(Game.Shot.Y));
+        ASSERT_TRUE(Game.InField(own.column, own.row));
+        EXPECT_EQ(play.TouchesBall(t.column, t.row, own.column, own.row), t.touches)
             << t.column << "," << t.row << " at " << t.dx << "," << t.dy;
     }
 }
@@ -133,34 +133,34 @@ TEST_F(FlightTest, NothingOutsideTheFieldTouches)
     Put(5, 16, 1);
     Game.Shot.X = 165;
     Game.Shot.Y = 479;
-    const CellPos own = PixelToCell(165, 479);
+    const CellPos own = Game.PixelToCell(165, 479);
     EXPECT_EQ(own.row, 17);
-    EXPECT_FALSE(TouchesBall(5, 16, own.column, own.row));
+    EXPECT_FALSE(play.TouchesBall(5, 16, own.column, own.row));
 
     // Column 10 of an even row only exists in the array.
     Put(10, 2, 1);
     Game.Shot.X = 309;
     Game.Shot.Y = 81;
-    EXPECT_FALSE(TouchesBall(10, 2, 9, 2));
+    EXPECT_FALSE(play.TouchesBall(10, 2, 9, 2));
 
     // Neighbours past the edges are refused before the grid is read.
-    EXPECT_FALSE(TouchesBall(0, 1, 1, 1));
-    EXPECT_FALSE(TouchesBall(11, 1, 10, 1));
-    EXPECT_FALSE(TouchesBall(1, 0, 1, 1));
-    EXPECT_FALSE(TouchesBall(1, 17, 1, 16));
+    EXPECT_FALSE(play.TouchesBall(0, 1, 1, 1));
+    EXPECT_FALSE(play.TouchesBall(11, 1, 10, 1));
+    EXPECT_FALSE(play.TouchesBall(1, 0, 1, 1));
+    EXPECT_FALSE(play.TouchesBall(1, 17, 1, 16));
 }
 
 TEST_F(FlightTest, RefusedFireMakesOnlyTheNextStepFifteenUnits)
 {
     Shoot(90, 1);
-    GameStep();
-    Fire();
+    play.GameStep();
+    play.Fire();
     EXPECT_EQ(Game.MoveUnits, 15);
-    GameStep();
+    play.GameStep();
     EXPECT_DOUBLE_EQ(Game.Shot.Y, 545 - 11 - 15);
-    GameStep();
+    play.GameStep();
     EXPECT_DOUBLE_EQ(Game.Shot.Y, 545 - 11 - 15 - 11);
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 }
 
 TEST_F(FlightTest, ShotsBounceBetweenTheWalls)
@@ -171,7 +171,7 @@ TEST_F(FlightTest, ShotsBounceBetweenTheWalls)
         const double firstDx = Game.Shot.DX;
         bool turned = false;
         while (Game.ShotFlying()) {
-            GameStep();
+            play.GameStep();
             if (Game.ShotFlying()) {
                 EXPECT_GE(Game.Shot.X, 21);
                 EXPECT_LE(Game.Shot.X, 309);
@@ -179,7 +179,7 @@ TEST_F(FlightTest, ShotsBounceBetweenTheWalls)
             }
         }
         EXPECT_TRUE(turned) << "angle " << angle;
-        EXPECT_EQ(FieldBalls(), 1) << "angle " << angle;
+        EXPECT_EQ(FieldBalls(Game), 1) << "angle " << angle;
     }
 }
 
@@ -204,10 +204,10 @@ TEST_F(FlightTest, ShotComingToRestInATakenCellIsLost)
         EXPECT_EQ(Game.CeilingShift, 0);
         EXPECT_EQ(Game.ShotsSinceShift, 0);
         EXPECT_EQ(Game.ColorCount[3], countBefore - 1);
-        EXPECT_EQ(FieldBalls(), 1);
+        EXPECT_EQ(FieldBalls(Game), 1);
         EXPECT_TRUE(Game.Field[5][14].Present);
         EXPECT_EQ(Game.Field[5][14].Color, 4);
-        EXPECT_EQ(InvariantBroken(), "");
+        EXPECT_EQ(InvariantBroken(Game), "");
         const std::vector<Kind> kinds = view.Kinds();
         EXPECT_EQ(kinds[kinds.size() - 2], Kind::Redraw);
         EXPECT_EQ(kinds.back(), Kind::KeepField);

@@ -10,9 +10,10 @@
 
 namespace {
 
+// The current play's geometry follows its ceiling shift.
 class GeometryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGame(); }
+    GameDriveState Game;
 };
 
 TEST(RoundTest, HalvesGoToTheEvenNeighbour)
@@ -37,7 +38,7 @@ TEST_F(GeometryTest, CellCentresWithoutShift)
         {1, 1, 21, 53}, {1, 2, 37, 81}, {10, 15, 309, 441}, {9, 16, 293, 469}, {10, 1, 309, 53},
     };
     for (const auto& c : cases) {
-        const PixelPos corner = CellToPixel(c.column, c.row);
+        const PixelPos corner = Game.CellToPixel(c.column, c.row);
         EXPECT_EQ(corner.x + 16, c.x) << c.column << "," << c.row;
         EXPECT_EQ(corner.y + 16, c.y) << c.column << "," << c.row;
     }
@@ -47,24 +48,24 @@ TEST_F(GeometryTest, RowCentreLinesFollowTheRowPitch)
 {
     const int expected[] = {53, 81, 108, 136, 164, 192, 219, 247, 275, 302, 330, 358, 386, 413, 441, 469};
     for (int row = 1; row <= 16; ++row)
-        EXPECT_EQ(CellToPixel(1, row).y + 16, expected[row - 1]) << "row " << row;
+        EXPECT_EQ(Game.CellToPixel(1, row).y + 16, expected[row - 1]) << "row " << row;
 }
 
 TEST_F(GeometryTest, RowZeroAndShiftMoveTheRows)
 {
-    EXPECT_EQ(CellToPixel(3, 0).y, 9);
+    EXPECT_EQ(Game.CellToPixel(3, 0).y, 9);
     Game.CeilingShift = 1;
-    EXPECT_EQ(CellToPixel(1, 1).y + 16, 81);
-    EXPECT_EQ(CellToPixel(1, 0).y, 37);
+    EXPECT_EQ(Game.CellToPixel(1, 1).y + 16, 81);
+    EXPECT_EQ(Game.CellToPixel(1, 0).y, 37);
 }
 
 TEST_F(GeometryTest, PixelToCellRoundsHalvesToEven)
 {
-    EXPECT_EQ(PixelToCell(37, 53), (CellPos{1, 1}));
-    EXPECT_EQ(PixelToCell(69, 53), (CellPos{3, 1}));
-    EXPECT_EQ(PixelToCell(101, 53), (CellPos{3, 1}));
-    EXPECT_EQ(PixelToCell(21, 81), (CellPos{0, 2}));
-    EXPECT_FALSE(InField(0, 2));
+    EXPECT_EQ(Game.PixelToCell(37, 53), (CellPos{1, 1}));
+    EXPECT_EQ(Game.PixelToCell(69, 53), (CellPos{3, 1}));
+    EXPECT_EQ(Game.PixelToCell(101, 53), (CellPos{3, 1}));
+    EXPECT_EQ(Game.PixelToCell(21, 81), (CellPos{0, 2}));
+    EXPECT_FALSE(Game.InField(0, 2));
 }
 
 TEST_F(GeometryTest, ConversionsAreInverseOnEveryCellCentre)
@@ -73,8 +74,8 @@ TEST_F(GeometryTest, ConversionsAreInverseOnEveryCellCentre)
         Game.CeilingShift = static_cast<std::uint8_t>(shift);
         for (int column = 1; column <= 10; ++column) {
             for (int row = 1; row <= 16; ++row) {
-                const PixelPos corner = CellToPixel(column, row);
-                EXPECT_EQ(PixelToCell(corner.x + 16, corner.y + 16), (CellPos{column, row}))
+                const PixelPos corner = Game.CellToPixel(column, row);
+                EXPECT_EQ(Game.PixelToCell(corner.x + 16, corner.y + 16), (CellPos{column, row}))
                     << column << "," << row << " shift " << shift;
             }
         }
@@ -83,20 +84,20 @@ TEST_F(GeometryTest, ConversionsAreInverseOnEveryCellCentre)
 
 TEST_F(GeometryTest, InFieldBounds)
 {
-    EXPECT_TRUE(InField(10, 1));
-    EXPECT_FALSE(InField(10, 2));
-    EXPECT_TRUE(InField(9, 2));
-    EXPECT_TRUE(InField(1, 16));
-    EXPECT_FALSE(InField(1, 0));
-    EXPECT_FALSE(InField(0, 1));
-    EXPECT_FALSE(InField(1, 17));
-    EXPECT_FALSE(InField(-1, -1));
+    EXPECT_TRUE(Game.InField(10, 1));
+    EXPECT_FALSE(Game.InField(10, 2));
+    EXPECT_TRUE(Game.InField(9, 2));
+    EXPECT_TRUE(Game.InField(1, 16));
+    EXPECT_FALSE(Game.InField(1, 0));
+    EXPECT_FALSE(Game.InField(0, 1));
+    EXPECT_FALSE(Game.InField(1, 17));
+    EXPECT_FALSE(Game.InField(-1, -1));
     Game.CeilingShift = 1;
-    EXPECT_FALSE(InField(1, 16));
-    EXPECT_TRUE(InField(1, 15));
+    EXPECT_FALSE(Game.InField(1, 16));
+    EXPECT_TRUE(Game.InField(1, 15));
     Game.CeilingShift = 14;
-    EXPECT_EQ(MaxRow(), 2);
-    EXPECT_FALSE(InField(1, 3));
+    EXPECT_EQ(Game.MaxRow(), 2);
+    EXPECT_FALSE(Game.InField(1, 3));
 }
 
 TEST_F(GeometryTest, NeighboursDependOnRowParity)
@@ -111,9 +112,9 @@ TEST_F(GeometryTest, NeighboursDependOnRowParity)
     }
     // Every neighbour's centre is one ball diameter away.
     for (int row : {3, 4}) {
-        const PixelPos centre = CellToPixel(5, row);
+        const PixelPos centre = Game.CellToPixel(5, row);
         for (const CellPos& n : NeighboursOf(5, row).cells) {
-            const PixelPos p = CellToPixel(n.column, n.row);
+            const PixelPos p = Game.CellToPixel(n.column, n.row);
             const double d = std::hypot(p.x - centre.x, p.y - centre.y);
             EXPECT_NEAR(d, 32.0, 1.0);
         }

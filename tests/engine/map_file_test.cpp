@@ -115,11 +115,11 @@ TEST(MapFileTest, WriteThenReadGivesTheSameBalls)
     RecordingMessages messages;
     TempFolder folder;
     const BallGrid written = SampleGrid();
-    ASSERT_TRUE(WriteMap(written, folder.File("round.tsl")));
+    ASSERT_TRUE(WriteMap(written, folder.File("round.tsl"), messages));
     EXPECT_EQ(folder.Read("round.tsl").size(), static_cast<std::size_t>(MapFileSize));
 
     BallGrid read{};
-    ASSERT_TRUE(ReadMap(read, folder.File("round.tsl")));
+    ASSERT_TRUE(ReadMap(read, folder.File("round.tsl"), messages));
     ExpectSameBalls(written, read);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -132,7 +132,7 @@ TEST(MapFileTest, BytesAfterTheLastRecordAreIgnored)
     data.resize(data.size() + 1000, 0xff);
     folder.Write("long.tsl", data);
     BallGrid read{};
-    ASSERT_TRUE(ReadMap(read, folder.File("long.tsl")));
+    ASSERT_TRUE(ReadMap(read, folder.File("long.tsl"), messages));
     ExpectSameBalls(SampleGrid(), read);
 }
 
@@ -167,7 +167,7 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
     for (const Case& c : cases) {
         RecordingMessages messages;
         BallGrid grid = SampleGrid();
-        EXPECT_FALSE(ReadMap(grid, folder.File(c.name))) << c.name;
+        EXPECT_FALSE(ReadMap(grid, folder.File(c.name), messages)) << c.name;
         ExpectSameBalls(SampleGrid(), grid);
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.shown[0].caption, " Ошибка") << c.name;
@@ -193,12 +193,12 @@ TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
     if (c.needsPermissions && !PermissionsBind())
         GTEST_SKIP() << "file permissions do not bind this process";
     TempFolder folder;
-    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("keep.tsl")));
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("keep.tsl"), NoMessages()));
     c.spoil(folder);
     const auto before = std::filesystem::status(folder.File("keep.tsl")).permissions();
 
     RecordingMessages messages;
-    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File(c.target)));
+    EXPECT_FALSE(WriteMap(BallGrid{}, folder.File(c.target), messages));
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(messages.shown.size(), 1u);
     // The fixed line, then which file and why.
@@ -206,7 +206,7 @@ TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
 
     BallGrid read{};
-    ASSERT_TRUE(ReadMap(read, folder.File("keep.tsl")));
+    ASSERT_TRUE(ReadMap(read, folder.File("keep.tsl"), messages));
     ExpectSameBalls(SampleGrid(), read);
     EXPECT_EQ(std::filesystem::status(folder.File("keep.tsl")).permissions(), before);
     std::vector<std::string> names;
@@ -243,14 +243,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapWriteFailure, testing::ValuesIn(WriteFailures
 TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
 {
     TempFolder folder;
-    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("mine.tsl")));
+    ASSERT_TRUE(WriteMap(SampleGrid(), folder.File("mine.tsl"), NoMessages()));
     std::filesystem::permissions(folder.File("mine.tsl"),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("mine.tsl")));
+    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("mine.tsl"), NoMessages()));
     EXPECT_EQ(std::filesystem::status(folder.File("mine.tsl")).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     BallGrid read = SampleGrid();
-    ASSERT_TRUE(ReadMap(read, folder.File("mine.tsl")));
+    ASSERT_TRUE(ReadMap(read, folder.File("mine.tsl"), NoMessages()));
     ExpectSameBalls(BallGrid{}, read);
 }
 

@@ -24,7 +24,7 @@ TEST_F(MatchingTest, PairStaysWithColoursUnchanged)
     EXPECT_EQ(Game.Field[ShotColumn][ShotRow].Color, 2);
     EXPECT_TRUE(Game.FallingBalls.empty());
     EXPECT_TRUE(Game.GroupList.empty());
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 }
 
 TEST_F(MatchingTest, ShotJoiningTwoPairsBurstsFiveForTwentyFourPoints)
@@ -39,11 +39,11 @@ TEST_F(MatchingTest, ShotJoiningTwoPairsBurstsFiveForTwentyFourPoints)
     FlyToRest();
     EXPECT_EQ(Game.Score, 24);
     EXPECT_EQ(Game.FallingBalls.size(), 5u);
-    EXPECT_EQ(FieldBalls(), 2);
+    EXPECT_EQ(FieldBalls(Game), 2);
     EXPECT_EQ(Game.Field[6][1].Color, 0);
     EXPECT_EQ(Game.Field[7][1].Color, 0);
     EXPECT_EQ(Game.ColorCount[3], 0 + (Game.LoadedColor == 3) + (Game.NextColor == 3));
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 }
 
 TEST_F(MatchingTest, ClusterCutOffByABurstDropsForFourPointsABall)
@@ -62,10 +62,10 @@ TEST_F(MatchingTest, ClusterCutOffByABurstDropsForFourPointsABall)
     FlyToRest();
     EXPECT_EQ(Game.Score, 10 + 4 * 4);
     EXPECT_EQ(Game.FallingBalls.size(), 7u);
-    EXPECT_EQ(FieldBalls(), 2);
+    EXPECT_EQ(FieldBalls(Game), 2);
     EXPECT_TRUE(Game.Field[9][1].Present);
     EXPECT_TRUE(Game.Field[10][1].Present);
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 }
 
 TEST_F(MatchingTest, BurstScoresTenThenSevenPerFurtherBall)
@@ -77,12 +77,12 @@ TEST_F(MatchingTest, BurstScoresTenThenSevenPerFurtherBall)
         SetUp();
         for (int column = 1; column <= c.balls; ++column)
             Put(column, 1, 1);
-        CollectGroup(1, 1);
-        BurstGroup();
+        play.CollectGroup(1, 1);
+        play.BurstGroup();
         EXPECT_EQ(Game.MatchCount, c.balls);
         EXPECT_EQ(Game.Score, c.points) << c.balls << " balls";
-        EXPECT_EQ(FieldBalls(), c.points > 0 ? 0 : c.balls);
-        EXPECT_EQ(InvariantBroken(), "");
+        EXPECT_EQ(FieldBalls(Game), c.points > 0 ? 0 : c.balls);
+        EXPECT_EQ(InvariantBroken(Game), "");
     }
 }
 
@@ -91,13 +91,13 @@ TEST_F(MatchingTest, GroupStartsWithTheFirstBallAndFallsNewestFirst)
     Put(3, 1, 5);
     Put(4, 1, 5);
     Put(5, 1, 5);
-    CollectGroup(4, 1);
+    play.CollectGroup(4, 1);
     ASSERT_EQ(Game.GroupList.size(), 3u);
     EXPECT_EQ(Game.GroupList.back(), (CellPos{4, 1}));
     for (const CellPos& cell : Game.GroupList)
         EXPECT_EQ(Game.Field[cell.column][cell.row].Color, 5 + 6);  // marked while the search runs
 
-    BurstGroup();
+    play.BurstGroup();
     // The first ball was removed first, so it ends at the back of the falling list.
     ASSERT_EQ(Game.FallingBalls.size(), 3u);
     EXPECT_DOUBLE_EQ(Game.FallingBalls.back().X, 32 * 4 - 11);
@@ -120,18 +120,18 @@ TEST_F(MatchingTest, SearchesStayInsideTheField)
         for (int column = 1; column <= FieldColumns; ++column)
             for (int row = 1; row <= FieldRows; ++row)
                 Put(column, row, 3);
-        CollectGroup(10, 1);
+        play.CollectGroup(10, 1);
         EXPECT_EQ(Game.MatchCount, c.inField) << "shift " << c.shift;
-        BurstGroup();
+        play.BurstGroup();
 
         // Refill and check that support spreads no further than the field either.
         for (int column = 1; column <= FieldColumns; ++column)
             for (int row = 1; row <= FieldRows; ++row)
                 Game.Field[column][row].Present = true;
-        MarkSupported();
+        play.MarkSupported();
         for (int column = 1; column <= FieldColumns; ++column)
             for (int row = 1; row <= StoredRows; ++row)
-                EXPECT_EQ(Game.Field[column][row].Linked, InField(column, row) || row == 1)
+                EXPECT_EQ(Game.Field[column][row].Linked, Game.InField(column, row) || row == 1)
                     << column << "," << row << " shift " << c.shift;
     }
 }
@@ -147,8 +147,8 @@ TEST_F(MatchingTest, SweepDropsWhatHangsFreeButNeverRowSixteen)
     Put(7, 16, 5);  // still marked from an earlier search
     Game.Field[7][16].Linked = true;
 
-    MarkSupported();
-    DropUnsupported();
+    play.MarkSupported();
+    play.DropUnsupported();
     EXPECT_EQ(Game.Score, 2 * 4);
     EXPECT_FALSE(Game.Field[5][5].Present);
     EXPECT_FALSE(Game.Field[10][2].Present);
@@ -158,7 +158,7 @@ TEST_F(MatchingTest, SweepDropsWhatHangsFreeButNeverRowSixteen)
     EXPECT_TRUE(Game.Field[7][16].Linked);
     EXPECT_EQ(Game.FallingBalls.size(), 2u);
     EXPECT_EQ(view.Count(Kind::Erase), 2);
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 }
 
 TEST_F(MatchingTest, LandingSweepsOnlyWhileBallsAreFalling)
@@ -167,12 +167,12 @@ TEST_F(MatchingTest, LandingSweepsOnlyWhileBallsAreFalling)
         SetUp();
         Put(1, 5, 4);  // hangs free
         if (falling)
-            AddFalling(tBall{});
+            play.AddFalling(tBall{});
         Shoot(90, 1);
         FlyToRest();
         EXPECT_EQ(Game.Field[1][5].Present, !falling);
         EXPECT_EQ(Game.Score, falling ? 4 : 0);
-        EXPECT_EQ(InvariantBroken(), "");
+        EXPECT_EQ(InvariantBroken(Game), "");
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(MatchingTest, CellCentreStartsTheHop)
 {
     Game.CeilingShift = 1;
     Game.Field[9][16].DX = 3;
-    SetCellCentre(9, 16);
+    play.SetCellCentre(9, 16);
     const tBall& cell = Game.Field[9][16];
     EXPECT_DOUBLE_EQ(cell.X, 293);
     EXPECT_DOUBLE_EQ(cell.Y, Round(RowPitch * 16) + 53);
@@ -191,11 +191,11 @@ TEST_F(MatchingTest, CellCentreStartsTheHop)
 TEST_F(MatchingTest, FallingBallHopsThenFallsFaster)
 {
     Put(1, 1, 2);
-    SetCellCentre(1, 1);
-    AddFalling(Game.Field[1][1]);
+    play.SetCellCentre(1, 1);
+    play.AddFalling(Game.Field[1][1]);
     const double expectedY[] = {51, 49.7, 49.1, 49.2, 50};
     for (double y : expectedY) {
-        FallStep();
+        play.FallStep();
         EXPECT_NEAR(Game.FallingBalls.front().Y, y, 1e-9);
         EXPECT_DOUBLE_EQ(Game.FallingBalls.front().X, 21);
     }
@@ -205,10 +205,10 @@ TEST_F(MatchingTest, FallStepErasesEveryBallBeforeDrawingAny)
 {
     for (int column = 1; column <= 3; ++column) {
         Put(column, 1, column);
-        SetCellCentre(column, 1);
-        AddFalling(Game.Field[column][1]);
+        play.SetCellCentre(column, 1);
+        play.AddFalling(Game.Field[column][1]);
     }
-    FallStep();
+    play.FallStep();
     const std::vector<Kind> kinds = view.Kinds();
     const std::vector<Kind> expected = {Kind::Erase, Kind::Erase, Kind::Erase,
                                         Kind::DrawShot, Kind::DrawShot, Kind::DrawShot};
@@ -219,33 +219,33 @@ TEST_F(MatchingTest, FallStepErasesEveryBallBeforeDrawingAny)
 TEST_F(MatchingTest, ListIsReleasedOnceEveryBallHasPassedTheLine)
 {
     Put(1, 1, 2);
-    SetCellCentre(1, 1);
-    AddFalling(Game.Field[1][1]);
+    play.SetCellCentre(1, 1);
+    play.AddFalling(Game.Field[1][1]);
     for (int step = 1; step <= 41; ++step)
-        FallStep();
+        play.FallStep();
     EXPECT_GT(Game.FallingBalls.front().Y, 529);
 
     // A newer ball keeps the older one in the list until it is below too.
     Put(2, 1, 3);
-    SetCellCentre(2, 1);
-    AddFalling(Game.Field[2][1]);
+    play.SetCellCentre(2, 1);
+    play.AddFalling(Game.Field[2][1]);
     for (int step = 1; step <= 41; ++step) {
-        FallStep();
+        play.FallStep();
         ASSERT_EQ(Game.FallingBalls.size(), 2u) << "step " << step;
     }
     view.calls.clear();
-    FallStep();
+    play.FallStep();
     EXPECT_TRUE(Game.FallingBalls.empty());
     EXPECT_EQ(view.calls.back().kind, Kind::Redraw);
 }
 
 TEST_F(MatchingTest, EmptyFallStepChangesNothingUntilThePlayIsDecided)
 {
-    FallStep();
+    play.FallStep();
     EXPECT_FALSE(Game.GameFinished);
     EXPECT_TRUE(view.calls.empty());
     Game.GameFinishing = true;
-    FallStep();
+    play.FallStep();
     EXPECT_TRUE(Game.GameFinished);
 }
 
@@ -253,19 +253,21 @@ TEST_F(MatchingTest, BallsFarOutOfSightStopMoving)
 {
     // A ball that waits for newer ones to leave must not run off towards
     // positions no integer can hold. A new ball comes every 30 steps, so the
-    // list is never let go.
-    SetPlayView(nullptr);
+    // list is never let go. The play draws nowhere: a record of every step would only slow it.
     Put(1, 1, 2);
-    SetCellCentre(1, 1);
-    const tBall fresh = Game.Field[1][1];
+    NullPlayView nowhere;
+    Play unseen(nowhere, sounds, random, messages);
+    unseen.Game = Game;
+    unseen.SetCellCentre(1, 1);
+    const tBall fresh = unseen.Game.Field[1][1];
     for (int step = 0; step < 5000; ++step) {
         if (step % 30 == 0)
-            AddFalling(fresh);
-        FallStep();
+            unseen.AddFalling(fresh);
+        unseen.FallStep();
     }
-    ASSERT_FALSE(Game.FallingBalls.empty());
-    EXPECT_LT(Game.FallingBalls.back().Y, 4200);
-    EXPECT_GT(Game.FallingBalls.back().Y, 630);
+    ASSERT_FALSE(unseen.Game.FallingBalls.empty());
+    EXPECT_LT(unseen.Game.FallingBalls.back().Y, 4200);
+    EXPECT_GT(unseen.Game.FallingBalls.back().Y, 630);
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "engine/geometry.h"
 #include "engine/map_file.h"
+#include "engine/play.h"
 #include "support/recording_messages.h"
+#include "support/switched_random.h"
 #include "engine/services.h"
 #include "support/temp_folder.h"
 
@@ -34,13 +34,6 @@ private:
 
 class NewGameTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGame();
-        SetRandomSource(&random_);
-    }
-    void TearDown() override { SetRandomSource(nullptr); }
-
     int CountTotal() const { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
 
     // Counts as the invariant says: field balls, the loaded and waiting balls and a flying shot.
@@ -57,6 +50,12 @@ protected:
     }
 
     SeededRandom random_{12345};
+    SwitchedRandom random{random_};
+    NullPlayView view;
+    NullSoundSink sounds;
+    RecordingMessages messages;
+    Play play{view, sounds, random, messages};
+    GameDriveState& Game = play.Game;
 };
 
 TEST_F(NewGameTest, RandomMapHoldsSixtySevenBallsInRowsOneToSeven)
@@ -64,7 +63,7 @@ TEST_F(NewGameTest, RandomMapHoldsSixtySevenBallsInRowsOneToSeven)
     Game.Score = 500;
     Game.Paused = true;
     Game.FallingBalls.push_front(tBall{});
-    ASSERT_TRUE(NewGame(false, ""));
+    ASSERT_TRUE(play.NewGame(false, ""));
     EXPECT_EQ(CountTotal(), 69);
     ExpectInvariant();
     int balls = 0;
@@ -72,7 +71,7 @@ TEST_F(NewGameTest, RandomMapHoldsSixtySevenBallsInRowsOneToSeven)
         for (int row = 1; row <= FieldRows; ++row) {
             const bool present = Game.Field[column][row].Present;
             balls += present;
-            EXPECT_EQ(present, row <= 7 && InField(column, row)) << column << "," << row;
+            EXPECT_EQ(present, row <= 7 && Game.InField(column, row)) << column << "," << row;
         }
     EXPECT_EQ(balls, 67);
     EXPECT_EQ(Game.Score, 0);
@@ -91,11 +90,11 @@ TEST_F(NewGameTest, ColourDrawTakesOnlyColoursInPlay)
     BallGrid grid{};
     grid[4][3].Present = true;
     grid[4][3].Color = 2;
-    ASSERT_TRUE(WriteMap(grid, folder.File("one.tsl")));
+    ASSERT_TRUE(WriteMap(grid, folder.File("one.tsl"), messages));
 
     ScriptedRandom scripted({0, 1, 5, 4, 3, 2});
-    SetRandomSource(&scripted);
-    ASSERT_TRUE(NewGame(true, folder.File("one.tsl")));
+    random.Use(scripted);
+    ASSERT_TRUE(play.NewGame(true, folder.File("one.tsl")));
     EXPECT_EQ(Game.NextColor, 2);
     EXPECT_EQ(Game.LoadedColor, 2);
     EXPECT_EQ(Game.ColorCount[2], 3);
@@ -108,11 +107,11 @@ TEST_F(NewGameTest, MapFromFileIsCountedAndRowSixteenEmptied)
     BallGrid grid{};
     grid[1][1] = {0, 0, 0, 0, true, 0, true, 0};
     grid[5][15] = {0, 0, 0, 0, true, 3, false, 0};
-    ASSERT_TRUE(WriteMap(grid, folder.File("m.tsl")));
+    ASSERT_TRUE(WriteMap(grid, folder.File("m.tsl"), messages));
 
-    ASSERT_TRUE(NewGame(false, ""));
+    ASSERT_TRUE(play.NewGame(false, ""));
     Game.Field[2][16].Present = true;
-    ASSERT_TRUE(NewGame(true, folder.File("m.tsl")));
+    ASSERT_TRUE(play.NewGame(true, folder.File("m.tsl")));
     EXPECT_FALSE(Game.Field[2][16].Present);
     EXPECT_FALSE(Game.Field[1][1].Linked);
     EXPECT_EQ(Game.ColorCount[0] + Game.ColorCount[3], 4);
@@ -129,12 +128,12 @@ TEST_F(NewGameTest, BallsOutsideTheFieldAreNeitherPlacedNorCounted)
         grid[10][row].Present = true;
         grid[10][row].Color = 5;
     }
-    ASSERT_TRUE(WriteMap(grid, folder.File("outside.tsl")));
+    ASSERT_TRUE(WriteMap(grid, folder.File("outside.tsl"), messages));
     grid[1][1].Present = true;
     grid[1][1].Color = 2;
-    ASSERT_TRUE(WriteMap(grid, folder.File("mixed.tsl")));
+    ASSERT_TRUE(WriteMap(grid, folder.File("mixed.tsl"), messages));
 
-    ASSERT_TRUE(NewGame(true, folder.File("mixed.tsl")));
+    ASSERT_TRUE(play.NewGame(true, folder.File("mixed.tsl")));
     for (int row = 2; row <= 14; row += 2)
         EXPECT_FALSE(Game.Field[10][row].Present) << row;
     EXPECT_TRUE(Game.Field[1][1].Present);
@@ -142,8 +141,8 @@ TEST_F(NewGameTest, BallsOutsideTheFieldAreNeitherPlacedNorCounted)
     EXPECT_EQ(CountTotal(), 3);
     ExpectInvariant();
 
-    RecordingMessages messages;
-    EXPECT_FALSE(NewGame(true, folder.File("outside.tsl")));
+    messages.shown.clear();
+    EXPECT_FALSE(play.NewGame(true, folder.File("outside.tsl")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "В карте «outside.tsl» нет ни одного шарика, играть на ней нельзя.");
 }
@@ -159,15 +158,15 @@ TEST_F(NewGameTest, AMapThatCannotBeReadIsRefused)
     folder.Write("noread.tsl", badColour);
     for (const bool fullBefore : {true, false}) {
         if (fullBefore)
-            ASSERT_TRUE(NewGame(false, ""));
+            ASSERT_TRUE(play.NewGame(false, ""));
         else
             Game.Field = BallGrid{};
         for (const std::string& name : {folder.File("noread.tsl"), std::string("/nonexistent/map.tsl")}) {
-            RecordingMessages messages;
-            EXPECT_FALSE(NewGame(true, name)) << name;
+            messages.shown.clear();
+            EXPECT_FALSE(play.NewGame(true, name)) << name;
             ASSERT_EQ(messages.shown.size(), 1u) << name;
             EXPECT_EQ(messages.shown[0].caption, " Ошибка");
-            Fire();
+            play.Fire();
             EXPECT_FALSE(Game.ShotFlying());
         }
     }
@@ -176,13 +175,13 @@ TEST_F(NewGameTest, AMapThatCannotBeReadIsRefused)
 TEST_F(NewGameTest, AMapWithoutBallsIsRefusedAndNeverHangs)
 {
     TempFolder folder;
-    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("empty.tsl")));
-    RecordingMessages messages;
-    EXPECT_FALSE(NewGame(true, folder.File("empty.tsl")));
+    ASSERT_TRUE(WriteMap(BallGrid{}, folder.File("empty.tsl"), messages));
+    messages.shown.clear();
+    EXPECT_FALSE(play.NewGame(true, folder.File("empty.tsl")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
     // Nothing can be fired on a refused map.
-    Fire();
+    play.Fire();
     EXPECT_FALSE(Game.ShotFlying());
 }
 
@@ -199,17 +198,17 @@ TEST_F(NewGameTest, RotateGunLimits)
     };
     for (const Case& c : cases) {
         Game.GunAngle = c.from;
-        RotateGun(c.left, c.step);
+        play.RotateGun(c.left, c.step);
         EXPECT_EQ(Game.GunAngle, c.to) << c.from << (c.left ? " left " : " right ") << c.step;
     }
 }
 
 TEST_F(NewGameTest, FireLaunchesTheLoadedBallAndHandsColoursOn)
 {
-    ASSERT_TRUE(NewGame(false, ""));
+    ASSERT_TRUE(play.NewGame(false, ""));
     const int first = Game.NextColor;
     const int second = Game.LoadedColor;
-    Fire();
+    play.Fire();
     EXPECT_TRUE(Game.ShotFlying());
     EXPECT_EQ(Game.ShotColor(), second);
     EXPECT_EQ(Game.LoadedColor, first);
@@ -222,26 +221,26 @@ TEST_F(NewGameTest, FireLaunchesTheLoadedBallAndHandsColoursOn)
     EXPECT_EQ(CountTotal(), 70);
     ExpectInvariant();
     // A new play counts its shots from nought.
-    ASSERT_TRUE(NewGame(false, ""));
+    ASSERT_TRUE(play.NewGame(false, ""));
     EXPECT_EQ(Game.ShotsFired, 0);
 }
 
 TEST_F(NewGameTest, FireAtAnAngleGoesThatWay)
 {
-    ASSERT_TRUE(NewGame(false, ""));
+    ASSERT_TRUE(play.NewGame(false, ""));
     Game.GunAngle = 45;
-    Fire();
+    play.Fire();
     EXPECT_NEAR(Game.Shot.DX, -std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(Game.Shot.DY, -std::sqrt(0.5), 1e-12);
 }
 
 TEST_F(NewGameTest, RefusedFireOnlyLengthensTheNextStep)
 {
-    ASSERT_TRUE(NewGame(false, ""));
-    Fire();
+    ASSERT_TRUE(play.NewGame(false, ""));
+    play.Fire();
     const tBall shot = Game.Shot;
     const int loaded = Game.LoadedColor;
-    Fire();
+    play.Fire();
     EXPECT_EQ(Game.MoveUnits, 15);
     EXPECT_EQ(Game.Shot.X, shot.X);
     EXPECT_EQ(Game.LoadedColor, loaded);
@@ -250,7 +249,7 @@ TEST_F(NewGameTest, RefusedFireOnlyLengthensTheNextStep)
     Game.Shot.Present = false;
     Game.GameFinishing = true;
     Game.MoveUnits = 11;
-    Fire();
+    play.Fire();
     EXPECT_FALSE(Game.ShotFlying());
     EXPECT_EQ(Game.MoveUnits, 15);
     EXPECT_EQ(Game.ShotsFired, 1);

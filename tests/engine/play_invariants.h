@@ -8,15 +8,18 @@
 #include <random>
 #include <string>
 
-#include "engine/game_drive.h"
-#include "engine/game_state.h"
 #include "engine/geometry.h"
+#include "engine/play.h"
 
-// What must hold in every play, shared by the tests, the soak benchmark and the fuzz targets.
+// What must hold in every play, shared by the tests, the soak benchmark and the fuzz targets. Each
+// looks at the play it is given.
 
-inline int TotalCount() { return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0); }
+inline int TotalCount(const GameDriveState& Game)
+{
+    return std::accumulate(Game.ColorCount.begin(), Game.ColorCount.end(), 0);
+}
 
-inline int FieldBalls()
+inline int FieldBalls(const GameDriveState& Game)
 {
     int n = 0;
     for (int column = 1; column <= FieldColumns; ++column)
@@ -26,7 +29,7 @@ inline int FieldBalls()
 }
 
 // For each colour: field balls, the loaded and the waiting ball, a flying shot.
-inline std::string InvariantBroken()
+inline std::string InvariantBroken(const GameDriveState& Game)
 {
     std::array<int, ColorKinds> present{};
     for (int column = 1; column <= FieldColumns; ++column)
@@ -51,9 +54,9 @@ inline constexpr int AutoFireTicks = 250;
 
 // What must hold after every tick, whatever the player does. A loaded map may have put balls
 // outside the field (strayBallsAllowed); a random one never does.
-inline std::string TickBroken(bool strayBallsAllowed = false)
+inline std::string TickBroken(const GameDriveState& Game, bool strayBallsAllowed = false)
 {
-    std::string broken = InvariantBroken();
+    std::string broken = InvariantBroken(Game);
     if (!broken.empty())
         return broken;
     if (Game.Score < 0)
@@ -67,7 +70,7 @@ inline std::string TickBroken(bool strayBallsAllowed = false)
                 continue;
             if (cell.Color < 0 || cell.Color >= ColorKinds)
                 return "colour left marked at " + std::to_string(column) + "," + std::to_string(row);
-            if (!strayBallsAllowed && !InField(column, row))
+            if (!strayBallsAllowed && !Game.InField(column, row))
                 return "ball outside the field at " + std::to_string(column) + "," + std::to_string(row);
         }
     return {};
@@ -75,17 +78,18 @@ inline std::string TickBroken(bool strayBallsAllowed = false)
 
 // Tries the loaded ball at a spread of angles on a copy of the play and turns
 // the gun to the one that scores most; ties go to the first found.
-inline void AimGreedily(std::mt19937& player)
+inline void AimGreedily(Play& play, std::mt19937& player)
 {
+    GameDriveState& Game = play.Game;
     const GameDriveState saved = Game;
     double bestAngle = Game.GunAngle;
     int bestGain = -1000000;
     const int offset = std::uniform_int_distribution<int>(0, 14)(player);
     for (int angle = 10 + offset; angle <= 170; angle += 15) {
         Game.GunAngle = angle;
-        Fire();
+        play.Fire();
         while (Game.ShotFlying())
-            GameStep();
+            play.GameStep();
         const int gain = Game.Score - saved.Score - 1000 * (saved.Chances - Game.Chances);
         if (gain > bestGain) {
             bestGain = gain;
@@ -94,22 +98,23 @@ inline void AimGreedily(std::mt19937& player)
         Game = saved;
     }
     if (bestAngle < Game.GunAngle)
-        RotateGun(true, static_cast<int>(Game.GunAngle - bestAngle));
+        play.RotateGun(true, static_cast<int>(Game.GunAngle - bestAngle));
     else if (bestAngle > Game.GunAngle)
-        RotateGun(false, static_cast<int>(bestAngle - Game.GunAngle));
+        play.RotateGun(false, static_cast<int>(bestAngle - Game.GunAngle));
 }
 
 // Plays one game to its end: a player who turns the gun at random and fires now and then, on top
 // of the game loop's automatic shot, sometimes again while a shot flies. Every tenth play is aimed
 // and starts from the top two rows only, so that some plays are won. The result names the first
 // broken rule, or is empty; ticks tells how long the play went on.
-inline std::string PlaySoakGame(int play, std::mt19937& player, int& ticks)
+inline std::string PlaySoakGame(Play& play, int number, std::mt19937& player, int& ticks)
 {
+    GameDriveState& Game = play.Game;
     auto chance = [&player](int n) { return std::uniform_int_distribution<int>(0, n - 1)(player) == 0; };
     ticks = 0;
-    if (!NewGame(false, ""))
+    if (!play.NewGame(false, ""))
         return "no play";
-    const bool greedy = play % 10 == 9;
+    const bool greedy = number % 10 == 9;
     if (greedy)
         for (int column = 1; column <= FieldColumns; ++column)
             for (int row = 3; row <= FieldRows; ++row) {
@@ -122,20 +127,20 @@ inline std::string PlaySoakGame(int play, std::mt19937& player, int& ticks)
     int autoFire = 0;
     while (!Game.GameFinished && ticks < TickLimit) {
         if (chance(3))
-            RotateGun(chance(2), std::uniform_int_distribution<int>(1, 40)(player));
+            play.RotateGun(chance(2), std::uniform_int_distribution<int>(1, 40)(player));
         if (!Game.ShotFlying() ? chance(4) : chance(60)) {
             if (greedy && !Game.ShotFlying())
-                AimGreedily(player);
+                AimGreedily(play, player);
             autoFire = 0;
-            Fire();
+            play.Fire();
         }
-        GameStep();
+        play.GameStep();
         if (autoFire + 1 == AutoFireTicks)
-            Fire();
+            play.Fire();
         autoFire = (autoFire + 1) % AutoFireTicks;
-        FallStep();
+        play.FallStep();
         ++ticks;
-        std::string broken = TickBroken();
+        std::string broken = TickBroken(Game);
         if (!broken.empty())
             return "tick " + std::to_string(ticks) + ": " + broken;
     }

@@ -11,7 +11,7 @@ using Kind = RecordingView::Kind;
 class PushDownTest : public EngineTest {
 protected:
     // Lands one shot fired straight up after shotsBefore placed shots since the last push-down.
-    static void PlaceShotAfter(int shotsBefore, int color)
+    void PlaceShotAfter(int shotsBefore, int color)
     {
         Game.ShotsSinceShift = shotsBefore;
         Shoot(90, color);
@@ -27,10 +27,10 @@ TEST_F(PushDownTest, TenthPlacedShotLowersTheMassOneRow)
     PlaceShotAfter(9, 1);
     EXPECT_EQ(Game.CeilingShift, 1);
     EXPECT_EQ(Game.ShotsSinceShift, 0);
-    EXPECT_EQ(CellToPixel(1, 1).y + 16, 81);
+    EXPECT_EQ(Game.CellToPixel(1, 1).y + 16, 81);
     EXPECT_EQ(Game.Chances, 3);
     EXPECT_EQ(Game.Score, 30);
-    EXPECT_EQ(FieldBalls(), 3);
+    EXPECT_EQ(FieldBalls(Game), 3);
     // The push-down redraws, then the placement redraws and keeps the field.
     const std::vector<Kind> kinds = view.Kinds();
     const std::vector<Kind> tail(kinds.end() - 3, kinds.end());
@@ -79,7 +79,7 @@ TEST_F(PushDownTest, TenthShotWithBallsInDangerRowsCostsAChance)
     EXPECT_TRUE(Game.Field[5][1].Present);
     // They vanish: no points, no falling.
     EXPECT_TRUE(Game.FallingBalls.empty());
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 }
 
 struct DangerCase {
@@ -102,7 +102,7 @@ TEST_F(PushDownTest, DangerRowsStartAtTheLowestRowOfTheLoweredField)
         Put(3, c.row, 5);
         if (c.row % 2 == 0)
             Put(10, c.row, 5);  // outside the field, yet cleared with its row
-        PushDown();
+        play.PushDown();
         EXPECT_EQ(Game.Chances, c.penalty ? 2 : 3) << "shift " << c.shift << " row " << c.row;
         EXPECT_EQ(Game.Score, c.penalty ? 400 : 500) << "shift " << c.shift << " row " << c.row;
         EXPECT_EQ(Game.CeilingShift, c.penalty ? 0 : c.shift + 1) << "shift " << c.shift;
@@ -111,7 +111,7 @@ TEST_F(PushDownTest, DangerRowsStartAtTheLowestRowOfTheLoweredField)
             EXPECT_EQ(Game.Field[10][c.row].Present, !c.penalty) << "shift " << c.shift << " row " << c.row;
         }
         EXPECT_TRUE(Game.Field[1][1].Present);
-        EXPECT_EQ(InvariantBroken(), "");
+        EXPECT_EQ(InvariantBroken(Game), "");
         EXPECT_EQ(view.Kinds(), std::vector<Kind>{Kind::Redraw});
     }
 }
@@ -124,14 +124,14 @@ TEST_F(PushDownTest, PenaltyLeavesBallsHangingUntilTheNextSweep)
     for (int column = 1; column <= 5; ++column)
         Put(column, 15, 1);
     Put(5, 14, 2);
-    PushDown();
+    play.PushDown();
     EXPECT_EQ(Game.Chances, 2);
     EXPECT_TRUE(Game.Field[5][14].Present);
     EXPECT_TRUE(Game.FallingBalls.empty());
-    EXPECT_EQ(InvariantBroken(), "");
+    EXPECT_EQ(InvariantBroken(Game), "");
 
-    MarkSupported();
-    DropUnsupported();
+    play.MarkSupported();
+    play.DropUnsupported();
     EXPECT_FALSE(Game.Field[5][14].Present);
     EXPECT_TRUE(Game.Field[1][14].Present);
 }
@@ -142,7 +142,7 @@ TEST_F(PushDownTest, AtShiftFourteenOnlyTheScreenChanges)
     Put(1, 1, 0);
     Put(2, 2, 1);
     const GameDriveState before = Game;
-    PushDown();
+    play.PushDown();
     EXPECT_EQ(Game.CeilingShift, 14);
     EXPECT_EQ(Game.Chances, before.Chances);
     EXPECT_EQ(Game.Score, before.Score);
@@ -157,24 +157,24 @@ TEST_F(PushDownTest, PlayIsWonWhenTheLastBallsBurstWithChancesLeft)
     Put(6, 1, 2);
     Shoot(90, 2);
     FlyToRest();
-    EXPECT_EQ(FieldBalls(), 0);
-    EXPECT_EQ(TotalCount(), 2);
+    EXPECT_EQ(FieldBalls(Game), 0);
+    EXPECT_EQ(TotalCount(Game), 2);
     EXPECT_TRUE(Game.GameFinishing);
     EXPECT_TRUE(Game.GameWon);
     EXPECT_FALSE(Game.GameFinished);
 
     // Fire launches nothing once the play is decided.
-    Fire();
+    play.Fire();
     EXPECT_FALSE(Game.ShotFlying());
 
     // The ball from row 1 (y 53) is below 529 after 41 steps; the 42nd lets the
     // list go and the 43rd finds it empty.
     for (int step = 1; step <= 42; ++step) {
-        FallStep();
+        play.FallStep();
         ASSERT_FALSE(Game.GameFinished) << "step " << step;
     }
     EXPECT_TRUE(Game.FallingBalls.empty());
-    FallStep();
+    play.FallStep();
     EXPECT_TRUE(Game.GameFinished);
 }
 
@@ -187,8 +187,8 @@ TEST_F(PushDownTest, PlayIsLostWhenTheLastChanceGoesAsTheFieldEmpties)
     Put(6, 1, 2);
     Put(1, 16, 4);
     PlaceShotAfter(9, 2);
-    EXPECT_EQ(FieldBalls(), 0);
-    EXPECT_EQ(TotalCount(), 2);
+    EXPECT_EQ(FieldBalls(Game), 0);
+    EXPECT_EQ(TotalCount(Game), 2);
     EXPECT_EQ(Game.Chances, 0);
     EXPECT_TRUE(Game.GameFinishing);
     EXPECT_FALSE(Game.GameWon);
@@ -212,7 +212,7 @@ TEST_F(PushDownTest, NoDecisionWhileTheShotFlies)
     Game.Chances = 1;
     Shoot(90, 3);
     for (int step = 0; step < 10; ++step) {
-        GameStep();
+        play.GameStep();
         EXPECT_GE(Game.MatchCount, 3);
     }
     EXPECT_TRUE(Game.ShotFlying());
@@ -235,7 +235,7 @@ TEST_F(PushDownTest, LosingAChanceCostsAHundredPointsAndNeverGoesBelowZero)
         Game.Chances = 2;
         Game.CeilingShift = 5;
         Game.ShotsSinceShift = 7;
-        LoseChance();
+        play.LoseChance();
         EXPECT_EQ(Game.Score, c.expected) << c.score;
         EXPECT_EQ(Game.Chances, 1);
         EXPECT_EQ(Game.CeilingShift, 0);

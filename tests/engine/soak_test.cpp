@@ -14,10 +14,12 @@ namespace {
 // game loop's automatic shot. Sometimes it fires again while a shot flies.
 TEST(SoakTest, RandomPlaysEndAndKeepTheirCounts)
 {
-    ResetGame();
     SeededRandom engineRandom(20261215);
-    SetRandomSource(&engineRandom);
-    SetPlayView(nullptr);
+    NullPlayView view;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    Play game(view, sounds, engineRandom, messages);
+    const GameDriveState& Game = game.Game;
     std::mt19937 player(4711);
     int won = 0;
     int lost = 0;
@@ -25,7 +27,7 @@ TEST(SoakTest, RandomPlaysEndAndKeepTheirCounts)
     int longestPlay = 0;
     for (int play = 0; play < 200; ++play) {
         int ticks = 0;
-        const std::string broken = PlaySoakGame(play, player, ticks);
+        const std::string broken = PlaySoakGame(game, play, player, ticks);
         ASSERT_EQ(broken, "") << "play " << play;
         (Game.GameWon ? won : lost) += 1;
         longestPlay = std::max(longestPlay, ticks);
@@ -36,7 +38,6 @@ TEST(SoakTest, RandomPlaysEndAndKeepTheirCounts)
     EXPECT_GT(won, 0);
     EXPECT_GT(lost, 0);
     std::printf("won %d, lost %d, best score %d, longest play %d ticks\n", won, lost, bestScore, longestPlay);
-    SetRandomSource(nullptr);
 }
 
 } // namespace

@@ -10,10 +10,8 @@ namespace {
 using Effect = SoundEffect;
 using Played = RecordingSounds::Played;
 
-class SoundEventsTest : public EngineTest {
-protected:
-    RecordingSounds sounds;
-};
+// The fixture's play sounds into its RecordingSounds.
+using SoundEventsTest = EngineTest;
 
 TEST_F(SoundEventsTest, StraightShotIntoAnEmptyFieldLaunchesThenSticks)
 {
@@ -26,7 +24,7 @@ TEST_F(SoundEventsTest, StraightShotIntoAnEmptyFieldLaunchesThenSticks)
 TEST_F(SoundEventsTest, RefusedFireIsSilent)
 {
     Shoot(90, 3);
-    Fire();
+    play.Fire();
     EXPECT_EQ(sounds.Effects(), (std::vector<Effect>{Effect::Launch}));
 }
 
@@ -39,7 +37,7 @@ TEST_F(SoundEventsTest, EveryTurnAtAWallBounces)
         int turns = 0;
         double dx = Game.Shot.DX;
         while (Game.ShotFlying()) {
-            GameStep();
+            play.GameStep();
             turns += Game.Shot.DX != dx;
             dx = Game.Shot.DX;
         }
@@ -111,7 +109,7 @@ TEST_F(SoundEventsTest, AtTheDeepestShiftNothingMovesAndNothingSounds)
     Put(1, 1, 4);
     Game.CeilingShift = 14;
     sounds.played.clear();
-    PushDown();
+    play.PushDown();
     EXPECT_TRUE(sounds.played.empty());
 }
 
@@ -136,8 +134,8 @@ TEST_F(SoundEventsTest, EndsOfAMapSoundOnceWhenDecided)
     EXPECT_EQ(sounds.Effects(),
               (std::vector<Effect>{Effect::Launch, Effect::Stuck, Effect::Burst, Effect::MapWon}));
     for (int step = 0; step < 50; ++step)
-        FallStep();
-    EndOfPlayTest();
+        play.FallStep();
+    play.EndOfPlayTest();
     EXPECT_EQ(sounds.played.size(), 4u);
 
     // Lost: the last chance goes with a lost shot.

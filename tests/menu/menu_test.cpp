@@ -40,12 +40,12 @@ Bitmap MakeSheet(std::uint32_t background = 0x808080)
 
 void WriteSheet(const QString& path, const Bitmap& sheet) { ASSERT_TRUE(sheet.SaveBmp(path)); }
 
-void AddCaptions(int count)
+void AddCaptions(MenuState& Menu, int count)
 {
     static const char* const captions[] = {"Новая игра", "Редактор карт", "Чемпионы", "Правила",
                                            "О программе", "Выход", "Ещё"};
     for (int i = 0; i < count; ++i)
-        MenuAdd(QString::fromUtf8(captions[i]));
+        Menu.MenuAdd(QString::fromUtf8(captions[i]));
 }
 
 struct InkBox {
@@ -54,7 +54,7 @@ struct InkBox {
 };
 
 // Where pixels differ from what the element's picture alone would give.
-InkBox CaptionInk(const Bitmap& target, int i, int look)
+InkBox CaptionInk(const MenuState& Menu, const Bitmap& target, int i, int look)
 {
     const tElement& e = Menu.MenuItems[i];
     InkBox box;
@@ -69,14 +69,12 @@ InkBox CaptionInk(const Bitmap& target, int i, int look)
     return box;
 }
 
+// A menu of the test's own, laid out as the game's.
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetMenu();
-        StandardMenuLayout();
-    }
-    void TearDown() override { ResetMenu(); }
+    void SetUp() override { Menu.StandardMenuLayout(); }
+
+    MenuState Menu;
 };
 
 // Runs with the current folder set to a fresh folder, as the game reads "new.bmp" from there.
@@ -99,7 +97,7 @@ protected:
     {
         Bitmap target;
         target.SetSize(MenuScreenWidth, MenuScreenHeight);
-        DrawMenuScreen(target, 0, 0, hoverItem, mouseHeld);
+        Menu.DrawMenuScreen(target, 0, 0, hoverItem, mouseHeld);
         return target;
     }
 
@@ -128,12 +126,12 @@ TEST_F(MenuTest, StandardLayoutCentresSevenElementsBelowAGap)
 
 TEST_F(MenuTest, LayoutCentresWithDivisionTowardZero)
 {
-    MenuLayout(0, 101, 40, 20, 3, 7, 9);
+    Menu.MenuLayout(0, 101, 40, 20, 3, 7, 9);
     EXPECT_EQ(Menu.MenuItems[0].Left, 30);
     EXPECT_EQ(Menu.MenuItems[0].Top, 3);
     EXPECT_EQ(Menu.MenuItems[1].Top, 26);
     // An element wider than the area sticks out on the left.
-    MenuLayout(0, 10, 15, 20, 0, 0, 0);
+    Menu.MenuLayout(0, 10, 15, 20, 0, 0, 0);
     EXPECT_EQ(Menu.MenuItems[0].Left, -2);
     EXPECT_EQ(Menu.MenuItems[0].Right, 13);
 }
@@ -144,33 +142,33 @@ struct HitCase {
 
 TEST_F(MenuTest, HitAreaIncludesRightAndBottomEdges)
 {
-    AddCaptions(7);
+    AddCaptions(Menu, 7);
     const HitCase cases[] = {
         {95, 110, 0}, {235, 164, 0}, {236, 164, -1}, {95, 165, -1}, {94, 110, -1}, {95, 109, -1},
         {95, 173, -1}, {95, 174, 1}, {165, 548, 6}, {165, 549, -1}, {165, 260, 2}, {-5, -5, -1},
     };
     for (const HitCase& c : cases)
-        EXPECT_EQ(MenuItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
-    EXPECT_TRUE(ItemContains(235, 548, 6));
-    EXPECT_FALSE(ItemContains(100, 120, 7));
-    EXPECT_FALSE(ItemContains(100, 120, -1));
+        EXPECT_EQ(Menu.MenuItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_TRUE(Menu.ItemContains(235, 548, 6));
+    EXPECT_FALSE(Menu.ItemContains(100, 120, 7));
+    EXPECT_FALSE(Menu.ItemContains(100, 120, -1));
 }
 
 TEST_F(MenuTest, OnlyElementsWithCaptionsAreHit)
 {
-    EXPECT_EQ(MenuItemAt(100, 120), -1);
-    EXPECT_EQ(MenuItemAt(235, 548), -1);
-    AddCaptions(4);
-    EXPECT_EQ(MenuItemAt(100, 310), 3);
-    EXPECT_EQ(MenuItemAt(100, 370), -1);
+    EXPECT_EQ(Menu.MenuItemAt(100, 120), -1);
+    EXPECT_EQ(Menu.MenuItemAt(235, 548), -1);
+    AddCaptions(Menu, 4);
+    EXPECT_EQ(Menu.MenuItemAt(100, 310), 3);
+    EXPECT_EQ(Menu.MenuItemAt(100, 370), -1);
     // The rectangle is there all the same; the element just does not exist yet.
-    EXPECT_TRUE(ItemContains(100, 370, 4));
+    EXPECT_TRUE(Menu.ItemContains(100, 370, 4));
 }
 
 TEST_F(MenuTest, EighthAddIsRefusedAndChangesNothing)
 {
-    AddCaptions(7);
-    EXPECT_FALSE(MenuAdd(QStringLiteral("Лишний")));
+    AddCaptions(Menu, 7);
+    EXPECT_FALSE(Menu.MenuAdd(QStringLiteral("Лишний")));
     EXPECT_EQ(Menu.MenuCount, 7);
     EXPECT_EQ(Menu.MenuItems[0].Caption, QStringLiteral("Новая игра"));
     EXPECT_EQ(Menu.MenuItems[6].Caption, QStringLiteral("Ещё"));
@@ -178,26 +176,26 @@ TEST_F(MenuTest, EighthAddIsRefusedAndChangesNothing)
 
 TEST_F(MenuTest, LayoutEmptiesTheMenu)
 {
-    AddCaptions(5);
-    StandardMenuLayout();
+    AddCaptions(Menu, 5);
+    Menu.StandardMenuLayout();
     EXPECT_EQ(Menu.MenuCount, 0);
     for (const tElement& e : Menu.MenuItems)
         EXPECT_TRUE(e.Caption.isEmpty());
-    EXPECT_EQ(MenuItemAt(100, 120), -1);
-    EXPECT_TRUE(MenuAdd(QStringLiteral("Снова")));
+    EXPECT_EQ(Menu.MenuItemAt(100, 120), -1);
+    EXPECT_TRUE(Menu.MenuAdd(QStringLiteral("Снова")));
     EXPECT_EQ(Menu.MenuItems[0].Caption, QStringLiteral("Снова"));
 }
 
 TEST_F(MenuTest, DrawingAMissingElementDrawsNothing)
 {
-    AddCaptions(3);
+    AddCaptions(Menu, 3);
     const Bitmap sheet = MakeSheet();
     Bitmap target;
     target.SetSize(330, 630);
     const QImage before = target.Image().copy();
     const Bitmap::Font font{QStringLiteral("Tahoma"), 11, 0x000000};
     for (int i : {-1, 3, 6, 7})
-        EXPECT_FALSE(DrawMenuItem(i, LookNormal, target, sheet, font)) << i;
+        EXPECT_FALSE(Menu.DrawMenuItem(i, LookNormal, target, sheet, font)) << i;
     EXPECT_EQ(target.Image(), before);
 }
 
@@ -211,12 +209,12 @@ class MenuItemLookTest : public MenuTest, public ::testing::WithParamInterface<L
 TEST_P(MenuItemLookTest, ElementShowsItsLookPictureWithCentredCaption)
 {
     const LookCase c = GetParam();
-    AddCaptions(3);
+    AddCaptions(Menu, 3);
     const Bitmap sheet = MakeSheet();
     Bitmap target;
     target.SetSize(330, 630);
     const Bitmap::Font font{QStringLiteral("Tahoma"), c.pointSize, 0x000000};
-    ASSERT_TRUE(DrawMenuItem(1, c.look, target, sheet, font));
+    ASSERT_TRUE(Menu.DrawMenuItem(1, c.look, target, sheet, font));
 
     const tElement& e = Menu.MenuItems[1];
     // The picture comes whole from its own place in the sheet.
@@ -228,7 +226,7 @@ TEST_P(MenuItemLookTest, ElementShowsItsLookPictureWithCentredCaption)
     EXPECT_EQ(target.Pixel(e.Left, e.Top + 54), 0xffffffu);
 
     // The caption is centred both ways, within a pixel or two of rounding and side bearings.
-    const InkBox ink = CaptionInk(target, 1, c.look);
+    const InkBox ink = CaptionInk(Menu, target, 1, c.look);
     ASSERT_FALSE(ink.Empty());
     EXPECT_NEAR(ink.left, 139 - ink.right, 3);
     EXPECT_NEAR(ink.top, 53 - ink.bottom, 4);
@@ -249,10 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Looks, MenuItemLookTest,
 TEST_F(MenuScreenTest, ScreenShowsTitleElementsAndCreditOnBlack)
 {
     WriteSheet(QStringLiteral("new.bmp"), MakeSheet());
-    AddCaptions(6);
+    AddCaptions(Menu, 6);
     Bitmap target;
     target.SetSize(400, 700);
-    DrawMenuScreen(target, 20, 30, -1, false);
+    Menu.DrawMenuScreen(target, 20, 30, -1, false);
 
     // The title is the sheet's bottom-left 200 x 100, centred at the top.
     for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 99}, {199, 99}, {120, 40}})
@@ -302,7 +300,7 @@ TEST_P(MenuHoverTest, ElementUnderCursorShowsHoverOrPressedLook)
 {
     const HoverCase c = GetParam();
     WriteSheet(QStringLiteral("new.bmp"), MakeSheet());
-    AddCaptions(4);
+    AddCaptions(Menu, 4);
     const Bitmap screen = Compose(c.hover, c.held);
     for (int i = 0; i < 4; ++i) {
         const int look = i == 2 ? c.expectedLook : LookNormal;
@@ -311,8 +309,8 @@ TEST_P(MenuHoverTest, ElementUnderCursorShowsHoverOrPressedLook)
     }
     // Captions: 13 under the cursor, 10 pressed, 11 otherwise; the same caption's ink shows it.
     const Bitmap plain = Compose();
-    const InkBox normalInk = CaptionInk(plain, 2, LookNormal);
-    const InkBox ink = CaptionInk(screen, 2, c.expectedLook);
+    const InkBox normalInk = CaptionInk(Menu, plain, 2, LookNormal);
+    const InkBox ink = CaptionInk(Menu, screen, 2, c.expectedLook);
     const int normalWidth = normalInk.right - normalInk.left;
     const int width = ink.right - ink.left;
     if (c.expectedLook == LookHover)
@@ -332,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Cursor, MenuHoverTest,
 
 TEST_F(MenuScreenTest, MissingSheetIsReportedOnceAndMenuStaysUsable)
 {
-    AddCaptions(6);
+    AddCaptions(Menu, 6);
     Bitmap screen;
     for (int tick = 0; tick < 50; ++tick)
         screen = Compose(1, false);
@@ -353,7 +351,7 @@ TEST_F(MenuScreenTest, MissingSheetIsReportedOnceAndMenuStaysUsable)
 
 TEST_F(MenuScreenTest, GoodReadReArmsTheReport)
 {
-    AddCaptions(2);
+    AddCaptions(Menu, 2);
     Compose();
     ASSERT_EQ(prompts.shown.size(), 1u);
 
@@ -370,7 +368,7 @@ TEST_F(MenuScreenTest, GoodReadReArmsTheReport)
 
 TEST_F(MenuScreenTest, CorruptSheetIsReportedOnce)
 {
-    AddCaptions(2);
+    AddCaptions(Menu, 2);
     WriteSheet(QStringLiteral("new.bmp"), MakeSheet());
     QFile file(QStringLiteral("new.bmp"));
     ASSERT_TRUE(file.resize(file.size() / 2));
@@ -382,7 +380,7 @@ TEST_F(MenuScreenTest, CorruptSheetIsReportedOnce)
 
 TEST_F(MenuScreenTest, CompositionsWhileTheReportIsOpenDoNotReportAgain)
 {
-    AddCaptions(3);
+    AddCaptions(Menu, 3);
     prompts.whileShown = [this] {
         for (int tick = 0; tick < 10; ++tick)
             Compose(0, false);
@@ -394,7 +392,7 @@ TEST_F(MenuScreenTest, CompositionsWhileTheReportIsOpenDoNotReportAgain)
 
 TEST_F(MenuScreenTest, ChangedSheetIsReadAtTheNextComposition)
 {
-    AddCaptions(1);
+    AddCaptions(Menu, 1);
     WriteSheet(QStringLiteral("new.bmp"), MakeSheet(0x808080));
     const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
     auto age = [&past] {
@@ -428,7 +426,7 @@ TEST_F(MenuScreenTest, AnInstalledSheetServesUntilTheCurrentFolderHasItsOwn)
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
     SetInstalledDataFolder(data.path());
-    AddCaptions(1);
+    AddCaptions(Menu, 1);
     Bitmap installed = MakeSheet();
     installed.FillRect(0, SheetHeight - 100, 200, 100, 0x123456);
     ASSERT_TRUE(installed.SaveBmp(data.filePath(QStringLiteral("new.bmp"))));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 #include "art/art.h"
 #include "editor/map_editor.h"
+#include "engine/services.h"
 #include "render/graphics.h"
 #include "test_sheet.h"
 
@@ -63,7 +65,7 @@ std::string FirstDifference(const Bitmap& got, const Bitmap& want)
 
 // The editor screen worked out pixel by pixel from the sheet and the field: tiles, bars, walls, then the
 // cells column by column, each picture by its own copy rule.
-Bitmap ModelScreen(const Bitmap& sheet)
+Bitmap ModelScreen(const MapEditor& Editor, const Bitmap& sheet)
 {
     Bitmap s;
     s.SetSize(330, 630);
@@ -108,27 +110,37 @@ int Distance(std::uint32_t a, std::uint32_t b)
     return d;
 }
 
-class EditorScreenTest : public testing::Test {
+// An editor, pictures and an editor screen of its own for each test, with a revision that goes on rising from editor to editor, as
+// a screen drawn of one editor is not another's.
+class OwnEditor {
+protected:
+    void NewEditor()
+    {
+        const std::uint64_t revision = Editor.Revision;
+        editor_.emplace(colours_, messages_);
+        Editor.Revision = revision + 1;
+    }
+
+    SeededRandom colours_{1};
+    NullMessageSink messages_;
+    std::optional<MapEditor> editor_{std::in_place, colours_, messages_};
+    MapEditor& Editor = *editor_;
+    PlayGraphicsState Graphics;
+    EditorScreenState EditorScreen;
+};
+
+class EditorScreenTest : public testing::Test, protected OwnEditor {
 protected:
     void SetUp() override
     {
-        ResetEditor();
-        ResetEditorScreen();
-        ResetGraphics();
         Graphics.SpriteSheet = testsheet::Make();
-        SizeEditorBitmap();
-    }
-    void TearDown() override
-    {
-        ResetEditor();
-        ResetEditorScreen();
-        ResetGraphics();
+        EditorScreen.SizeEditorBitmap();
     }
 
-    static const Bitmap& Screen() { return EditorScreen.EditorBitmap; }
+    const Bitmap& Screen() const { return EditorScreen.EditorBitmap; }
 
     // Writes a cell behind the editor's back: nothing tells the screen that it changed.
-    static void Put(int col, int row, int color, bool linked = false)
+    void Put(int col, int row, int color, bool linked = false)
     {
         tBall& cell = Editor.EditorField[col][row];
         cell.Present = color >= 0;
@@ -136,18 +148,18 @@ protected:
         cell.Linked = linked;
     }
 
-    static void Press(std::uint8_t tool, int col, int row)
+    void Press(std::uint8_t tool, int col, int row)
     {
         Editor.EditorTool = tool;
         const Corner o = Origin(col, row);
-        EditorMouseDown(o.x + 16, o.y + 16, true);
-        EditorMouseUp(o.x + 16, o.y + 16);
+        Editor.EditorMouseDown(o.x + 16, o.y + 16, true);
+        Editor.EditorMouseUp(o.x + 16, o.y + 16);
     }
 };
 
 TEST_F(EditorScreenTest, AnEmptyFieldShowsAnEmptyMarkOnEachOfItsCells)
 {
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     for (int r = 1; r <= 14; ++r) {
         // Along the middle of the row: its marks and nothing else of the mark's colour.
         EXPECT_EQ(CountColor(Screen(), 0, RowTop[r] + 15, 330, 1, testsheet::EmptyColor), 16 * CellsOnRow(r))
@@ -162,7 +174,7 @@ TEST_F(EditorScreenTest, AnEmptyFieldShowsAnEmptyMarkOnEachOfItsCells)
     EXPECT_EQ(Origin(10, 1).x, 293);
     EXPECT_EQ(Origin(9, 14).x, 277);
     EXPECT_EQ(CountColor(Screen(), 0, 0, 330, 630, testsheet::EmptyColor), 133 * 256);
-    EXPECT_EQ(FirstDifference(Screen(), ModelScreen(Graphics.SpriteSheet)), "");
+    EXPECT_EQ(FirstDifference(Screen(), ModelScreen(Editor, Graphics.SpriteSheet)), "");
 }
 
 TEST_F(EditorScreenTest, EveryFieldIsDrawnPixelForPixelByTheCopyRules)
@@ -172,23 +184,27 @@ TEST_F(EditorScreenTest, EveryFieldIsDrawnPixelForPixelByTheCopyRules)
         std::function<void()> fill;
     };
     const Case cases[] = {
-        {"a ball of each colour", [] {
+        {"a ball of each colour",
+         [this] {
              for (int k = 0; k < 6; ++k)
                  Put(k + 2, k + 3, k);
          }},
-        {"a full field", [] {
+        {"a full field",
+         [this] {
              for (int c = 1; c <= 10; ++c)
                  for (int r = 1; r <= 14; ++r)
                      Put(c, r, (c * 5 + r) % 6);
          }},
-        {"a line start on an empty cell", [] { Put(4, 7, -1, true); }},
-        {"a line start on a ball among balls", [] {
+        {"a line start on an empty cell", [this] { Put(4, 7, -1, true); }},
+        {"a line start on a ball among balls",
+         [this] {
              for (int c = 3; c <= 5; ++c)
                  for (int r = 1; r <= 3; ++r)
                      Put(c, r, 4);
              Put(4, 2, 1, true);
          }},
-        {"a line start in each corner", [] {
+        {"a line start in each corner",
+         [this] {
              Put(1, 1, -1, true);
              Put(10, 1, 0, true);
              Put(1, 14, 5, true);
@@ -197,19 +213,19 @@ TEST_F(EditorScreenTest, EveryFieldIsDrawnPixelForPixelByTheCopyRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEditor();
+        NewEditor();
         c.fill();
-        ComposeEditor();
-        EXPECT_EQ(FirstDifference(Screen(), ModelScreen(Graphics.SpriteSheet)), "");
+        EditorScreen.ComposeEditor(Editor, Graphics);
+        EXPECT_EQ(FirstDifference(Screen(), ModelScreen(Editor, Graphics.SpriteSheet)), "");
     }
 }
 
 TEST_F(EditorScreenTest, ABallsBlackCornersLeaveWhatLiesUnderThem)
 {
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap empty = Screen();
     Put(3, 4, 2);
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Corner o = Origin(3, 4);
     int kept = 0;
     for (int dy = 0; dy < 32; ++dy)
@@ -242,7 +258,7 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEditor();
+        NewEditor();
         Editor.EditorColor = 3;
         if (c.startColor >= 0)
             Put(4, 5, c.startColor);
@@ -250,7 +266,7 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
         ASSERT_TRUE(Editor.LinePending);
         Bitmap target;
         target.SetSize(330, 630);
-        DrawEditor(target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         const Corner o = Origin(4, 5);
         const std::uint32_t under = c.startColor >= 0 ? BallColor(1) : testsheet::EmptyColor;
         for (int dy = 0; dy < 32; ++dy)
@@ -265,20 +281,20 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
             Press(EditorToolLine, 6, 5);
         } else {
             Editor.EditorTool = EditorToolBrush;
-            EditorMouseDown(100, 10, true);  // above the field: paints nothing
-            EditorMouseUp(100, 10);
+            Editor.EditorMouseDown(100, 10, true);  // above the field: paints nothing
+            Editor.EditorMouseUp(100, 10);
         }
         ASSERT_FALSE(Editor.LinePending);
-        DrawEditor(target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         EXPECT_EQ(target.Pixel(o.x + 16, o.y + 16), c.after);
         EXPECT_EQ(CountColor(target, 0, 0, 330, 630, marked(under)), 0);
-        EXPECT_EQ(FirstDifference(target, ModelScreen(Graphics.SpriteSheet)), "");
+        EXPECT_EQ(FirstDifference(target, ModelScreen(Editor, Graphics.SpriteSheet)), "");
     }
 }
 
 TEST_F(EditorScreenTest, RowsFifteenAndSixteenAndCellsOffTheFieldAreNeverDrawn)
 {
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap empty = Screen();
     for (int c = 1; c <= 10; ++c) {
         Put(c, 15, c % 6, true);
@@ -286,13 +302,13 @@ TEST_F(EditorScreenTest, RowsFifteenAndSixteenAndCellsOffTheFieldAreNeverDrawn)
     }
     for (int r = 2; r <= 14; r += 2)
         Put(10, r, 3, true);  // even rows have nine cells
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     EXPECT_EQ(FirstDifference(Screen(), empty), "");
 }
 
 TEST_F(EditorScreenTest, TilesBarsWallsAndTheWhiteBandLieWhereTheScreenPlanPutsThem)
 {
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap& s = Screen();
     for (int y = 0; y < 630; ++y)
         for (int x = 0; x < 330; ++x) {
@@ -313,14 +329,14 @@ TEST_F(EditorScreenTest, TilesBarsWallsAndTheWhiteBandLieWhereTheScreenPlanPutsT
 
 TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
 {
-    ResetGraphics();
+    Graphics = PlayGraphicsState{};
     ASSERT_TRUE(Graphics.SpriteSheet.IsEmpty());
     for (int k = 0; k < 6; ++k)
         Put(k + 1, 3, k);
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     const Bitmap plain = Screen();
-    EXPECT_EQ(EditorSheet().Width(), SheetWidth);
-    EXPECT_EQ(EditorSheet().Height(), SheetHeight);
+    EXPECT_EQ(EditorSheet(Graphics).Width(), SheetWidth);
+    EXPECT_EQ(EditorSheet(Graphics).Height(), SheetHeight);
 
     const std::uint32_t background = plain.Pixel(150, 10);
     EXPECT_NE(background, White);
@@ -348,7 +364,7 @@ TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
     // The line start stands out over a ball of every colour and over an empty cell.
     for (int c = 1; c <= 7; ++c)
         Editor.EditorField[c][3].Linked = true;
-    ComposeEditor();
+    EditorScreen.ComposeEditor(Editor, Graphics);
     for (int c = 1; c <= 7; ++c) {
         const Corner o = Origin(c, 3);
         int changed = 0;
@@ -368,7 +384,7 @@ TEST_F(EditorScreenTest, DrawEditorCopiesTheLastComposedScreenToTheCorner)
     target.FillRect(0, 0, 400, 700, 0x777777);
     Put(2, 2, 5);
     Damage changed;
-    DrawEditor(target, 35, 20, true, &changed);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 35, 20, true, &changed);
     EXPECT_TRUE(SameRegion(target, 35, 20, Screen(), 0, 0, 330, 630));
     EXPECT_EQ(target.Pixel(34, 20), 0x777777u);
     EXPECT_EQ(target.Pixel(35, 19), 0x777777u);
@@ -379,15 +395,15 @@ TEST_F(EditorScreenTest, DrawEditorCopiesTheLastComposedScreenToTheCorner)
     Put(2, 2, -1);
     Put(5, 5, 1, true);
     Editor.Revision += 1;
-    DrawEditor(target, 35, 20, false, &changed);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 35, 20, false, &changed);
     EXPECT_TRUE(changed.Empty());
     EXPECT_EQ(FirstDifference(target, before), "");
 
-    DrawEditor(target, 35, 20, true, &changed);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 35, 20, true, &changed);
     EXPECT_FALSE(changed.Empty());
     EXPECT_GE(changed.Bounds().top(), 20 + RowTop[2]);
     EXPECT_LT(changed.Bounds().bottom(), 20 + RowTop[5] + 32);
-    EXPECT_TRUE(SameRegion(target, 35, 20, ModelScreen(Graphics.SpriteSheet), 0, 0, 330, 630));
+    EXPECT_TRUE(SameRegion(target, 35, 20, ModelScreen(Editor, Graphics.SpriteSheet), 0, 0, 330, 630));
 }
 
 TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
@@ -399,27 +415,27 @@ TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
-        {"an edit", [] { Editor.Revision += 1; }, true},
-        {"an edit by a tool", [] { Press(EditorToolBrush, 9, 9); }, true},
-        {"a new sprite sheet", [] { Graphics.SpriteSheet = testsheet::Make(0x010101); }, true},
-        {"the sprite sheet lost", [] { Graphics.SpriteSheet.Clear(); }, true},
-        {"a new load sizing the bitmap", [] { SizeEditorBitmap(); }, true},
-        {"the bitmap drawn over", [] { EditorScreen.EditorBitmap.FillRect(0, 0, 1, 1, 0); }, true},
+        {"an edit", [this] { Editor.Revision += 1; }, true},
+        {"an edit by a tool", [this] { Press(EditorToolBrush, 9, 9); }, true},
+        {"a new sprite sheet", [this] { Graphics.SpriteSheet = testsheet::Make(0x010101); }, true},
+        {"the sprite sheet lost", [this] { Graphics.SpriteSheet.Clear(); }, true},
+        {"a new load sizing the bitmap", [this] { EditorScreen.SizeEditorBitmap(); }, true},
+        {"the bitmap drawn over", [this] { EditorScreen.EditorBitmap.FillRect(0, 0, 1, 1, 0); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEditor();
+        NewEditor();
         Graphics.SpriteSheet = testsheet::Make();
         Bitmap target;
         target.SetSize(330, 630);
-        DrawEditor(target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         ASSERT_TRUE(EditorScreen.composed);
         // A ball the screen is not told about: it shows only if the screen is composed again.
         Put(1, 1, 0);
         c.change();
-        DrawEditor(target, 0, 0, true);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
         const Corner o = Origin(1, 1);
-        EXPECT_EQ(Screen().Pixel(o.x + 16, o.y + 16) == EditorSheet().Pixel(16, 16), c.composed);
+        EXPECT_EQ(Screen().Pixel(o.x + 16, o.y + 16) == EditorSheet(Graphics).Pixel(16, 16), c.composed);
         EXPECT_EQ(EditorScreen.composedRevision, Editor.Revision);
         EXPECT_TRUE(SameRegion(target, 0, 0, Screen(), 0, 0, 330, 630));
     }
@@ -435,32 +451,23 @@ double Luma(std::uint32_t c)
 }
 
 // The editor screen drawn with the game's own sheet: the marks must read on the background and on the balls.
-class EditorMarksOnTheGameSheet : public testing::Test {
+class EditorMarksOnTheGameSheet : public testing::Test, protected OwnEditor {
 protected:
     void SetUp() override
     {
-        ResetEditor();
-        ResetEditorScreen();
-        ResetGraphics();
         Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
-        SizeEditorBitmap();
-    }
-    void TearDown() override
-    {
-        ResetEditor();
-        ResetEditorScreen();
-        ResetGraphics();
+        EditorScreen.SizeEditorBitmap();
     }
 
     // The cell's picture, (col, row) holding color (-1: empty), with or without the line start on it.
-    static Bitmap Cell(int col, int row, int color, bool lineStart)
+    Bitmap Cell(int col, int row, int color, bool lineStart)
     {
-        ResetEditor();
+        NewEditor();
         tBall& cell = Editor.EditorField[col][row];
         cell.Present = color >= 0;
         cell.Color = color;
         cell.Linked = lineStart;
-        ComposeEditor();
+        EditorScreen.ComposeEditor(Editor, Graphics);
         const Corner o = Origin(col, row);
         Bitmap picture;
         picture.SetSize(32, 32);

@@ -139,11 +139,9 @@ TEST(GunFrames, SlotEighteenIsTheArtUnturnedAndTurnedCornersAreFilled)
     EXPECT_EQ(strip.Pixel(2 * 99 + 49, 8), Black);
 }
 
+// Pictures of the test's own, built from the files of a folder of its own.
 class BuildGraphicsTest : public testing::Test {
 protected:
-    void SetUp() override { ResetGraphics(); }
-    void TearDown() override { ResetGraphics(); }
-
     static void WriteSheet(const Bitmap& sheet) { ASSERT_TRUE(sheet.SaveBmp(QStringLiteral("new.bmp"))); }
     static void WriteBytes(const QString& name, const QByteArray& bytes)
     {
@@ -159,13 +157,14 @@ protected:
 
     InTemporaryFolder folder;
     FakePrompts prompts;
+    PlayGraphicsState Graphics;
 };
 
 TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)
 {
     const Bitmap sheet = testsheet::Make();
     WriteSheet(sheet);
-    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_TRUE(prompts.shown.empty());
 
     Bitmap written;
@@ -187,18 +186,18 @@ TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)
 TEST_F(BuildGraphicsTest, UsesAnExistingGunBmpSoAChangedGunShowsOnlyAfterItIsDeleted)
 {
     WriteSheet(testsheet::Make());
-    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     const QByteArray firstStrip = ReadBytes(QStringLiteral("gun.bmp"));
     const Bitmap firstFrames = Graphics.GunStrip;
 
     const Bitmap changed = testsheet::Make(0x00ff00);
     WriteSheet(changed);
-    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, firstFrames, 0, 0, 3465, 198));
     EXPECT_EQ(ReadBytes(QStringLiteral("gun.bmp")), firstStrip);
 
     ASSERT_TRUE(QFile::remove(QStringLiteral("gun.bmp")));
-    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 99, changed, testsheet::GunLeft, 32, 99, 99));
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -208,13 +207,13 @@ TEST_F(BuildGraphicsTest, AGunStripOfAnyLargerSizeIsUsedAsItIs)
     WriteSheet(testsheet::Make());
     const Bitmap big = Noise(3500, 200, 5);
     ASSERT_TRUE(big.SaveBmp(QStringLiteral("gun.bmp")));
-    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, big, 0, 0, 3500, 200));
 }
 
 TEST_F(BuildGraphicsTest, MissingSheetIsReportedAndNothingIsWritten)
 {
-    EXPECT_EQ(BuildGraphics(), BuildResult::SheetMissing);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::SheetMissing);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Ошибка при открытии файла с рисунком."));
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
@@ -287,7 +286,7 @@ TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
     WriteBytes(name, bad.bytes());
     const QByteArray before = ReadBytes(name);
 
-    EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(prompts.shown[0].text.contains(name)) << prompts.shown[0].text.toStdString();
@@ -311,12 +310,12 @@ TEST_F(BuildGraphicsTest, TheEditorsReloadRefusesABadSheetInThePlaysWords)
         if (!bad.badSheet)
             continue;
         WriteSheet(good);
-        ReloadSpriteSheet();
+        ReloadSpriteSheet(Graphics);
         ASSERT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height()));
         WriteBytes(QStringLiteral("new.bmp"), bad.bytes());
         prompts.shown.clear();
-        EXPECT_EQ(BuildGraphics(), BuildResult::Failed) << bad.name;
-        ReloadSpriteSheet();
+        EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed) << bad.name;
+        ReloadSpriteSheet(Graphics);
         ASSERT_EQ(prompts.shown.size(), 2u) << bad.name;
         EXPECT_EQ(prompts.shown[1].text, prompts.shown[0].text) << bad.name;
         EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height())) << bad.name;
@@ -326,7 +325,7 @@ TEST_F(BuildGraphicsTest, TheEditorsReloadRefusesABadSheetInThePlaysWords)
 TEST_F(BuildGraphicsTest, APictureFarLargerThanTheGameUsesIsRefusedBeforeDecoding)
 {
     WriteBytes(QStringLiteral("new.bmp"), OneBitBmp(5700, 5700));
-    EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text,
               QStringLiteral("Файл с рисунком «new.bmp» не читается: рисунок слишком велик: 5700 x 5700 точек, "
@@ -345,14 +344,14 @@ TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
     ::alarm(30);
     for (const QString& name : {QStringLiteral("new.bmp"), QStringLiteral("gun.bmp")}) {
         SCOPED_TRACE(name.toStdString());
-        ResetGraphics();
+        Graphics = PlayGraphicsState{};
         prompts.shown.clear();
         QFile::remove(QStringLiteral("new.bmp"));
         QFile::remove(QStringLiteral("gun.bmp"));
         if (name == QStringLiteral("gun.bmp"))
             WriteSheet(testsheet::Make());
         ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
-        EXPECT_EQ(BuildGraphics(), BuildResult::Failed);
+        EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
         ASSERT_EQ(prompts.shown.size(), 1u);
         const QString said = prompts.shown[0].text;
         EXPECT_TRUE(said.contains(name + QStringLiteral("» не читается: не удаётся открыть файл"))) << said.toStdString();
@@ -367,9 +366,9 @@ TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
 TEST_F(BuildGraphicsTest, SucceedsOnALaterTryOnceTheFilesAreGood)
 {
     WriteBytes(QStringLiteral("new.bmp"), "not a picture");
-    ASSERT_EQ(BuildGraphics(), BuildResult::Failed);
+    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
     WriteSheet(testsheet::Make());
-    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_FALSE(Graphics.SpriteSheet.IsEmpty());
 }
 
@@ -379,7 +378,7 @@ TEST_F(BuildGraphicsTest, UnwritableFolderFailsWithoutLeavingAFile)
         GTEST_SKIP() << "file permissions do not bind this process";
     WriteSheet(testsheet::Make());
     ASSERT_TRUE(QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const BuildResult result = BuildGraphics();
+    const BuildResult result = BuildGraphics(Graphics);
     QFile::setPermissions(folder.Path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result, BuildResult::Failed);
@@ -395,7 +394,7 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
     BuildResult result;
     {
         FileSizeLimit limit(64 * 1024);
-        result = BuildGraphics();
+        result = BuildGraphics(Graphics);
     }
 
     EXPECT_EQ(result, BuildResult::Failed);
@@ -412,14 +411,14 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
     BuildResult first;
     {
         FileSizeLimit limit(64 * 1024);
-        first = BuildGraphics();
+        first = BuildGraphics(Graphics);
     }
     ASSERT_EQ(first, BuildResult::Failed);
     // The failed build leaves the blank strip the screens can still draw from.
     EXPECT_EQ(Graphics.GunStrip.Width(), GunStripWidth);
     EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight, White));
 
-    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
     EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
@@ -427,7 +426,7 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
     ASSERT_TRUE(written.LoadBmp(QStringLiteral("gun.bmp")));
     EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight));
     // A third start reads the frames it wrote.
-    EXPECT_EQ(BuildGraphics(), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
@@ -485,7 +484,7 @@ TEST_P(InstalledPictures, AreReadFromTheDataFolderWhichIsNeverWritten)
     const QStringList dataFiles = QDir(data.path()).entryList(QDir::Files | QDir::Hidden);
     const QStringList ownFiles = folder.Files();
 
-    ASSERT_EQ(BuildGraphics(), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_TRUE(prompts.shown.empty());
     const Bitmap& sheet = c.ownSheet ? ownSheet : installedSheet;
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));

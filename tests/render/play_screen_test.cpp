@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "art/art.h"
-#include "engine/game_state.h"
 #include "engine/geometry.h"
+#include "engine/play.h"
 #include "test_sheet.h"
 
 namespace {
@@ -38,12 +38,11 @@ int CountColor(const Bitmap& b, int x0, int y0, int w, int h, std::uint32_t colo
     return n;
 }
 
+// A play screen of the test's own pictures and a play drawn on it.
 class PlayScreenTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGame();
-        ResetGraphics();
         Graphics.SpriteSheet = testsheet::Make();
         Graphics.PlayBuffer.SetSize(330, 630);
         Graphics.StaticLayer.SetSize(362, 630);
@@ -54,50 +53,52 @@ protected:
         Game.NextColor = 1;
         Game.ColorCount = {3, 4, 5, 6, 7, 8};
     }
-    void TearDown() override
-    {
-        ResetGame();
-        ResetGraphics();
-    }
 
     const Bitmap& Buffer() const { return Graphics.PlayBuffer; }
     const Bitmap& Static() const { return Graphics.StaticLayer; }
+
+    PlayGraphicsState Graphics;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    SeededRandom random{1};
+    ScreenPlayView screen{Graphics, play};
+    Play play{screen, sounds, random, messages};
+    GameDriveState& Game = play.Game;
 };
 
 TEST_F(PlayScreenTest, DrawingBeforeThePicturesAreBuiltIsHarmless)
 {
-    ResetGraphics();
+    Graphics = PlayGraphicsState{};
     Game.AimGuide = true;
     Game.Shot.Present = true;
     Game.Field[1][1].Present = true;
     Bitmap target;
     target.SetSize(400, 700);
     target.FillRect(0, 0, 400, 700, 0x777777);
-    DrawGame(target, 35, 35, true);
-    DrawGame(target, -10, -10, false);
-    EraseBall(100, 100);
-    DrawShot(Game.Shot);
-    DrawAimGuide();
-    ScreenPlayView view;
-    view.RestoreGunSquare();
-    view.KeepFieldInBackground();
-    view.RedrawPlayScreen();
+    screen.DrawGame(target, 35, 35, true);
+    screen.DrawGame(target, -10, -10, false);
+    screen.EraseBall(100, 100);
+    screen.DrawShot(Game.Shot);
+    screen.DrawAimGuide();
+    screen.RestoreGunSquare();
+    screen.KeepFieldInBackground();
+    screen.RedrawPlayScreen();
     EXPECT_EQ(CountColor(target, 0, 0, 400, 700, 0x777777), 400 * 700);
     EXPECT_TRUE(Graphics.PlayBuffer.IsEmpty());
 }
 
 TEST_F(PlayScreenTest, FarOffOrNonsenseCoordinatesAndColoursDrawNothing)
 {
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     const Bitmap before = Buffer();
-    EraseBall(-1e300, 1e300);
-    EraseBall(std::nan(""), 100);
-    DrawBallAt(-5000, 5000, 3);
-    DrawBallAt(100, 100, 6);
-    DrawBallAt(100, 100, -1);
+    screen.EraseBall(-1e300, 1e300);
+    screen.EraseBall(std::nan(""), 100);
+    screen.DrawBallAt(-5000, 5000, 3);
+    screen.DrawBallAt(100, 100, 6);
+    screen.DrawBallAt(100, 100, -1);
     Game.GameFinished = true;
-    DrawShot({.X = 1e12, .Y = -1e12, .Color = 2});
-    DrawShot({.X = 100, .Y = 100, .Color = 12});
+    screen.DrawShot({.X = 1e12, .Y = -1e12, .Color = 2});
+    screen.DrawShot({.X = 100, .Y = 100, .Color = 12});
     EXPECT_TRUE(SameRegion(Buffer(), 0, 0, before, 0, 0, 330, 630));
     for (double angle : {-1e9, -400.0, 0.0, 1e9, std::nan("")})
         EXPECT_EQ(GunSlot(angle), angle > 100 ? 34 : 0) << angle;
@@ -105,7 +106,7 @@ TEST_F(PlayScreenTest, FarOffOrNonsenseCoordinatesAndColoursDrawNothing)
 
 TEST_F(PlayScreenTest, BackgroundBarsAndWallsLieWhereTheScreenPlanPutsThem)
 {
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_EQ(Static().Pixel(5, 37), testsheet::TileColor(0, 0));
     EXPECT_EQ(Static().Pixel(40, 80), testsheet::TileColor(3, 11));
     EXPECT_EQ(Static().Pixel(300, 500), testsheet::TileColor(7, 15));
@@ -132,7 +133,7 @@ TEST_P(PusherPlate, HangsOnRodsJustAboveTheFirstBallRow)
 {
     Game.CeilingShift = static_cast<std::uint8_t>(GetParam().shift);
     const int plate = GetParam().plateTop;
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_EQ(CountColor(Static(), 5, plate, 320, 5, testsheet::PlateColor), 320 * 5);
     EXPECT_EQ(CountColor(Static(), 0, 0, 330, 630, testsheet::PlateColor), 320 * 5);
     for (int c = 1; c <= 10; ++c) {
@@ -140,7 +141,7 @@ TEST_P(PusherPlate, HangsOnRodsJustAboveTheFirstBallRow)
                   5 * (plate - 37));
         EXPECT_NE(Static().Pixel(32 * c - 15, 40), testsheet::RodColor);
     }
-    EXPECT_LE(CellToPixel(1, 1).y - (plate + 5), 1);
+    EXPECT_LE(Game.CellToPixel(1, 1).y - (plate + 5), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, PusherPlate,
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Shifts, PusherPlate,
 
 TEST_F(PlayScreenTest, NoPusherWithoutCeilingShift)
 {
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_EQ(CountColor(Static(), 0, 0, 330, 630, testsheet::PlateColor), 0);
     EXPECT_EQ(CountColor(Static(), 5, 37, 320, 500, testsheet::RodColor), 0);
 }
@@ -158,23 +159,23 @@ TEST_F(PlayScreenTest, FieldBallsAreDrawnAtTheirCellsUnderTheCeilingShift)
     Game.CeilingShift = 2;
     Game.Field[1][1] = {.Present = true, .Color = 3};
     Game.Field[9][16] = {.Present = true, .Color = 5};
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_EQ(Buffer().Pixel(5 + 16, 92 + 16), BallColor(3));
     EXPECT_EQ(Buffer().Pixel(5, 92), Static().Pixel(5, 92));  // keyed-out corner
-    const PixelPos low = CellToPixel(9, 16);
+    const PixelPos low = Game.CellToPixel(9, 16);
     EXPECT_EQ(Buffer().Pixel(low.x + 16, low.y + 16), BallColor(5));
 }
 
 TEST_F(PlayScreenTest, AFullRedrawKeepsFieldBallsInTheBackgroundForErasing)
 {
     Game.Field[5][1] = {.Present = true, .Color = 2};
-    RedrawPlayScreen();
-    const PixelPos field = CellToPixel(5, 1);
+    screen.RedrawPlayScreen();
+    const PixelPos field = Game.CellToPixel(5, 1);
     EXPECT_EQ(Static().Pixel(field.x + 16, field.y + 16), BallColor(2));
     // A shot resting against it (28 pixels to the right) is erased without notching it.
     Game.Shot = {.X = field.x + 16 + 28.0, .Y = field.y + 16.0, .Present = true, .Color = 4};
-    DrawShot(Game.Shot);
-    EraseBall(Game.Shot.X, Game.Shot.Y);
+    screen.DrawShot(Game.Shot);
+    screen.EraseBall(Game.Shot.X, Game.Shot.Y);
     for (int y = field.y; y < field.y + 32; ++y) {
         for (int x = field.x; x < field.x + 32; ++x) {
             if (testsheet::InCircle(x - field.x, y - field.y)) {
@@ -189,7 +190,7 @@ TEST_F(PlayScreenTest, GunBallsSitOnTheLaunchPointAndBelowIt)
     Game.LoadedColor = 2;
     Game.NextColor = 4;
     Game.Shot = {.X = 100.5, .Y = 200.5, .Present = true, .Color = 5};
-    DrawGunBalls();
+    screen.DrawGunBalls();
     EXPECT_EQ(Buffer().Pixel(165, 545), BallColor(2));
     EXPECT_EQ(Buffer().Pixel(165, 582), BallColor(4));
     // 100.5 - 16 rounds to 84, the even neighbour: the ball's leftmost column is 85.
@@ -209,7 +210,7 @@ TEST_P(GunSlotChoice, ShowsTheFrameWhoseAngleLiesNearest)
     Game.GunAngle = GetParam().angle;
     EXPECT_EQ(GunSlot(Game.GunAngle), GetParam().slot);
     Graphics.PlayBuffer.FillRect(0, 0, 330, 630, 0);
-    DrawGun();
+    screen.DrawGun();
     EXPECT_EQ(CountColor(Buffer(), 115, 496, 99, 99, SlotColor(GetParam().slot)), 99 * 99);
     EXPECT_EQ(CountColor(Buffer(), 0, 0, 330, 630, 0), 330 * 630 - 99 * 99);
 }
@@ -226,12 +227,12 @@ TEST_F(PlayScreenTest, TheGunIsDrawnAsSilhouetteThenPicture)
     Graphics.GunStrip.FillRect(18 * 99, 0, 99, 99, 0);
     Graphics.GunStrip.FillRect(18 * 99 + 40, 40, 20, 20, 0xffffff);
     Graphics.GunStrip.FillRect(18 * 99 + 40, 99 + 40, 20, 20, 0xff0000);
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_EQ(Buffer().Pixel(115 + 45, 496 + 45), 0xff0000u);
     EXPECT_EQ(Buffer().Pixel(115 + 2, 496 + 2), Static().Pixel(115 + 2, 496 + 2));
     // Drawing the same frame again changes nothing.
     const Bitmap before = Buffer();
-    DrawGun();
+    screen.DrawGun();
     EXPECT_TRUE(SameRegion(Buffer(), 0, 0, before, 0, 0, 330, 630));
 }
 
@@ -275,11 +276,11 @@ TEST(AimGuideVertices, AGunThatDoesNotPointUpHasNoGuide)
 TEST_F(PlayScreenTest, AimGuideIsABlackLineAlongThePath)
 {
     Game.GunAngle = 45;
-    DrawGun();
+    screen.DrawGun();
     EXPECT_EQ(CountColor(Buffer(), 0, 0, 330, 630, 0), 0);  // switched off
 
     Game.AimGuide = true;
-    DrawGun();
+    screen.DrawGun();
     for (int t = 50; t < 144; ++t)
         EXPECT_EQ(Buffer().Pixel(165 - t, 545 - t), 0u) << t;
     for (int t = 0; t < 288; ++t)
@@ -294,13 +295,13 @@ TEST_F(PlayScreenTest, FinishedPlayShowsNoGunNoGunBallsAndNoCounters)
 {
     Game.Field[3][1] = {.Present = true, .Color = 2};
     Game.GameFinished = true;
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_TRUE(SameRegion(Buffer(), 0, 470, Static(), 0, 470, 330, 160));
-    const PixelPos corner = CellToPixel(3, 1);
+    const PixelPos corner = Game.CellToPixel(3, 1);
     EXPECT_EQ(Buffer().Pixel(corner.x + 16, corner.y + 16), BallColor(2));
 
     Game.GameFinished = false;
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     EXPECT_FALSE(SameRegion(Buffer(), 115, 496, Static(), 115, 496, 99, 99));
     EXPECT_FALSE(SameRegion(Buffer(), 69, 598, Static(), 69, 598, 192, 32));
 }
@@ -308,7 +309,7 @@ TEST_F(PlayScreenTest, FinishedPlayShowsNoGunNoGunBallsAndNoCounters)
 TEST_F(PlayScreenTest, CountersShowTheBallWithItsCountOrTheEmptyPicture)
 {
     Game.ColorCount = {3, 0, 12, 1, 0, 9};
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     for (int i = 0; i < 6; ++i) {
         const int x = 69 + 32 * i;
         if (Game.ColorCount[i] == 0) {
@@ -331,7 +332,7 @@ TEST_F(PlayScreenTest, CountersShowTheBallWithItsCountOrTheEmptyPicture)
 TEST_F(PlayScreenTest, CountTextIsCentredOnTheBall)
 {
     Game.ColorCount = {8, 0, 0, 0, 0, 0};
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     int left = 1000, right = -1;
     for (int y = 598; y < 630; ++y)
         for (int x = 69; x < 101; ++x)
@@ -347,7 +348,7 @@ TEST_F(PlayScreenTest, StatusLineCentresTheScoreAndPutsTheChancesFlushRight)
 {
     Game.Score = 0;
     Game.Chances = 3;
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     const Bitmap::Font large{{}, 15, White};
     const int h = Bitmap::TextExtent(QStringLiteral("0"), large).height();
     int left = 1000, right = -1, rightmost = -1, lowest = -1;
@@ -372,11 +373,11 @@ TEST_F(PlayScreenTest, StatusLineCentresTheScoreAndPutsTheChancesFlushRight)
 
 TEST_F(PlayScreenTest, EraseBallRestoresOnlyInsideTheBallsOutline)
 {
-    RedrawPlayScreen();
-    DrawBallAt(100, 100, 1);
-    DrawBallAt(120, 100, 4);  // overlaps the first
+    screen.RedrawPlayScreen();
+    screen.DrawBallAt(100, 100, 1);
+    screen.DrawBallAt(120, 100, 4);  // overlaps the first
     const Bitmap before = Buffer();
-    EraseBall(136, 116);
+    screen.EraseBall(136, 116);
     for (int y = 90; y < 140; ++y)
         for (int x = 90; x < 160; ++x) {
             const bool inside =
@@ -389,30 +390,29 @@ TEST_F(PlayScreenTest, EraseBallRestoresOnlyInsideTheBallsOutline)
 
 TEST_F(PlayScreenTest, DrawShotDrawsTheBallThenTheGunOverIt)
 {
-    RedrawPlayScreen();
+    screen.RedrawPlayScreen();
     Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
     Graphics.GunStrip.FillRect(18 * 99, 0, 99, 99, 0);
     Graphics.GunStrip.FillRect(18 * 99, 99, 99, 99, 0x00ff00);
     tBall ball{.X = 200, .Y = 300, .Color = 3};
-    DrawShot(ball);
+    screen.DrawShot(ball);
     EXPECT_EQ(Buffer().Pixel(200, 300), BallColor(3));
     EXPECT_EQ(Buffer().Pixel(165, 545), BallColor(0) & 0x00ff00);
 
     Game.GameFinished = true;
-    RestorePlayBuffer();
-    DrawShot(ball);
+    screen.RestorePlayBuffer();
+    screen.DrawShot(ball);
     EXPECT_TRUE(SameRegion(Buffer(), 0, 470, Static(), 0, 470, 330, 160));
 }
 
 TEST_F(PlayScreenTest, ViewCopiesTheGunSquareAndTheFieldBetweenLayers)
 {
-    RedrawPlayScreen();
-    ScreenPlayView view;
-    view.RestoreGunSquare();
+    screen.RedrawPlayScreen();
+    screen.RestoreGunSquare();
     EXPECT_TRUE(SameRegion(Buffer(), 115, 496, Static(), 115, 496, 99, 99));
 
-    DrawBallAt(50, 200, 5);
-    view.KeepFieldInBackground();
+    screen.DrawBallAt(50, 200, 5);
+    screen.KeepFieldInBackground();
     EXPECT_EQ(Static().Pixel(66, 216), BallColor(5));
     EXPECT_TRUE(SameRegion(Static(), 0, 0, Buffer(), 0, 0, 330, 464));
     EXPECT_FALSE(SameRegion(Static(), 0, 464, Buffer(), 0, 464, 330, 166));
@@ -422,7 +422,7 @@ TEST_F(PlayScreenTest, DrawGameCopiesThePlayBufferToTheCorner)
 {
     Bitmap target;
     target.SetSize(800, 600);
-    DrawGame(target, 235, -15, true);
+    screen.DrawGame(target, 235, -15, true);
     EXPECT_TRUE(SameRegion(target, 235, 0, Buffer(), 0, 15, 330, 600));
     EXPECT_EQ(target.Pixel(234, 10), 0xffffffu);
     EXPECT_EQ(target.Pixel(565, 10), 0xffffffu);
@@ -433,26 +433,26 @@ TEST_F(PlayScreenTest, DrawGameReportsTheRowsItChangedAndNothingWhenNothingChang
     Bitmap target;
     target.SetSize(330, 630);
     Damage changed;
-    DrawGame(target, 0, 0, true, &changed);
+    screen.DrawGame(target, 0, 0, true, &changed);
     EXPECT_FALSE(changed.Empty());
-    DrawGame(target, 0, 0, false, &changed);
+    screen.DrawGame(target, 0, 0, false, &changed);
     EXPECT_TRUE(changed.Empty());
 
-    DrawBallAt(100, 200, 4);
-    DrawGame(target, 0, 0, false, &changed);
+    screen.DrawBallAt(100, 200, 4);
+    screen.DrawGame(target, 0, 0, false, &changed);
     ASSERT_FALSE(changed.Empty());
     // The ball's picture is round: its corner rows may stay as they were.
     EXPECT_TRUE(QRect(100, 200, 32, 32).contains(changed.Bounds())) << changed.Bounds().y();
     EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
 
     // The gun drawn again on itself changes no pixel and reports nothing.
-    DrawGun();
-    DrawGame(target, 0, 0, false, &changed);
+    screen.DrawGun();
+    screen.DrawGame(target, 0, 0, false, &changed);
     EXPECT_TRUE(changed.Empty());
 
     // Whatever drew over the target in between is drawn over again.
     target.FillRect(0, 300, 330, 2, 0x123456);
-    DrawGame(target, 0, 0, false, &changed);
+    screen.DrawGame(target, 0, 0, false, &changed);
     EXPECT_EQ(changed.Bounds(), QRect(0, 300, 330, 2));
     EXPECT_TRUE(SameRegion(target, 0, 0, Buffer(), 0, 0, 330, 630));
 }
@@ -478,7 +478,7 @@ TEST_F(PlayScreenTest, CountsReadOnEachOfTheSixBalls)
         const int x = 69 + 32 * i;
         Game.ColorCount = {};
         Game.ColorCount[i] = 48;
-        RedrawPlayScreen();
+        screen.RedrawPlayScreen();
         // Where the strokes are: the count alone, light on black, in the counter's place.
         Bitmap strokes;
         strokes.SetSize(330, 630);

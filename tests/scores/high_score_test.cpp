@@ -46,7 +46,7 @@ Bytes Join(std::initializer_list<Bytes> parts)
     return out;
 }
 
-std::vector<std::pair<QString, int>> Entries()
+std::vector<std::pair<QString, int>> Entries(const HighScoreState& HighScores)
 {
     std::vector<std::pair<QString, int>> out;
     for (const tScore& s : HighScores.ScoreList)
@@ -61,10 +61,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ResetHighScores();
         HighScores.FolderOverride = dir.path();
     }
-    void TearDown() override { ResetHighScores(); }
 
     QString FilePath() const { return dir.filePath(QStringLiteral("game.hs")); }
 
@@ -86,25 +84,27 @@ protected:
 
     QTemporaryDir dir;
     FakePrompts prompts;
+    HighScoreState HighScores;
 };
 
 TEST_F(HighScoreTest, NewerEntryGoesAheadOfEqualOlderOnes)
 {
-    InsertScore({QStringLiteral("a"), 50});
-    InsertScore({QStringLiteral("old"), 30});
-    InsertScore({QStringLiteral("new"), 30});
-    EXPECT_EQ(Entries(), (std::vector{E("a", 50), E("new", 30), E("old", 30)}));
-    InsertScore({QStringLiteral("top"), 60});
-    InsertScore({QStringLiteral("low"), 10});
-    EXPECT_EQ(Entries(), (std::vector{E("top", 60), E("a", 50), E("new", 30), E("old", 30), E("low", 10)}));
+    HighScores.InsertScore({QStringLiteral("a"), 50});
+    HighScores.InsertScore({QStringLiteral("old"), 30});
+    HighScores.InsertScore({QStringLiteral("new"), 30});
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("a", 50), E("new", 30), E("old", 30)}));
+    HighScores.InsertScore({QStringLiteral("top"), 60});
+    HighScores.InsertScore({QStringLiteral("low"), 10});
+    EXPECT_EQ(Entries(HighScores),
+              (std::vector{E("top", 60), E("a", 50), E("new", 30), E("old", 30), E("low", 10)}));
 }
 
 TEST_F(HighScoreTest, EqualScoresComeBackReversedAfterARestart)
 {
     WriteFile(Join({Record({'A'}, 40), Record({'B'}, 40)}));
-    LoadScores();
-    EXPECT_EQ(Entries(), (std::vector{E("B", 40), E("A", 40)}));
-    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    HighScores.LoadScores();
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("B", 40), E("A", 40)}));
+    ASSERT_EQ(HighScores.SaveScores(), SaveResult::Saved);
     EXPECT_EQ(ReadFile(), Join({Record({'B'}, 40), Record({'A'}, 40)}));
 }
 
@@ -115,12 +115,12 @@ TEST_F(HighScoreTest, LoadingSortsAsInsertingOneByOneWould)
     for (int i = 0; i < 9; ++i) {
         const Bytes r = Record({static_cast<std::uint8_t>('a' + i)}, static_cast<std::uint32_t>(points[i]));
         file.insert(file.end(), r.begin(), r.end());
-        InsertScore({QString(QLatin1Char('a' + i)), points[i]});
+        HighScores.InsertScore({QString(QLatin1Char('a' + i)), points[i]});
     }
-    const auto expected = Entries();
+    const auto expected = Entries(HighScores);
     WriteFile(file);
-    LoadScores();
-    EXPECT_EQ(Entries(), expected);
+    HighScores.LoadScores();
+    EXPECT_EQ(Entries(HighScores), expected);
 }
 
 TEST_F(HighScoreTest, CyrillicNameRoundTripsByteForByte)
@@ -132,9 +132,9 @@ TEST_F(HighScoreTest, CyrillicNameRoundTripsByteForByte)
         Record({0xD9, 0xF3, 0xEA, 0xE0, '-', 0xB9, '1'}, static_cast<std::uint32_t>(-5)),
     });
     WriteFile(fixture);
-    LoadScores();
-    EXPECT_EQ(Entries(), (std::vector{E("Иван", 1000000), E("Ёжик", 120), E("Щука-№1", -5)}));
-    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    HighScores.LoadScores();
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("Иван", 1000000), E("Ёжик", 120), E("Щука-№1", -5)}));
+    ASSERT_EQ(HighScores.SaveScores(), SaveResult::Saved);
     EXPECT_EQ(ReadFile(), fixture);
 }
 
@@ -187,8 +187,8 @@ TEST_F(HighScoreTest, TrailingPartialRecordIsIgnored)
     Bytes file = Join({Record({'x'}, 9), Record({'y'}, 8)});
     file.insert(file.end(), {5, 'z', 'z', 'z', 'z', 'z', 0, 0, 0, 0});
     WriteFile(file);
-    LoadScores();
-    EXPECT_EQ(Entries(), (std::vector{E("x", 9), E("y", 8)}));
+    HighScores.LoadScores();
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("x", 9), E("y", 8)}));
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -199,17 +199,17 @@ TEST_F(HighScoreTest, NameLengthAboveTwentyReadsOnlyTheRecordsOwnBytes)
         first[1 + i] = static_cast<std::uint8_t>('a' + i);
     first[21] = '!';  // padding: never part of a name
     WriteFile(Join({first, Record({'q'}, 3)}));
-    LoadScores();
-    EXPECT_EQ(Entries(), (std::vector{E("abcdefghijklmnopqrst", 77), E("q", 3)}));
+    HighScores.LoadScores();
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("abcdefghijklmnopqrst", 77), E("q", 3)}));
 }
 
 TEST_F(HighScoreTest, MissingOrUnopenableFileGivesAnEmptyListSilently)
 {
-    InsertScore({QStringLiteral("stale"), 1});
-    LoadScores();
+    HighScores.InsertScore({QStringLiteral("stale"), 1});
+    HighScores.LoadScores();
     EXPECT_TRUE(HighScores.ScoreList.empty());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("game.hs")));
-    LoadScores();
+    HighScores.LoadScores();
     EXPECT_TRUE(HighScores.ScoreList.empty());
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -225,13 +225,13 @@ TEST_F(HighScoreTest, ALargeFileIsKeptWholeAndRewrittenWithEveryRecord)
         file.insert(file.end(), r.begin(), r.end());
     }
     WriteFile(file);
-    LoadScores();
+    HighScores.LoadScores();
     ASSERT_EQ(HighScores.ScoreList.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(HighScores.ScoreList.front().Points, 999000 + count - 1);
     EXPECT_TRUE(prompts.shown.empty());
-    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+    ASSERT_EQ(HighScores.SaveScores(), SaveResult::Saved);
     EXPECT_EQ(ReadFile().size(), file.size());
-    EXPECT_EQ(ScoreLines().at(1), QStringLiteral("1.\tp\t\t\t%1").arg(999000 + count - 1));
+    EXPECT_EQ(HighScores.ScoreLines().at(1), QStringLiteral("1.\tp\t\t\t%1").arg(999000 + count - 1));
 }
 
 TEST_F(HighScoreTest, AFileBeyondTheBoundShowsItsBestTenAndIsLeftAsItIs)
@@ -254,7 +254,7 @@ TEST_F(HighScoreTest, AFileBeyondTheBoundShowsItsBestTenAndIsLeftAsItIs)
             r[24 + b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(points) >> (8 * b));
     }
     WriteFile(file);
-    LoadScores();
+    HighScores.LoadScores();
 
     // The best ten as a full load would give them: by points, of equal points the later first.
     std::vector<std::pair<std::int32_t, std::size_t>> all;
@@ -278,8 +278,8 @@ TEST_F(HighScoreTest, AFileBeyondTheBoundShowsItsBestTenAndIsLeftAsItIs)
     EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("останется как есть")));
 
     // A new entry is shown for the rest of the run, but the file is never cut to the list.
-    InsertScore({QStringLiteral("new"), 1000000});
-    EXPECT_EQ(SaveScores(), SaveResult::KeptAsItIs);
+    HighScores.InsertScore({QStringLiteral("new"), 1000000});
+    EXPECT_EQ(HighScores.SaveScores(), SaveResult::KeptAsItIs);
     EXPECT_EQ(ReadFile(), file);
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
@@ -287,12 +287,12 @@ TEST_F(HighScoreTest, AFileBeyondTheBoundShowsItsBestTenAndIsLeftAsItIs)
 TEST_F(HighScoreTest, APipeNamedLikeTheFileIsNeitherWaitedForNorReplaced)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath()).constData(), 0644), 0);
-    InsertScore({QStringLiteral("stale"), 1});
-    LoadScores();
+    HighScores.InsertScore({QStringLiteral("stale"), 1});
+    HighScores.LoadScores();
     EXPECT_TRUE(HighScores.ScoreList.empty());
-    EXPECT_EQ(SaveScores(), SaveResult::NotCreated);
-    InsertScore({QStringLiteral("new"), 5});
-    EXPECT_EQ(SaveScores(), SaveResult::NotSaved);
+    EXPECT_EQ(HighScores.SaveScores(), SaveResult::NotCreated);
+    HighScores.InsertScore({QStringLiteral("new"), 5});
+    EXPECT_EQ(HighScores.SaveScores(), SaveResult::NotSaved);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("это не обычный файл")));
     EXPECT_TRUE(QFileInfo(FilePath()).isFile() == false && QFileInfo::exists(FilePath()));
@@ -301,12 +301,12 @@ TEST_F(HighScoreTest, APipeNamedLikeTheFileIsNeitherWaitedForNorReplaced)
 TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
 {
     for (int i = 0; i < 11; ++i)
-        InsertScore({QStringLiteral("p%1").arg(i), i * 10});
-    ASSERT_EQ(SaveScores(), SaveResult::Saved);
+        HighScores.InsertScore({QStringLiteral("p%1").arg(i), i * 10});
+    ASSERT_EQ(HighScores.SaveScores(), SaveResult::Saved);
     EXPECT_EQ(ReadFile().size(), 11u * ScoreRecordSize);
-    ResetHighScores();
+    HighScores = HighScoreState{};
     HighScores.FolderOverride = dir.path();
-    LoadScores();
+    HighScores.LoadScores();
     EXPECT_EQ(HighScores.ScoreList.size(), 11u);
     EXPECT_EQ(HighScores.ScoreList.front().Points, 100);
     EXPECT_EQ(HighScores.ScoreList.back().Points, 0);
@@ -319,8 +319,8 @@ TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
 struct UnwritablePlace {
     const char* name;
     bool needsPermissions;  // only meaningful where file permissions bind
-    void (*spoil)(const QString& folder);
-    void (*restore)(const QString& folder);
+    void (*spoil)(HighScoreState& scores, const QString& folder);
+    void (*restore)(HighScoreState& scores, const QString& folder);
     const char* reason;
 };
 
@@ -330,14 +330,14 @@ protected:
     SaveResult SaveSpoiled()
     {
         const UnwritablePlace& c = GetParam();
-        c.spoil(dir.path());
+        c.spoil(HighScores, dir.path());
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const Bytes oldFile = ReadFile();
-        spoiledFolder = QFileInfo(ScoreFilePath()).absolutePath();
-        const SaveResult result = SaveScores();
+        spoiledFolder = QFileInfo(HighScores.ScoreFilePath()).absolutePath();
+        const SaveResult result = HighScores.SaveScores();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         EXPECT_EQ(ReadFile(), oldFile);
-        c.restore(dir.path());
+        c.restore(HighScores, dir.path());
         return result;
     }
     void SetUp() override
@@ -353,20 +353,20 @@ protected:
 TEST_P(ScoresInUnwritablePlace, AListAsLoadedIsSkippedSilently)
 {
     WriteFile(Record({'k', 'e', 'e', 'p'}, 5));
-    LoadScores();
+    HighScores.LoadScores();
     ASSERT_TRUE(QFile::remove(FilePath()));
     EXPECT_EQ(SaveSpoiled(), SaveResult::NotCreated);
-    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("keep", 5)}));
     EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_P(ScoresInUnwritablePlace, ANewScoreIsReportedWithTheFolderAndTheReason)
 {
-    InsertScore({QStringLiteral("keep"), 5});
+    HighScores.InsertScore({QStringLiteral("keep"), 5});
     prompts.answers = {Prompts::Answer::No, Prompts::Answer::Yes};
     EXPECT_EQ(SaveSpoiled(), SaveResult::NotSaved);
     EXPECT_EQ(SaveSpoiled(), SaveResult::GivenUp);
-    EXPECT_EQ(Entries(), (std::vector{E("keep", 5)}));
+    EXPECT_EQ(Entries(HighScores), (std::vector{E("keep", 5)}));
     ASSERT_EQ(prompts.shown.size(), 2u);
     const auto& shown = prompts.shown[0];
     EXPECT_EQ(shown.caption, QStringLiteral("Ошибка"));
@@ -378,8 +378,8 @@ TEST_P(ScoresInUnwritablePlace, ANewScoreIsReportedWithTheFolderAndTheReason)
         << shown.text.toStdString();
 }
 
-void Nothing(const QString&) {}
-void MakeWritable(const QString& folder)
+void Nothing(HighScoreState&, const QString&) { }
+void MakeWritable(HighScoreState&, const QString& folder)
 {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -388,32 +388,32 @@ const UnwritablePlace UnwritablePlaces[] = {
     // The folder that would hold the file cannot be made: a file stands in its way, or its parent
     // takes nothing new.
     {"FolderBlockedByAFile", false,
-     [](const QString& folder) {
+     [](HighScoreState& HighScores, const QString& folder) {
          QFile(folder + QStringLiteral("/data")).open(QIODevice::WriteOnly);
          HighScores.FolderOverride = folder + QStringLiteral("/data/orvanta");
      },
-     [](const QString& folder) {
+     [](HighScoreState& HighScores, const QString& folder) {
          QFile::remove(folder + QStringLiteral("/data"));
          HighScores.FolderOverride = folder;
      },
      "путь проходит не через папку"},
     {"FolderInAReadOnlyParent", true,
-     [](const QString& folder) {
+     [](HighScoreState& HighScores, const QString& folder) {
          QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          HighScores.FolderOverride = folder + QStringLiteral("/orvanta");
      },
-     [](const QString& folder) {
-         MakeWritable(folder);
+     [](HighScoreState& HighScores, const QString& folder) {
+         MakeWritable(HighScores, folder);
          HighScores.FolderOverride = folder;
      },
      "нет доступа"},
     {"ReadOnlyFolder", true,
-     [](const QString& folder) {
+     [](HighScoreState&, const QString& folder) {
          QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
      },
      MakeWritable, "нет доступа"},
     {"WriteProtectedFile", true,
-     [](const QString& folder) {
+     [](HighScoreState&, const QString& folder) {
          QFile f(folder + QStringLiteral("/game.hs"));
          f.open(QIODevice::WriteOnly);
          f.write(QByteArray(ScoreRecordSize, 'x'));
@@ -422,7 +422,7 @@ const UnwritablePlace UnwritablePlaces[] = {
      },
      Nothing, "нет доступа"},
     {"FolderNamedLikeTheFile", false,
-     [](const QString& folder) { QDir(folder).mkdir(QStringLiteral("game.hs")); }, Nothing,
+     [](HighScoreState&, const QString& folder) { QDir(folder).mkdir(QStringLiteral("game.hs")); }, Nothing,
      "это не обычный файл"},
 };
 
@@ -435,11 +435,11 @@ TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
     const Bytes old = Record({'o', 'l', 'd'}, 1);
     WriteFile(old);
     for (int i = 0; i < 10; ++i)
-        InsertScore({QStringLiteral("new"), i});
+        HighScores.InsertScore({QStringLiteral("new"), i});
     SaveResult result;
     {
         FileSizeLimit limit(100);
-        result = SaveScores();
+        result = HighScores.SaveScores();
     }
     EXPECT_EQ(result, SaveResult::NotSaved);
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -456,10 +456,10 @@ TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
 TEST_F(HighScoreTest, ProgramFolderEndsWithASeparator)
 {
     HighScores.FolderOverride = QStringLiteral("/some/where");
-    EXPECT_EQ(ProgramFolder(), QStringLiteral("/some/where/"));
-    EXPECT_EQ(ScoreFilePath(), QStringLiteral("/some/where/game.hs"));
+    EXPECT_EQ(HighScores.ProgramFolder(), QStringLiteral("/some/where/"));
+    EXPECT_EQ(HighScores.ScoreFilePath(), QStringLiteral("/some/where/game.hs"));
     HighScores.FolderOverride.clear();
-    const QString folder = ProgramFolder();
+    const QString folder = HighScores.ProgramFolder();
     EXPECT_TRUE(folder.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_EQ(QDir(folder).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
@@ -516,11 +516,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreFolderTest, testing::ValuesIn(scoreFolderCa
 
 TEST_F(HighScoreTest, WindowLinesAreTheHeaderAndTheBestTen)
 {
-    EXPECT_EQ(ScoreLines(), QStringList{QStringLiteral("Место\tИмя пользователя\t\tСчёт")});
-    InsertScore({QStringLiteral("Иван"), 120});
+    EXPECT_EQ(HighScores.ScoreLines(), QStringList{QStringLiteral("Место\tИмя пользователя\t\tСчёт")});
+    HighScores.InsertScore({QStringLiteral("Иван"), 120});
     for (int i = 0; i < 10; ++i)
-        InsertScore({QStringLiteral("p"), i});
-    const QStringList lines = ScoreLines();
+        HighScores.InsertScore({QStringLiteral("p"), i});
+    const QStringList lines = HighScores.ScoreLines();
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], QStringLiteral("Место\tИмя пользователя\t\tСчёт"));
     EXPECT_EQ(lines[1], QStringLiteral("1.\tИван\t\t\t120"));
@@ -531,8 +531,8 @@ TEST_F(HighScoreTest, WindowLinesAreTheHeaderAndTheBestTen)
 TEST_F(HighScoreTest, ControlCharactersFromAFileDoNotBreakWindowLines)
 {
     WriteFile(Record({'a', '\n', 'b', '\t'}, 3));
-    LoadScores();
-    EXPECT_EQ(ScoreLines().at(1), QStringLiteral("1.\ta b \t\t\t3"));
+    HighScores.LoadScores();
+    EXPECT_EQ(HighScores.ScoreLines().at(1), QStringLiteral("1.\ta b \t\t\t3"));
 }
 
 } // namespace

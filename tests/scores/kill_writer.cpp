@@ -9,27 +9,30 @@
 
 #include <unistd.h>
 
+#include "engine/services.h"
 #include "kill_writer.h"
 
 int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
+    HighScoreState HighScores;
     HighScores.FolderOverride = QString::fromLocal8Bit(argv[1]);
     std::list<tScore> lists[2] = {killtest::List(0), killtest::List(1)};
     const BallGrid maps[2] = {killtest::Map(0), killtest::Map(1)};
     const std::string mapPath = std::string(argv[1]) + "/map.tsl";
+    NullMessageSink quiet;
     std::signal(SIGPIPE, SIG_IGN);
     if (::write(1, "r", 1) != 1)
         return 3;
     for (int version = argv[2][0] == '1';; version ^= 1) {
         HighScores.ScoreList.swap(lists[version]);
-        const bool saved = SaveScores() == SaveResult::Saved;
+        const bool saved = HighScores.SaveScores() == SaveResult::Saved;
         HighScores.ScoreList.swap(lists[version]);
         if (!saved)
             return 4;
         for (int i = 0; i < 20; ++i)
-            if (!WriteMap(maps[version ^ (i % 2)], mapPath))
+            if (!WriteMap(maps[version ^ (i % 2)], mapPath, quiet))
                 return 5;
         (void)::write(1, "c", 1);
     }

@@ -18,10 +18,10 @@
 
 namespace {
 
+// A score list of the test's own.
 class ScoreWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetHighScores(); }
-    void TearDown() override { ResetHighScores(); }
+    HighScoreState HighScores;
 };
 
 // Where in the memo's line the text after the last tab starts.
@@ -35,7 +35,7 @@ qreal LastColumnX(QPlainTextEdit* memo, int line)
 
 TEST_F(ScoreWindowTest, WindowHasItsCaptionSizeAndControls)
 {
-    TForm5 form;
+    TForm5 form(HighScores);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Лучшие результаты"));
     EXPECT_EQ(form.size(), QSize(428, 273));
     EXPECT_EQ(form.font().pixelSize(), 11);
@@ -50,13 +50,13 @@ TEST_F(ScoreWindowTest, WindowHasItsCaptionSizeAndControls)
 
 TEST_F(ScoreWindowTest, ActivationRefillsTheListWithTheBestTen)
 {
-    TForm5 form;
+    TForm5 form(HighScores);
     form.FormActivate();
     EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("Место\tИмя пользователя\t\tСчёт"));
 
-    InsertScore({QStringLiteral("Иван"), 120});
+    HighScores.InsertScore({QStringLiteral("Иван"), 120});
     for (int i = 0; i < 12; ++i)
-        InsertScore({QStringLiteral("Пользователь"), i});
+        HighScores.InsertScore({QStringLiteral("Пользователь"), i});
     form.FormActivate();
     const QStringList lines = form.Memo1->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 11);
@@ -67,12 +67,12 @@ TEST_F(ScoreWindowTest, ActivationRefillsTheListWithTheBestTen)
 
 TEST_F(ScoreWindowTest, OpeningTheWindowShowsTheCurrentList)
 {
-    TForm5 form;
-    InsertScore({QStringLiteral("Ольга"), 9});
+    TForm5 form(HighScores);
+    HighScores.InsertScore({QStringLiteral("Ольга"), 9});
     form.show();
     EXPECT_TRUE(form.Memo1->toPlainText().endsWith(QStringLiteral("1.\tОльга\t\t\t9")));
     form.hide();
-    InsertScore({QStringLiteral("Пётр"), 10});
+    HighScores.InsertScore({QStringLiteral("Пётр"), 10});
     form.show();
     EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("1.\tПётр\t\t\t10")));
 }
@@ -82,10 +82,10 @@ TEST_F(ScoreWindowTest, ScoreColumnLinesUpWithItsHeading)
     const QString names[] = {QStringLiteral("Иван"), QStringLiteral("Пользователь"), QString(),
                              QStringLiteral("ШШШШШШШШШШШШШШШШШШШШ")};
     for (const QString& name : names) {
-        ResetHighScores();
-        InsertScore({name, 123456});
-        InsertScore({QStringLiteral("Я"), 7});
-        TForm5 form;
+        HighScores = HighScoreState{};
+        HighScores.InsertScore({name, 123456});
+        HighScores.InsertScore({QStringLiteral("Я"), 7});
+        TForm5 form(HighScores);
         form.show();
         const qreal heading = LastColumnX(form.Memo1, 0);
         EXPECT_NEAR(LastColumnX(form.Memo1, 1), heading, 1.01) << name.toStdString();
@@ -98,7 +98,7 @@ TEST_F(ScoreWindowTest, ScoreColumnLinesUpWithItsHeading)
 TEST_F(ScoreWindowTest, OkButtonEnterAndEscCloseTheWindow)
 {
     for (int way = 0; way < 3; ++way) {
-        TForm5 form;
+        TForm5 form(HighScores);
         form.show();
         ASSERT_TRUE(form.isVisible());
         if (way == 0)
@@ -111,7 +111,7 @@ TEST_F(ScoreWindowTest, OkButtonEnterAndEscCloseTheWindow)
 
 TEST_F(ScoreWindowTest, PanelStartsHiddenAndDisabledWithItsControls)
 {
-    ScorePanel panel;
+    ScorePanel panel(HighScores);
     EXPECT_TRUE(panel.isHidden());
     EXPECT_FALSE(panel.isEnabled());
     EXPECT_EQ(panel.size(), QSize(233, 97));
@@ -140,7 +140,7 @@ protected:
     {
         ScoreWindowTest::SetUp();
         window.resize(330, 630);
-        panel = new ScorePanel(&window);
+        panel = new ScorePanel(HighScores, &window);
         window.show();
         window.activateWindow();
     }

@@ -117,7 +117,7 @@ TEST_F(EditorCommandsTest, FileCommandsAskFirstAndStartTheScreenAgain)
 {
     BallGrid grid{};
     grid[1][1].Present = true;
-    ASSERT_TRUE(WriteMap(grid, (folder_.path() + QStringLiteral("/m.tsl")).toStdString()));
+    ASSERT_TRUE(WriteMap(grid, (folder_.path() + QStringLiteral("/m.tsl")).toStdString(), messages_));
     prompts_.openAnswer = folder_.path() + QStringLiteral("/m.tsl");
     commands_->OpenMap();
     EXPECT_EQ(prompts_.openRequests.back(), std::make_pair(QStringLiteral("Tessalies|*.tsl"),

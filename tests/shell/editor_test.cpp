@@ -32,17 +32,11 @@ public:
 
 class EditorTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ResetEditor();
-        ResetEditorScreen();
-    }
+    void SetUp() override { ShellTest::SetUp(); }
 
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 

@@ -14,12 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "editor/map_editor.h"
-#include "engine/game_state.h"
 #include "engine/services.h"
 #include "menu/menu.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
 #include "shell/editor_commands.h"
+#include "shell/orvanta.h"
 #include "shell/screen_flow.h"
 #include "shell/window_state.h"
 #include "support/fake_prompts.h"
@@ -74,15 +74,8 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        ResetGame();
-        ResetShell();
-        ResetMenu();
-        ResetGraphics();
-        ResetEditor();
-        ResetEditorScreen();
-        SetRandomSource(&random_);
-        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_);
-        flow_ = std::make_unique<ScreenFlow>(window_, *commands_);
+        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_, app_);
+        flow_ = std::make_unique<ScreenFlow>(window_, *commands_, app_);
         window_.flow = flow_.get();
         flow_->ShowMainMenu();
         flow_->StartScreen();
@@ -93,8 +86,6 @@ protected:
         window_.flow = nullptr;
         flow_.reset();
         commands_.reset();
-        ResetEditor();
-        SetRandomSource(nullptr);
         QDir::setCurrent(oldFolder_);
     }
 
@@ -104,6 +95,16 @@ protected:
     QString oldFolder_;
     FakePrompts prompts_;
     SeededRandom random_{7};
+    NullSoundSink sounds_;
+    NullMessageSink messages_;  // the rules' messages are the window's to show, and there is none
+    Orvanta app_{sounds_, random_, messages_};
+    // The program's objects by the names the tests know them by.
+    GameDriveState& Game = app_.play.Game;
+    MapEditor& Editor = app_.editor;
+    WindowState& Shell = app_.shell;
+    PlayGraphicsState& Graphics = app_.graphics;
+    EditorScreenState& EditorScreen = app_.editorScreen;
+    MenuState& Menu = app_.menu;
     QMainWindow main_;
     RecordingWindow window_;
     std::unique_ptr<EditorCommands> commands_;

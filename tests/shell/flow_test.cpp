@@ -13,7 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/game_drive.h"
 #include "engine/map_file.h"
 #include "platform/data_files.h"
 #include "scores/score_panel.h"
@@ -26,7 +25,7 @@ struct Flags {
     bool m, g, p, t, e;
 };
 
-void ExpectFlags(const Flags& f)
+void ExpectFlags(const WindowState& Shell, const GameDriveState& Game, const Flags& f)
 {
     EXPECT_EQ(Shell.MainMenuShown, f.m);
     EXPECT_EQ(Shell.GameTypeMenuShown, f.g);
@@ -37,9 +36,9 @@ void ExpectFlags(const Flags& f)
 
 TEST_F(ShellTest, StartShowsTheStartTextUntilTheFirstActivation)
 {
-    form_ = std::make_unique<TestForm>();
+    form_ = std::make_unique<TestForm>(*app_);
     EXPECT_TRUE(Shell.Starting);
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 6);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Orvanta"));
     // Black with white text in the top-left corner only.
@@ -78,17 +77,17 @@ TEST_F(ShellTest, APlaySetUpBehindTheMenuIsNeverStepped)
     // P and Esc do nothing in the main menu.
     Form().FormKeyDown(TForm1::VkP);
     Form().FormKeyDown(TForm1::VkEscape);
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
 }
 
 TEST_F(ShellTest, MainMenuToGameTypeMenuAndBack)
 {
     Click(0);
-    ExpectFlags({false, true, false, false, false});
+    ExpectFlags(Shell, Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
     EXPECT_EQ(Menu.MenuItems[0].Caption, QStringLiteral("Случайная карта"));
     Click(3);
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 6);
 }
 
@@ -96,7 +95,7 @@ TEST_F(ShellTest, ARandomPlayPausesAndResumes)
 {
     Click(0);
     Click(0);
-    ExpectFlags({false, false, false, false, false});
+    ExpectFlags(Shell, Game, {false, false, false, false, false});
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_TRUE(Form().Timer1.isActive());
     EXPECT_EQ(Menu.MenuCount, 7);  // the pause menu waits behind the play
@@ -105,17 +104,17 @@ TEST_F(ShellTest, ARandomPlayPausesAndResumes)
         Form().Timer1Timer();
     const int ticks = Shell.AutoFireTicks;
     Form().FormKeyDown(TForm1::VkEscape);
-    ExpectFlags({false, false, true, false, false});
+    ExpectFlags(Shell, Game, {false, false, true, false, false});
     EXPECT_FALSE(Form().Timer1.isActive());
     Form().FormKeyDown(TForm1::VkP);
-    ExpectFlags({false, false, false, false, false});
+    ExpectFlags(Shell, Game, {false, false, false, false, false});
     EXPECT_TRUE(Form().Timer1.isActive());
     EXPECT_EQ(Shell.AutoFireTicks, ticks);
 
     // Pause, then "Вернуться".
     Form().FormKeyDown(TForm1::VkPause);
     Click(0);
-    ExpectFlags({false, false, false, false, false});
+    ExpectFlags(Shell, Game, {false, false, false, false, false});
 }
 
 TEST_F(ShellTest, EscapeWhilePausedEndsTheProgram)
@@ -237,7 +236,7 @@ TEST_F(ShellTest, AWonPlayBringsTheNameEntryPanel)
     Game.GameFinishing = true;
     Game.GameFinished = true;
     Form().Timer1Timer();
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 6);
     EXPECT_FALSE(Form().Timer1.isActive());
     EXPECT_TRUE(Form().Panel1->isVisibleTo(&Form()));
@@ -260,7 +259,7 @@ TEST_F(ShellTest, ALostPlaySaysSo)
     Game.GameFinishing = true;
     Game.GameFinished = true;
     Form().Timer1Timer();
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
     EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form()));
     ASSERT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 1);
     EXPECT_EQ(prompts_.shown.back().caption, QStringLiteral("Orvanta"));
@@ -272,7 +271,7 @@ TEST_F(ShellTest, PlayFromAChosenFile)
     prompts_.openAnswer = folder_.path() + QStringLiteral("/one.tsl");
     Click(0);
     Click(1);
-    ExpectFlags({false, false, false, false, false});
+    ExpectFlags(Shell, Game, {false, false, false, false, false});
     ASSERT_EQ(prompts_.openRequests.size(), 1u);
     EXPECT_EQ(prompts_.openRequests[0].first, QStringLiteral("Tessalies|*.tsl"));
     EXPECT_EQ(prompts_.openRequests[0].second, QStringLiteral("level1.tsl"));
@@ -284,7 +283,7 @@ TEST_F(ShellTest, CancellingTheFileDialogKeepsTheGameTypeMenu)
 {
     Click(0);
     Click(1);
-    ExpectFlags({false, true, false, false, false});
+    ExpectFlags(Shell, Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
 }
 
@@ -294,7 +293,7 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     prompts_.openAnswer = folder_.path() + QStringLiteral("/empty.tsl");
     Click(0);
     Click(1);
-    ExpectFlags({false, true, false, false, false});
+    ExpectFlags(Shell, Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
     EXPECT_EQ(Messages(QStringLiteral("В карте «empty.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     for (int i = 0; i < 5; ++i)
@@ -326,7 +325,7 @@ TEST_F(ShellTest, AMapThatCannotBeReadFromFileStartsNoPlay)
         prompts_.openAnswer = folder_.path() + QStringLiteral("/noread.tsl");
         Click(0);
         Click(1);
-        ExpectFlags({false, true, false, false, false});
+        ExpectFlags(Shell, Game, {false, true, false, false, false});
         EXPECT_EQ(Menu.MenuCount, 4);
         EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Menu);
         EXPECT_FALSE(Form().PlayInFront());
@@ -356,7 +355,7 @@ TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
     Game.GameWon = false;
     Form().Timer1Timer();
     EXPECT_EQ(Messages(QStringLiteral("Файл карты «c.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")), 1);
-    ExpectFlags({false, true, false, false, false});
+    ExpectFlags(Shell, Game, {false, true, false, false, false});
     EXPECT_FALSE(Form().PlayInFront());
     EXPECT_EQ(Messages(QStringLiteral("В карте «c.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
@@ -399,7 +398,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     WriteMapFile(QStringLiteral("c.tsl"), {{1, 1, 2}, {2, 1, 2}, {3, 1, 2}});
     Click(0);
     Click(2);
-    ExpectFlags({false, false, false, true, false});
+    ExpectFlags(Shell, Game, {false, false, false, true, false});
     EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(Game.ColorCount[0], 3);
 
@@ -408,7 +407,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = false;
     Form().Timer1Timer();
-    ExpectFlags({false, false, false, true, false});
+    ExpectFlags(Shell, Game, {false, false, false, true, false});
     EXPECT_EQ(Game.Score, 120);
     EXPECT_EQ(Game.ColorCount[1], 4);
     EXPECT_EQ(Game.Chances, 3);
@@ -418,7 +417,8 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = true;
     Form().Timer1Timer();
-    ExpectFlags({false, false, false, false, false});  // the last map is played like a single one
+    ExpectFlags(Shell, Game,
+                {false, false, false, false, false});  // the last map is played like a single one
     EXPECT_EQ(Game.Score, 200);
     EXPECT_EQ(Game.ColorCount[2], 5);
 
@@ -426,7 +426,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = true;
     Form().Timer1Timer();
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
     EXPECT_TRUE(Form().Panel1->isVisibleTo(&Form()));
     EXPECT_EQ(Form().Panel1->Label2->text(), QStringLiteral("Ваш счёт: 260"));
 }
@@ -437,7 +437,7 @@ TEST_F(ShellTest, ATournamentOfOneMapIsASinglePlay)
     Game.Score = 999;
     Click(0);
     Click(2);
-    ExpectFlags({false, false, false, false, false});
+    ExpectFlags(Shell, Game, {false, false, false, false, false});
     EXPECT_EQ(Game.Score, 0);
     EXPECT_FALSE(Shell.TournamentSearch.open);
 }
@@ -448,7 +448,7 @@ TEST_F(ShellTest, ATournamentWithoutMapFilesDoesNothing)
     WriteMapFile(QStringLiteral(".hidden.tsl"), {{1, 1, 0}});
     Click(0);
     Click(2);
-    ExpectFlags({false, true, false, false, false});
+    ExpectFlags(Shell, Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
 }
 
@@ -461,11 +461,11 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
     grid[1][1].Present = grid[2][1].Present = true;
     grid[1][1].Color = grid[2][1].Color = 4;
     for (const char* name : {"level2.tsl", "level1.tsl"})
-        ASSERT_TRUE(WriteMap(grid, data.filePath(QString::fromLatin1(name)).toStdString()));
+        ASSERT_TRUE(WriteMap(grid, data.filePath(QString::fromLatin1(name)).toStdString(), messages_));
 
     Click(0);
     Click(2);
-    ExpectFlags({false, false, false, true, false});
+    ExpectFlags(Shell, Game, {false, false, false, true, false});
     EXPECT_EQ(Shell.MapFileName, data.filePath(QStringLiteral("level1.tsl")));
     EXPECT_EQ(Game.ColorCount[4], 4);
 
@@ -490,7 +490,7 @@ TEST_F(ShellTest, NewGameFromThePauseMenuEndsTheTournament)
     ASSERT_TRUE(Shell.TournamentMode);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(1);
-    ExpectFlags({false, true, true, false, false});
+    ExpectFlags(Shell, Game, {false, true, true, false, false});
     EXPECT_FALSE(Shell.TournamentSearch.open);
     EXPECT_EQ(Menu.MenuCount, 4);
     // Esc now ends the program, as the paused play is still paused behind the menu.
@@ -509,7 +509,7 @@ TEST_F(ShellTest, AModalWindowFromThePauseMenuKeepsThePlayPaused)
     QTimer::singleShot(0, &rules, &QDialog::accept);
     Click(4);
     EXPECT_EQ(rules.result(), QDialog::Accepted);  // it was shown, and closed
-    ExpectFlags({false, false, true, false, false});
+    ExpectFlags(Shell, Game, {false, false, true, false, false});
     EXPECT_EQ(Menu.MenuCount, 7);
     EXPECT_FALSE(Form().Timer1.isActive());
 }
@@ -519,7 +519,7 @@ TEST_F(ShellTest, TheEditorIsRefusedInFullScreen)
     Shell.FullScreen = true;
     Click(1);
     EXPECT_EQ(Messages(QStringLiteral("Редактор карт в полноэкранном режиме не работает")), 1);
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
 }
 
 TEST_F(ShellTest, FunctionKeysNeverPauseThePlay)
@@ -548,7 +548,7 @@ TEST_F(ShellTest, KeysTypedIntoTheNameBoxAreNotGameInput)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(Form().Panel1->Edit1, &esc);
     EXPECT_TRUE(Form().isVisible());
-    ExpectFlags({true, true, false, false, false});
+    ExpectFlags(Shell, Game, {true, true, false, false, false});
 }
 
 TEST_F(ShellTest, ThePauseKeyOfARussianLayoutPausesToo)
@@ -572,7 +572,7 @@ TEST_F(ShellTest, ATournamentSkipsAMapWithoutBalls)
     Click(2);
     EXPECT_EQ(Messages(QStringLiteral("В карте «a.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
-    ExpectFlags({false, false, false, false, false});
+    ExpectFlags(Shell, Game, {false, false, false, false, false});
     EXPECT_TRUE(Game.Field[3][1].Present);
     EXPECT_TRUE(Form().PlayInFront());
 }
@@ -610,7 +610,7 @@ TEST_F(ShellTest, AFailedWriteOfTheScoresAtCloseKeepsTheWindowAndTheList)
 {
     Form().show();
     for (int i = 0; i < 12; ++i)
-        InsertScore({QStringLiteral("p%1").arg(i), 100 * i});
+        HighScores.InsertScore({QStringLiteral("p%1").arg(i), 100 * i});
     {
         FileSizeLimit limit(100);
         Form().close();
@@ -637,7 +637,7 @@ TEST_F(ShellTest, AScoreFolderThatCannotBeMadeIsReportedAtCloseAndTheWindowStays
     QFile(blocker).open(QIODevice::WriteOnly);
     HighScores.FolderOverride = scores;
     Form().show();
-    InsertScore({QStringLiteral("Иван"), 120});
+    HighScores.InsertScore({QStringLiteral("Иван"), 120});
     const std::size_t before = prompts_.shown.size();
     Form().close();
     EXPECT_TRUE(Form().isVisible());

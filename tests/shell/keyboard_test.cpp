@@ -48,17 +48,11 @@ using Kind = ScreenFlow::MenuKind;
 
 class KeyboardTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ResetEditor();
-        ResetEditorScreen();
-    }
+    void SetUp() override { ShellTest::SetUp(); }
 
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 
@@ -101,12 +95,7 @@ protected:
 
     void Restart()
     {
-        form_.reset();
-        ResetGame();
-        ResetShell();
-        ResetMenu();
-        ResetEditor();
-        ResetEditorScreen();
+        NewProgram();
         about_.opened = rules_.opened = scores_.opened = 0;
         prompts_.openRequests.clear();
     }

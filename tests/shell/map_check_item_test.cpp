@@ -19,17 +19,9 @@ namespace {
 // F8 in the editor: the map check's window beside the editor, kept in step with the map.
 class MapCheckItemTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ResetEditor();
-        ResetEditorScreen();
-    }
-
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 
@@ -70,8 +62,8 @@ TEST_F(MapCheckItemTest, TheItemFollowsTestPlayWithF8)
     EXPECT_FALSE(Item("nCheckMap")->isEnabled());
 }
 
-// The editor's map is checked as it stands, an edit starts the check over, and the bot's plays leave
-// the program's play state and services as they were.
+// The editor's map is checked as it stands, an edit starts the check over, and the bot's plays, made
+// on their own thread, leave the program's play as it was.
 TEST_F(MapCheckItemTest, TheCheckFollowsTheEditorsMap)
 {
     Click(1);
@@ -79,8 +71,6 @@ TEST_F(MapCheckItemTest, TheCheckFollowsTheEditorsMap)
     ClickCell(2, 1);
     Game.Score = 1234;
     Game.Paused = true;
-    PlayView* view = &View();
-    RandomSource* random = &Random();
     Item("nCheckMap")->trigger();
     MapCheckWindow* window = Window();
     ASSERT_NE(window, nullptr);
@@ -95,8 +85,6 @@ TEST_F(MapCheckItemTest, TheCheckFollowsTheEditorsMap)
     EXPECT_EQ(window->Figures().plays, 100);
     EXPECT_EQ(Game.Score, 1234);
     EXPECT_TRUE(Game.Paused);
-    EXPECT_EQ(&View(), view);
-    EXPECT_EQ(&Random(), random);
 }
 
 // The check stops when the editor is left, waits out a test play and comes back with the editor.

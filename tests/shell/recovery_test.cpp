@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditor();
-        ResetEditorScreen();
         // The game's pictures, so that entering the editor says nothing but what is tested.
         Bitmap sheet;
         sheet.SetImage(DrawSpriteSheet());
@@ -43,7 +41,6 @@ protected:
         form_.reset();
         SetRecoveryCopy(nullptr);
         copy_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 
@@ -57,15 +54,9 @@ protected:
     // The program killed: its window and copy go without a normal end.
     void Kill()
     {
-        form_.reset();
+        NewProgram();
         SetRecoveryCopy(nullptr);
         copy_.reset();
-        ResetGame();
-        ResetShell();
-        ResetMenu();
-        ResetGraphics();
-        ResetEditor();
-        ResetEditorScreen();
     }
 
     std::string RecoveryFolder() const { return (folder_.path() + QStringLiteral("/recovery")).toStdString(); }

@@ -14,7 +14,7 @@ enum class From { StartText, MainMenu, GameTypeMenu, Play, PauseMenu, Editor };
 struct Transition {
     const char* name;
     From from;
-    void (*event)(ScreenFlow&);
+    void (*event)(ScreenFlow&, GameDriveState&);
     Screen screen;
     MenuKind menu;  // read only while a menu is in front
     bool loopRuns;
@@ -22,23 +22,23 @@ struct Transition {
 
 void PrintTo(const Transition& t, std::ostream* out) { *out << t.name; }
 
-void StartupDone(ScreenFlow& f) { f.StartupDone(); }
-void GameTypeMenu(ScreenFlow& f) { f.ShowGameTypeMenu(); }
-void MainMenu(ScreenFlow& f) { f.ShowMainMenu(); }
-void RandomMap(ScreenFlow& f) { f.PlayRandomMap(); }
-void MapFromFile(ScreenFlow& f) { f.PlayMapFromFile(); }  // the dialog is cancelled
-void Tournament(ScreenFlow& f) { f.PlayNextTournamentMap(); }  // the folder has no maps
-void Pause(ScreenFlow& f) { f.TogglePause(); }
-void Resume(ScreenFlow& f) { f.ResumePlay(); }
-void Lost(ScreenFlow& f)
+void StartupDone(ScreenFlow& f, GameDriveState&) { f.StartupDone(); }
+void GameTypeMenu(ScreenFlow& f, GameDriveState&) { f.ShowGameTypeMenu(); }
+void MainMenu(ScreenFlow& f, GameDriveState&) { f.ShowMainMenu(); }
+void RandomMap(ScreenFlow& f, GameDriveState&) { f.PlayRandomMap(); }
+void MapFromFile(ScreenFlow& f, GameDriveState&) { f.PlayMapFromFile(); }       // the dialog is cancelled
+void Tournament(ScreenFlow& f, GameDriveState&) { f.PlayNextTournamentMap(); }  // the folder has no maps
+void Pause(ScreenFlow& f, GameDriveState&) { f.TogglePause(); }
+void Resume(ScreenFlow& f, GameDriveState&) { f.ResumePlay(); }
+void Lost(ScreenFlow& f, GameDriveState& Game)
 {
     Game.GameFinished = true;
     f.EndOfPlay();
 }
-void Enter(ScreenFlow& f) { f.EnterEditor(); }
-void Leave(ScreenFlow& f) { f.LeaveEditor(); }
-void FirstElement(ScreenFlow& f) { f.RunMenuElement(0); }
-void BesideTheElements(ScreenFlow& f) { f.RunMenuElement(-1); }
+void Enter(ScreenFlow& f, GameDriveState&) { f.EnterEditor(); }
+void Leave(ScreenFlow& f, GameDriveState&) { f.LeaveEditor(); }
+void FirstElement(ScreenFlow& f, GameDriveState&) { f.RunMenuElement(0); }
+void BesideTheElements(ScreenFlow& f, GameDriveState&) { f.RunMenuElement(-1); }
 
 class FlowTransitionTest : public FlowTest, public ::testing::WithParamInterface<Transition> {
 protected:
@@ -72,7 +72,7 @@ TEST_P(FlowTransitionTest, LeadsToTheScreenAndMenuOfTheTable)
 {
     const Transition& t = GetParam();
     Reach(t.from);
-    t.event(*flow_);
+    t.event(*flow_, Game);
     EXPECT_EQ(flow_->ScreenInFront(), t.screen);
     if (t.screen == Screen::Menu) {
         EXPECT_EQ(flow_->MenuInFront(), t.menu);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowTransitionTest, ::testing::ValuesIn(transitio
 TEST_F(FlowTest, TheMenusAreFilledFromTheirTables)
 {
     flow_->StartupDone();
-    const auto captions = [] {
+    const auto captions = [this] {
         QStringList list;
         for (int i = 0; i < Menu.MenuCount; ++i)
             list << Menu.MenuItems[i].Caption;

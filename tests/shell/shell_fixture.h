@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,25 +12,40 @@
 
 #include "support/fake_desktop.h"
 #include "support/fake_prompts.h"
-#include "engine/game_state.h"
 #include "scores/high_score.h"
 #include "engine/map_file.h"
 #include "menu/menu.h"
 #include "render/play_screen.h"
 #include "engine/services.h"
+#include "shell/orvanta.h"
 #include "shell/tform1.h"
 #include "shell/window_state.h"
 
 // The main window with an activity switch the test holds.
 class TestForm : public TForm1 {
 public:
+    using TForm1::TForm1;
     bool active = true;
 
 protected:
     bool IsActive() const override { return active; }
 };
 
-// Every test starts from a fresh program: clean state, its own current folder
+// Sounds go wherever the test points them; nowhere at first.
+class SwitchedSounds : public SoundSink {
+public:
+    void Use(SoundSink* sink) { sink_ = sink; }
+    void Play(SoundEffect effect, int strength) override
+    {
+        if (sink_)
+            sink_->Play(effect, strength);
+    }
+
+private:
+    SoundSink* sink_ = nullptr;
+};
+
+// Every test starts from a fresh program: its own objects, its own current folder
 // (where map files and pictures are looked for) and its own score folder.
 class ShellTest : public ::testing::Test {
 protected:
@@ -38,26 +54,27 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        ResetGame();
-        ResetShell();
-        ResetMenu();
-        ResetGraphics();
-        ResetHighScores();
         HighScores.FolderOverride = folder_.path() + QLatin1Char('/');
-        SetRandomSource(&random_);
     }
 
     void TearDown() override
     {
         form_.reset();
-        SetRandomSource(nullptr);
         QDir::setCurrent(oldFolder_);
+    }
+
+    // The program started again: the window goes and new objects take the old ones' place.
+    void NewProgram()
+    {
+        form_.reset();
+        app_.emplace(sounds_, random_, messages_);
+        HighScores.FolderOverride = folder_.path() + QLatin1Char('/');
     }
 
     TestForm& Form()
     {
         if (!form_) {
-            form_ = std::make_unique<TestForm>();
+            form_ = std::make_unique<TestForm>(*app_);
             form_->FormActivate();  // the first activation clears the start text
         }
         return *form_;
@@ -80,7 +97,7 @@ protected:
             grid[b[0]][b[1]].Present = true;
             grid[b[0]][b[1]].Color = b[2];
         }
-        ASSERT_TRUE(WriteMap(grid, (folder_.path() + QLatin1Char('/') + name).toStdString()));
+        ASSERT_TRUE(WriteMap(grid, (folder_.path() + QLatin1Char('/') + name).toStdString(), messages_));
     }
 
     int Messages(const QString& text) const
@@ -96,5 +113,16 @@ protected:
     FakePrompts prompts_;
     FakeDesktop desktop_;
     SeededRandom random_{7};
+    SwitchedSounds sounds_;
+    PromptMessages messages_;
+    std::optional<Orvanta> app_{std::in_place, sounds_, random_, messages_};
+    // The program's objects by the names the tests know them by.
+    GameDriveState& Game = app_->play.Game;
+    MapEditor& Editor = app_->editor;
+    WindowState& Shell = app_->shell;
+    PlayGraphicsState& Graphics = app_->graphics;
+    EditorScreenState& EditorScreen = app_->editorScreen;
+    MenuState& Menu = app_->menu;
+    HighScoreState& HighScores = app_->highScores;
     std::unique_ptr<TestForm> form_;
 };

@@ -20,13 +20,13 @@ protected:
         settings_ = std::make_unique<QSettings>(folder_.path() + QStringLiteral("/orvanta.conf"),
                                                 QSettings::IniFormat);
         switch_ = std::make_unique<SoundSwitch>(output_, *settings_);
-        SetSoundSink(switch_.get());
+        sounds_.Use(switch_.get());
         Form().SetSoundSwitch(switch_.get());
     }
     void TearDown() override
     {
         form_.reset();
-        SetSoundSink(nullptr);
+        sounds_.Use(nullptr);
         ShellTest::TearDown();
     }
 

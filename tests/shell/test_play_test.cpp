@@ -20,17 +20,9 @@ const QString Plain = QStringLiteral("Редактор карт [*noname*]");
 // F9 in the editor: the map on screen is played, and the editor comes back as it was left.
 class TestPlayTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ResetEditor();
-        ResetEditorScreen();
-    }
-
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 

@@ -36,8 +36,6 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ResetEditor();
-        ResetEditorScreen();
         QFile sheet(folder_.path() + QStringLiteral("/new.bmp"));
         ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
         sheet.write(EncodeBmp24(DrawSpriteSheet()));
@@ -51,7 +49,6 @@ protected:
     void TearDown() override
     {
         form_.reset();
-        ResetEditor();
         ShellTest::TearDown();
     }
 

@@ -56,7 +56,6 @@ TEST_F(ShellTest, FullScreenCentresThePicture)
     } cases[] = {{{1024, 768}, {347, 69}}, {{800, 600}, {235, -15}}};
     for (const Case& c : cases) {
         form_.reset();
-        ResetShell();
         Shell.FullScreen = true;
         desktop_.screen = c.screen;
         Form();

@@ -15,9 +15,6 @@ public:
         std::string caption;
     };
 
-    RecordingMessages() { SetMessageSink(this); }
-    ~RecordingMessages() override { SetMessageSink(nullptr); }
-
     void ShowMessage(const std::string& text, const std::string& caption) override
     {
         shown.push_back({text, caption});
@@ -25,3 +22,10 @@ public:
 
     std::vector<Shown> shown;
 };
+
+// Where the messages of a call go when the test does not look at them. Null: it keeps nothing.
+inline MessageSink& NoMessages()
+{
+    static NullMessageSink quiet;
+    return quiet;
+}

@@ -15,9 +15,6 @@ public:
         bool operator==(const Played&) const = default;
     };
 
-    RecordingSounds() { SetSoundSink(this); }
-    ~RecordingSounds() override { SetSoundSink(nullptr); }
-
     void Play(SoundEffect effect, int strength) override { played.push_back({effect, strength}); }
 
     std::vector<SoundEffect> Effects() const

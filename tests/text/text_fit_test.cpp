@@ -18,11 +18,12 @@
 
 #include "art/art.h"
 #include "dialogs/about.h"
-#include "engine/game_state.h"
+#include "engine/play.h"
 #include "menu/menu.h"
 #include "platform/fonts.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "scores/high_score.h"
 #include "scores/score_panel.h"
 
 namespace {
@@ -61,19 +62,22 @@ protected:
             ASSERT_TRUE(UseGameFonts()) << "Tahoma is missing from " << qPrintable(WineFontFolder())
                                         << ": scripts/setup.sh installs fonts-wine";
         }
-        ResetMenu();
-        ResetGame();
-        ResetGraphics();
         Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
     }
     void TearDown() override
     {
-        ResetMenu();
-        ResetGame();
-        ResetGraphics();
         if (GetParam() == Face::StandIn)
             UseGameFonts();
     }
+
+    MenuState Menu;
+    PlayGraphicsState Graphics;
+    NullSoundSink sounds;
+    NullMessageSink messages;
+    SeededRandom random{1};
+    ScreenPlayView screen{Graphics, play};
+    Play play{screen, sounds, random, messages};
+    GameDriveState& Game = play.Game;
 
     // A text outside its place fails with Tahoma; with the stand-in it is noted and the test goes on.
     void Expect(bool fits, const QString& what)
@@ -121,15 +125,15 @@ TEST_P(TextFitTest, EveryMenuCaptionStaysOnItsPlateInEachOfItsThreeLooks)
     for (const char* caption : captions)
         for (const Look& look : looks) {
             const QString text = QString::fromUtf8(caption);
-            StandardMenuLayout();
-            MenuAdd(text);
+            Menu.StandardMenuLayout();
+            Menu.MenuAdd(text);
             const tElement& e = Menu.MenuItems[0];
             Bitmap bare;
             bare.SetSize(330, 630);
             bare.Blt(e.Left, e.Top, 140, 54, sheet, 0, 160 + 54 * look.look);
             Bitmap drawn = bare;
             ASSERT_TRUE(
-                DrawMenuItem(0, look.look, drawn, sheet, {QStringLiteral("Tahoma"), look.size, Black}));
+                Menu.DrawMenuItem(0, look.look, drawn, sheet, {QStringLiteral("Tahoma"), look.size, Black}));
             const std::vector<bool> plate = Plate(bare, e.Left, e.Top);
             Box ink, off;
             for (int y = 0; y < 630; ++y)
@@ -182,7 +186,7 @@ TEST_P(TextFitTest, ScoreChancesAndTheirLabelsKeepTwoPixelsFromThePicturesEdges)
     for (const auto& [score, chances] : {std::pair{0, 3}, {1234567, 1}, {88, 0}}) {
         Game.Score = score;
         Game.Chances = chances;
-        RedrawPlayScreen();
+        screen.RedrawPlayScreen();
         // The chances and "Шанс" stand right of x 250, the score and "Счёт" in the middle.
         const Box right = TextInk(Graphics.StaticLayer, 250, 0, 80, 32);
         const Box middle = TextInk(Graphics.StaticLayer, 60, 0, 190, 32);
@@ -202,13 +206,13 @@ TEST_P(TextFitTest, TheMenusFooterKeepsTwoPixelsFromThePicturesEdges)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     ASSERT_TRUE(Graphics.SpriteSheet.SaveBmp(QStringLiteral("new.bmp")));
-    StandardMenuLayout();
+    Menu.StandardMenuLayout();
     for (const char* caption :
          {"Новая игра", "Редактор карт", "Чемпионы", "Правила", "О программе", "Выход", "Ещё"})
-        MenuAdd(QString::fromUtf8(caption));
+        Menu.MenuAdd(QString::fromUtf8(caption));
     Bitmap target;
     target.SetSize(330, 630);
-    DrawMenuScreen(target, 0, 0, -1, false);
+    Menu.DrawMenuScreen(target, 0, 0, -1, false);
     QDir::setCurrent(previous);
     // Below the seventh element only the footer is drawn.
     const Box footer = TextInk(target, 0, 549, 330, 81);
@@ -229,7 +233,8 @@ Box DarkInk(const QImage& image, const QRect& rect)
 
 TEST_P(TextFitTest, TheNamePanelsTitleLabelAndEditBoxLineUp)
 {
-    ScorePanel panel;
+    HighScoreState scores;
+    ScorePanel panel(scores);
     panel.ShowResult(12345);
     panel.Edit1->deselect();  // the name's letters dark on white, as when typing
     const QImage image = panel.grab().toImage();

@@ -5,6 +5,7 @@
 #include "art/art.h"
 #include "art/levels.h"
 #include "engine/map_file.h"
+#include "engine/services.h"
 #include "files/little_endian.h"
 #include "files/safe_write.h"
 #include "platform/file_names.h"
@@ -85,12 +86,14 @@ bool WriteAssets(const QString& folder, QString* error)
         return Fail(error, QStringLiteral("cannot write %1: %2")
                                .arg(sheetPath, QString::fromStdString(written.reason)));
 
+    // A failure is told by the error below, not by a message box.
+    NullMessageSink quiet;
     for (int level = 1; level <= LevelCount; ++level) {
         const QString path = dir.filePath(QString::fromStdString(LevelFileName(level)));
         const std::optional<BallGrid> grid = LevelMap(level);
         if (!grid)
             return Fail(error, QStringLiteral("level %1 is malformed").arg(level));
-        if (!WriteMap(*grid, path.toStdString()))
+        if (!WriteMap(*grid, path.toStdString(), quiet))
             return Fail(error, QStringLiteral("cannot write %1").arg(path));
     }
     return true;
