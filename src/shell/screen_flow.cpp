@@ -248,10 +248,11 @@ void ScreenFlow::EndOfPlay()
 {
     // A test play goes back to the editor: no name to enter, nothing for the score list.
     if (app_.shell.TestPlay) {
-        ReturnToEditor(QStringLiteral(" · проверка: %1, выстрелы: %2, очки: %3")
-                           .arg(app_.play.Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
-                           .arg(app_.play.Game.ShotsFired)
-                           .arg(app_.play.Game.Score));
+        ReturnToEditor(
+            QStringLiteral(" · проверка: %1, выстрелы: %2, очки: %3")
+                .arg(app_.play.Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
+                .arg(app_.play.Game.ShotsFired)
+                .arg(app_.play.Game.Score));
         return;
     }
     app_.shell.MainMenuShown = true;
