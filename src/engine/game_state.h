@@ -25,6 +25,7 @@ struct GameDriveState {
     std::int32_t Chances = 0;
     std::uint8_t CeilingShift = 0;
     std::int32_t ShotsSinceShift = 0;
+    std::int32_t ShotsFired = 0;  // since the play began
     double GunAngle = 0;
     std::int32_t LoadedColor = 0;
     std::int32_t NextColor = 0;

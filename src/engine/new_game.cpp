@@ -45,6 +45,7 @@ void Play::ResetPlay()
     Game.ColorCount.fill(0);
     Game.CeilingShift = 0;
     Game.ShotsSinceShift = 0;
+    Game.ShotsFired = 0;
     Game.GunAngle = 90;
 }
 
@@ -160,5 +161,6 @@ void Play::Fire()
     Game.LoadedColor = Game.NextColor;
     Game.NextColor = DrawColor();
     Game.MoveUnits = 11;
+    Game.ShotsFired += 1;
     Sounds().Play(SoundEffect::Launch, 0);
 }

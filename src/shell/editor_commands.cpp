@@ -13,14 +13,17 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "dialogs/map_check_window.h"
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
+#include "shell/map_check_play.h"
 #include "shell/map_recovery.h"
 #include "shell/window_state.h"
 
@@ -69,6 +72,8 @@ const std::vector<BarItem>& MenuBarTable()
                     Command("N8", "Сохранить карту", &E::SaveMap, "Shift+F2"),
                     Command("nUndo", "Отменить", &E::Undo, "Ctrl+Z"),
                     Command("nRedo", "Повторить", &E::Redo, "Ctrl+Y;Ctrl+Shift+Z"),
+                    Command("nTestPlay", "Проверить карту", &E::TestPlay, "F9"),
+                    Command("nCheckMap", "Оценить карту", &E::CheckMap, "F8"),
                     Separator("N9"),
                     // Single keys for the tools (the line, the ring, the filled circle, the fill, the
                     // brush) and for the colours in the order of the palette's strip; none of them is
@@ -228,13 +233,35 @@ void EditorCommands::Run(const std::function<void()>& command)
     if (!app_.shell.EditorMode)
         return;
     command();
+    ClearCaptionNote();
+    if (checkWindow_ && app_.shell.EditorMode)
+        checkWindow_->MapChanged(editor_.EditorField);
     RecoveryAfterStep(editor_, app_.shell);
 }
 
 void EditorCommands::StepDone()
 {
     UpdateUndoItems();
+    ClearCaptionNote();
+    if (checkWindow_)
+        checkWindow_->MapChanged(editor_.EditorField);
     RecoveryAfterStep(editor_, app_.shell);
+}
+
+void EditorCommands::ShowCaption(const QString& note)
+{
+    host_.SetCaption(Caption(app_.shell.MapFileName) + note);
+    captionNote_ = !note.isEmpty();
+    noteRevision_ = editor_.Revision;
+}
+
+void EditorCommands::ClearCaptionNote()
+{
+    // Only an edit takes the note down; a command that changes nothing on the map leaves it.
+    if (!captionNote_ || !app_.shell.EditorMode || editor_.Revision == noteRevision_)
+        return;
+    captionNote_ = false;
+    host_.SetCaption(Caption(app_.shell.MapFileName));
 }
 
 QString EditorCommands::Caption(const QString& mapFileName)
@@ -269,6 +296,7 @@ void EditorCommands::PlacePalette()
 
 void EditorCommands::Open()
 {
+    checkWasOpen_ = false;
     SetMenus(true);
     EditorLoad(false, app_.shell.MapFileName);
     host_.ComposeFrame(true);
@@ -282,9 +310,38 @@ void EditorCommands::Close()
 {
     SetMenus(false);
     palette_->hide();
+    // The check stops with the editor; back from a test play it starts again.
+    checkWasOpen_ = checkWindow_ && checkWindow_->isVisible();
+    if (checkWindow_)
+        checkWindow_->hide();
 }
 
-void EditorCommands::ClosePalette() { palette_->hide(); }
+void EditorCommands::Reopen()
+{
+    SetMenus(true);
+    host_.SizeWindow();
+    PlacePalette();
+    SelectColor(editor_.EditorColor);
+    SelectTool(editor_.EditorTool);
+    if (std::exchange(checkWasOpen_, false))
+        CheckMap();
+}
+
+void EditorCommands::ClosePalette()
+{
+    palette_->hide();
+    if (checkWindow_)
+        checkWindow_->hide();
+}
+
+void EditorCommands::CheckMap()
+{
+    if (!checkWindow_) {
+        checkWindow_ = new MapCheckWindow(palette_->parentWidget(), MapCheckPlay(), MapCheckMode());
+        checkWindow_->move(palette_->frameGeometry().left(), palette_->frameGeometry().bottom() + 1);
+    }
+    checkWindow_->Check(editor_.EditorField);
+}
 
 void EditorCommands::NewField()
 {
@@ -310,6 +367,7 @@ void EditorCommands::OpenMap()
 
 void EditorCommands::SaveMap() { AskSaveMap(); }
 void EditorCommands::Leave() { host_.LeaveEditor(); }
+void EditorCommands::TestPlay() { host_.StartTestPlay(); }
 
 void EditorCommands::Quit()
 {
@@ -323,7 +381,8 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 
 bool EditorCommands::MayCloseWithMap()
 {
-    if (!app_.shell.EditorMode || editor_.EditorSaved || mapQuestionAnswered_)
+    // Behind a test play the editor's map is still the one in hand.
+    if (!(app_.shell.EditorMode || app_.shell.TestPlay) || editor_.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:

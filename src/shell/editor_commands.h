@@ -8,6 +8,7 @@
 
 #include "platform/prompts.h"
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -17,6 +18,7 @@ class QWidget;
 class MapEditor;
 struct Orvanta;
 class TForm2;
+class MapCheckWindow;
 
 // The modal windows a menu can open.
 enum class ModalWindow { About, Rules, Scores };
@@ -31,6 +33,8 @@ public:
     // The map file changed: the editor's screen starts again with it; false when it could not be read.
     virtual bool RestartScreen() = 0;
     virtual void LeaveEditor() = 0;
+    // F9: a test play of the editor's map in front, the editor waiting behind it.
+    virtual void StartTestPlay() = 0;
     virtual void CloseWindow() = 0;
     virtual void ShowModal(ModalWindow which) = 0;
 
@@ -48,6 +52,10 @@ public:
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
     void Close();
+    // Back from a test play: the menu bar and the palette as they were, tool, colour and map untouched.
+    void Reopen();
+    // The editor's caption with a note after it (a test play's outcome), until the next edit.
+    void ShowCaption(const QString& note);
     // The window closes: the palette goes with it, as left open it would keep the program running.
     void ClosePalette();
     // Once the editor's screen is up: a map left unsaved by a run that did not end is offered back.
@@ -62,6 +70,8 @@ public:
     void OpenMap();
     void SaveMap();
     void Leave();
+    void TestPlay();
+    void CheckMap();
     void Quit();
     void Undo();
     void Redo();
@@ -92,6 +102,8 @@ public:
     // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
     QAction* MenuItem(const QString& name) const;
     TForm2* Palette() const { return palette_; }
+    // The map check's window once F8 made it; null before.
+    MapCheckWindow* CheckWindow() const { return checkWindow_; }
 
 private:
     void BuildMenuBar();
@@ -101,13 +113,19 @@ private:
     // Runs an editor command only while the editor is active, whatever a stray shortcut does; what
     // it changed goes into the recovery copy.
     void Run(const std::function<void()>& command);
+    // After an edit the caption is the plain one again.
+    void ClearCaptionNote();
 
     QMenuBar* bar_;
     EditorWindow& host_;
     Orvanta& app_;
     MapEditor& editor_;
     TForm2* palette_;
+    MapCheckWindow* checkWindow_ = nullptr;
+    bool checkWasOpen_ = false;  // the check's window was up when a test play began
     QActionGroup* tools_;
     QActionGroup* colors_;
     bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
+    bool captionNote_ = false;
+    std::uint64_t noteRevision_ = 0;  // the map's revision when the note was put up
 };

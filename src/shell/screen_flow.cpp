@@ -171,6 +171,12 @@ bool ScreenFlow::StartScreen()
 bool ScreenFlow::StartPlay(const QString& mapName)
 {
     window_.HideScorePanel();
+    // Another play leaves the editor that waited behind a test play: its map is offered for saving
+    // as when the editor is left.
+    if (app_.shell.TestPlay) {
+        editor_.AskSaveMap();
+        app_.shell.TestPlay = false;
+    }
     const QString previous = app_.shell.MapFileName;
     app_.shell.MapFileName = mapName;
     ShowPauseMenu();
@@ -240,6 +246,15 @@ void ScreenFlow::ResumePlay()
 
 void ScreenFlow::EndOfPlay()
 {
+    // A test play goes back to the editor: no name to enter, nothing for the score list.
+    if (app_.shell.TestPlay) {
+        ReturnToEditor(
+            QStringLiteral(" · проверка: %1, выстрелы: %2, очки: %3")
+                .arg(app_.play.Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
+                .arg(app_.play.Game.ShotsFired)
+                .arg(app_.play.Game.Score));
+        return;
+    }
     app_.shell.MainMenuShown = true;
     app_.shell.GameTypeMenuShown = true;
     if (app_.shell.TournamentMode) {
@@ -258,6 +273,10 @@ void ScreenFlow::EndOfPlay()
 void ScreenFlow::EnterEditor()
 {
     window_.HideScorePanel();
+    if (app_.shell.TestPlay) {
+        ReturnToEditor(QString());
+        return;
+    }
     if (app_.shell.FullScreen) {
         UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
                               QStringLiteral("Ошибка"));
@@ -280,4 +299,42 @@ void ScreenFlow::LeaveEditor()
     ShowMainMenu();
     window_.ComposeFrame(true);
     StartScreen();
+}
+
+void ScreenFlow::StartTestPlay()
+{
+    if (!app_.shell.EditorMode || app_.shell.TestPlay)
+        return;
+    // A press held on the field ends here; the play's own release must not finish it later.
+    editor_.AbandonPress();
+    // An empty map is refused with its message, and the editor stays.
+    if (!app_.play.NewGameOfGrid(app_.editor.EditorField)) {
+        window_.ComposeFrame(true);
+        return;
+    }
+    app_.shell.TestPlay = true;
+    app_.shell.EditorMode = false;
+    editor_.Close();
+    ShowPauseMenu();
+    app_.shell.GameTypeMenuShown = false;
+    app_.shell.AutoFireTicks = 0;
+    window_.SizeWindow();
+    window_.SetCaption(QStringLiteral("Проверка карты [") + app_.shell.MapFileName + QStringLiteral("]"));
+    window_.ShowNewScreen();
+    app_.play.Game.Paused = true;
+    TogglePause();
+}
+
+void ScreenFlow::ReturnToEditor(const QString& outcome)
+{
+    app_.shell.TestPlay = false;
+    app_.shell.MainMenuShown = false;
+    app_.shell.GameTypeMenuShown = false;
+    app_.shell.EditorMode = true;
+    app_.shell.AutoFireTicks = 0;
+    editor_.Reopen();
+    editor_.ShowCaption(outcome);
+    // The loop stops by itself outside a play and wakes the cursor's timer for the editor.
+    window_.RunGameLoop(true);
+    window_.ShowNewScreen();
 }

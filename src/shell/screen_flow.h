@@ -63,6 +63,9 @@ public:
     void EndOfPlay();
     void EnterEditor();
     void LeaveEditor();
+    // F9 in the editor: a play of the grid on screen, saved or not. The editor waits behind it, as it
+    // was, until the play is decided or "Редактор карт" in a menu brings it back.
+    void StartTestPlay();
 
     // Runs the element numbered index of the menu in front; nothing for a place between elements.
     void RunMenuElement(int index);
@@ -87,6 +90,8 @@ private:
     // Sets up a play of mapName and brings it in front; false when the map was refused.
     bool StartPlay(const QString& mapName);
     void EndTournament();
+    // The editor comes back from a test play as it was left, the outcome (if any) in its caption.
+    void ReturnToEditor(const QString& outcome);
     void ShowScores();
     void ShowRules();
     void ShowAbout();

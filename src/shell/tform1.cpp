@@ -506,6 +506,7 @@ void TForm1::ShowModal(ModalWindow which)
 QRect TForm1::OuterGeometry() const { return frameGeometry(); }
 bool TForm1::RestartScreen() { return flow_.StartScreen(); }
 void TForm1::LeaveEditor() { flow_.LeaveEditor(); }
+void TForm1::StartTestPlay() { flow_.StartTestPlay(); }
 
 QAction* TForm1::MenuItem(const QString& name) const { return commands_.MenuItem(name); }
 

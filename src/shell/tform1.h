@@ -19,6 +19,7 @@ class TForm2;
 class ScorePanel;
 class SoundSwitch;
 class FrameCanvas;
+class MapCheckWindow;
 
 // The main window: play, the menus and the editor all take place in it. Which screen is in front is
 // decided by ScreenFlow, what an editor command does by EditorCommands; the window holds its
@@ -88,6 +89,8 @@ public:
 
     // A menu-bar item by its name ("N24", "nRed", "nEditor", ...); null for an unknown name.
     QAction* MenuItem(const QString& name) const;
+    // The map check's window, once F8 made it.
+    MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
     bool PlayInFront() const { return flow_.PlayInFront(); }
     // The top-left corner of the 330 x 630 picture in the client area.
@@ -123,6 +126,7 @@ private:
     QRect OuterGeometry() const override;
     bool RestartScreen() override;
     void LeaveEditor() override;
+    void StartTestPlay() override;
 
     // The keys that move through a menu in front and run its highlighted element.
     void MenuKeyDown(int key, bool shift);

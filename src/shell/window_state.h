@@ -20,6 +20,9 @@ struct WindowState {
     bool MainMenuShown = true;
     bool GameTypeMenuShown = true;
     bool TournamentMode = false;
+    // A test play of the editor's map is in front, or was left through the menus: the editor waits
+    // behind it with everything as it was, to come back to.
+    bool TestPlay = false;
     bool Starting = true;
     QString MapFileName = NoMapName;
     bool AimGuideSwitch = false;

@@ -217,8 +217,12 @@ TEST_F(NewGameTest, FireLaunchesTheLoadedBallAndHandsColoursOn)
     EXPECT_NEAR(Game.Shot.DX, 0, 1e-12);
     EXPECT_DOUBLE_EQ(Game.Shot.DY, -1);
     EXPECT_EQ(Game.MoveUnits, 11);
+    EXPECT_EQ(Game.ShotsFired, 1);
     EXPECT_EQ(CountTotal(), 70);
     ExpectInvariant();
+    // A new play counts its shots from nought.
+    ASSERT_TRUE(play.NewGame(false, ""));
+    EXPECT_EQ(Game.ShotsFired, 0);
 }
 
 TEST_F(NewGameTest, FireAtAnAngleGoesThatWay)
@@ -240,6 +244,7 @@ TEST_F(NewGameTest, RefusedFireOnlyLengthensTheNextStep)
     EXPECT_EQ(Game.MoveUnits, 15);
     EXPECT_EQ(Game.Shot.X, shot.X);
     EXPECT_EQ(Game.LoadedColor, loaded);
+    EXPECT_EQ(Game.ShotsFired, 1);  // a refused shot is not fired
 
     Game.Shot.Present = false;
     Game.GameFinishing = true;
@@ -247,6 +252,7 @@ TEST_F(NewGameTest, RefusedFireOnlyLengthensTheNextStep)
     play.Fire();
     EXPECT_FALSE(Game.ShotFlying());
     EXPECT_EQ(Game.MoveUnits, 15);
+    EXPECT_EQ(Game.ShotsFired, 1);
 }
 
 } // namespace

@@ -137,6 +137,7 @@ TEST_F(EditorTest, TheMenuBarShowsOnlyInTheEditorAndThePictureKeepsItsSize)
         {"nFillCircle", "Круг", "C"},             {"nFill", "Заливка", "F"},
         {"nBrush", "Кисть", "B"},                 {"nBlue", "Синий", "1"},
         {"nMagenta", "Сиреневый", "6"},
+        {"nTestPlay", "Проверить карту", "F9"},   {"nCheckMap", "Оценить карту", "F8"},
     };
     for (const auto& item : items) {
         EXPECT_EQ(Item(item.name)->text(), QString::fromUtf8(item.caption)) << item.name;

@@ -49,6 +49,12 @@ public:
             flow->LeaveEditor();
     }
 
+    void StartTestPlay() override
+    {
+        if (flow)
+            flow->StartTestPlay();
+    }
+
     ScreenFlow* flow = nullptr;
     int composed = 0;
     bool loopRunning = false;
