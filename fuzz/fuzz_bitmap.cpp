@@ -36,7 +36,7 @@ QByteArray MonoBmp(int width, int height, bool stripes)
 
 // A play drawn on the play screen of the given pictures, without sound or messages.
 struct ScreenPlay {
-    ScreenPlay(PlayGraphicsState& graphics, unsigned seed) : random(seed), screen(graphics, play) { }
+    ScreenPlay(PlayGraphicsState& graphics, unsigned seed) : random(seed), screen(graphics, play) {}
     SeededRandom random;
     NullSoundSink sounds;
     NullMessageSink messages;

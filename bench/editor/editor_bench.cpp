@@ -152,8 +152,8 @@ void BM_StepWithRecoveryCopy(benchmark::State& state)
             Editor.EditorMouseUp(at.x, at.y);
             if (keepCopy)
                 copy.AfterStep(Editor, "*noname*", true);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                                 .count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(micros.begin(), micros.end());
         if (!micros.empty()) {
@@ -167,6 +167,6 @@ void BM_StepWithRecoveryCopy(benchmark::State& state)
 }
 BENCHMARK(BM_StepWithRecoveryCopy)->Arg(1)->Arg(0)->Iterations(5000);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -130,6 +130,6 @@ void BM_FallStepFortyBalls(benchmark::State& state)
 }
 BENCHMARK(BM_FallStepFortyBalls);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

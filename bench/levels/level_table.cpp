@@ -41,7 +41,7 @@ LevelFigures Measure(const std::string& file, int plays)
     return figures;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

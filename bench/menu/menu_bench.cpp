@@ -70,7 +70,7 @@ void BM_DrawMenuScreenFreshSheet(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMenuScreenFreshSheet)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -35,7 +35,8 @@ struct Setting {
     {
         const char* chosen = std::getenv("ORVANTA_SOUND_OUTPUT");
         output = chosen ? chosen : "null";
-        folder = std::filesystem::temp_directory_path() / ("orvanta_wake_bench_" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("orvanta_wake_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "sounds");
         std::ofstream ini(folder / "alsoft.ini");
         ini << "[general]\ndrivers=" << output << "\n[wave]\nfile=" << (folder / "out.wav").string() << "\n";

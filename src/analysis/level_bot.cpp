@@ -95,7 +95,8 @@ Aim BestAngle(std::mt19937& lot, Play& play)
             bestOffTheWall >= BurstValue && bestDirect < BurstValue};
 }
 
-template <typename StartPlay> PlayResult PlayOut(StartPlay startPlay, unsigned seed, Player player)
+template <typename StartPlay>
+PlayResult PlayOut(StartPlay startPlay, unsigned seed, Player player)
 {
     constexpr int TickLimit = 200000;
     SeededRandom playRandom(seed);

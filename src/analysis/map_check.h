@@ -65,7 +65,7 @@ class DifficultyRun {
 public:
     static constexpr int Plays = 100;
 
-    explicit DifficultyRun(const BallGrid& grid) : grid_(grid) { }
+    explicit DifficultyRun(const BallGrid& grid) : grid_(grid) {}
     // Plays the next seed; false once all are played.
     bool Step();
     bool Done() const { return figures_.plays >= Plays; }

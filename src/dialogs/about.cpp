@@ -25,7 +25,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-} // namespace
+}  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent)
 {

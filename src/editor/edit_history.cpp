@@ -13,9 +13,9 @@ constexpr int EditRows = 14;
 constexpr std::size_t HeapBlockBytes = 16;
 
 static_assert(sizeof(CellChange) == 12);
-static_assert(EditHistory::StepsAlwaysKept
-                  * (EditHistory::LargestStepCells * sizeof(CellChange) + sizeof(EditStep) + HeapBlockBytes)
-              <= EditHistory::ByteBudget);
+static_assert(EditHistory::StepsAlwaysKept *
+                  (EditHistory::LargestStepCells * sizeof(CellChange) + sizeof(EditStep) + HeapBlockBytes) <=
+              EditHistory::ByteBudget);
 static_assert(EditHistory::ByteBudget < 2'000'000);
 
 // A step handed in from outside could name any cell.
@@ -24,7 +24,7 @@ bool OnGrid(const CellChange& change)
     return change.column >= 1 && change.column <= FieldColumns && change.row >= 1 && change.row <= FieldRows;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t EditHistory::StepBytes(const EditStep& step)
 {

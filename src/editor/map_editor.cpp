@@ -133,7 +133,8 @@ void MapEditor::PaintLine(int col1, int row1, int col2, int row2)
     // multiplication: where a sample falls on a tie, the two differ.
     for (int i = 0; i < LineSamples; ++i) {
         const CellPos c = EditorPixelToCell(Round(px + 16), Round(py + 16));
-        const bool inBox = c.column >= firstCol && c.column <= lastCol && c.row >= firstRow && c.row <= lastRow;
+        const bool inBox =
+            c.column >= firstCol && c.column <= lastCol && c.row >= firstRow && c.row <= lastRow;
         if (inBox && EditorInField(c.column, c.row))
             PaintFieldCell(c.column, c.row);
         px += sx;

@@ -43,14 +43,14 @@ class RandomSource;
 // about map files go to its message sink.
 class MapEditor {
 public:
-    MapEditor(RandomSource& random, MessageSink& messages) : random_(random), messages_(messages) { }
+    MapEditor(RandomSource& random, MessageSink& messages) : random_(random), messages_(messages) {}
     MapEditor(const MapEditor&) = delete;
     MapEditor& operator=(const MapEditor&) = delete;
 
-    BallGrid EditorField{};          // 10 x 16, counted from 1, column-major; not the play's Field
+    BallGrid EditorField{};  // 10 x 16, counted from 1, column-major; not the play's Field
     std::uint8_t EditorTool = EditorToolBrush;
-    std::int32_t EditorColor = 0;    // 0..5, or RandomColor
-    bool EditorPaint = false;        // what the tools write into Present: a ball, or none
+    std::int32_t EditorColor = 0;  // 0..5, or RandomColor
+    bool EditorPaint = false;      // what the tools write into Present: a ball, or none
     bool EditorButtonDown = false;
     bool LinePending = false;
     std::int32_t LineStartCol = 0;

@@ -58,7 +58,7 @@ void RemoveQuietly(const std::filesystem::path& path)
     std::filesystem::remove(path, ec);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> EncodeRecoveryCopy(const BallGrid& field, const std::string& mapFileName)
 {

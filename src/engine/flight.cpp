@@ -41,8 +41,8 @@ bool Play::ComesToRest(CellPos here, CellPos ahead) const
     const int c = here.column;
     const int r = here.row;
     const int aboveSide = SideColumn(c, r);
-    return TouchesBall(ahead.column, ahead.row, c, r) || TouchesBall(c, r - 1, c, r)
-        || TouchesBall(aboveSide, r - 1, c, r) || TouchesBall(c - 1, r, c, r) || TouchesBall(c + 1, r, c, r);
+    return TouchesBall(ahead.column, ahead.row, c, r) || TouchesBall(c, r - 1, c, r) ||
+        TouchesBall(aboveSide, r - 1, c, r) || TouchesBall(c - 1, r, c, r) || TouchesBall(c + 1, r, c, r);
 }
 
 void Play::PlaceShot(CellPos cell)

@@ -17,7 +17,7 @@ constexpr double LaunchY = 545;
 // The state of a play.
 struct GameDriveState {
     BallGrid Field{};
-    tBall Shot{};                  // Shot.Present: in flight; Shot.Color: its colour
+    tBall Shot{};                    // Shot.Present: in flight; Shot.Color: its colour
     std::deque<tBall> FallingBalls;  // newest first
     std::vector<CellPos> GroupList;  // the last same-colour group, in the order it was completed
     std::array<std::int32_t, ColorKinds> ColorCount{};

@@ -16,7 +16,7 @@ namespace {
 const char* const ReadCaption = " Ошибка";
 const char* const WriteCaption = "Ошибка";
 
-} // namespace
+}  // namespace
 
 void EncodeBall(const tBall& ball, std::uint8_t* out)
 {

@@ -16,7 +16,7 @@ class Play {
 public:
     Play(PlayView& view, SoundSink& sounds, RandomSource& random, MessageSink& messages)
         : view_(view), sounds_(sounds), random_(random), messages_(messages)
-    { }
+    {}
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 

@@ -13,7 +13,18 @@ public:
 };
 
 // What can be heard. MenuClick comes from the shell; the rest from the rules.
-enum class SoundEffect { Launch, WallBounce, Stuck, Burst, Fall, PushDown, LostChance, MapWon, MapLost, MenuClick };
+enum class SoundEffect {
+    Launch,
+    WallBounce,
+    Stuck,
+    Burst,
+    Fall,
+    PushDown,
+    LostChance,
+    MapWon,
+    MapLost,
+    MenuClick
+};
 constexpr int SoundEffectKinds = 10;
 
 // Sound effects as the rules see them. Strength is the number of balls for a
@@ -43,10 +54,10 @@ private:
 // Harmless stand-ins for tests, benchmarks, fuzzers and the bot: no messages, no sound.
 class NullMessageSink : public MessageSink {
 public:
-    void ShowMessage(const std::string&, const std::string&) override { }
+    void ShowMessage(const std::string&, const std::string&) override {}
 };
 
 class NullSoundSink : public SoundSink {
 public:
-    void Play(SoundEffect, int) override { }
+    void Play(SoundEffect, int) override {}
 };

@@ -10,7 +10,7 @@
 
 #include "files/safe_write.h"
 
-LatestFileWriter::LatestFileWriter(std::string path) : path_(std::move(path)) { }
+LatestFileWriter::LatestFileWriter(std::string path) : path_(std::move(path)) {}
 
 LatestFileWriter::~LatestFileWriter()
 {
@@ -21,7 +21,10 @@ LatestFileWriter::~LatestFileWriter()
     delete pending_.exchange(nullptr);
 }
 
-void LatestFileWriter::Write(std::vector<std::uint8_t> data) { Post(new Job{++posted_, false, std::move(data)}); }
+void LatestFileWriter::Write(std::vector<std::uint8_t> data)
+{
+    Post(new Job{++posted_, false, std::move(data)});
+}
 
 void LatestFileWriter::Remove() { Post(new Job{++posted_, true, {}}); }
 

@@ -74,7 +74,7 @@ ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, st
 
     // A link stays a link: the file it leads to is the one replaced.
     std::string target = path;
-    struct stat info { };
+    struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         std::error_code ec;
         const fs::path resolved = fs::canonical(path, ec);

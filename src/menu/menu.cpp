@@ -30,7 +30,7 @@ void ReportSheetFailure(const QString& reason)
                           QStringLiteral("Ошибка"));
 }
 
-} // namespace
+}  // namespace
 
 bool MenuState::ElementExists(int i) const { return i >= 0 && i < MenuCount; }
 

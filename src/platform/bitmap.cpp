@@ -246,7 +246,7 @@ void Bitmap::CopyChangesFrom(int x, int y, Bitmap& source, Damage* changed)
     if (&source == this)
         return;
     const bool sinceLastCopy = lastCopy_.source == &source && lastCopy_.x == x && lastCopy_.y == y &&
-                               lastCopy_.version == version_ && lastCopy_.sourceCopiesOut == source.copiesOut_;
+        lastCopy_.version == version_ && lastCopy_.sourceCopiesOut == source.copiesOut_;
     std::vector<QRect> areas;
     if (sinceLastCopy)
         areas = source.written_.Rects();
@@ -414,7 +414,10 @@ void Bitmap::SetImage(const QImage& image)
     Replaced();
 }
 
-bool BmpLooksComplete(const QByteArray& data, QString* reason) { return BmpLooksComplete(data, data.size(), reason); }
+bool BmpLooksComplete(const QByteArray& data, QString* reason)
+{
+    return BmpLooksComplete(data, data.size(), reason);
+}
 
 bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason, qint64* dataEnd)
 {
@@ -538,7 +541,6 @@ bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, q
 
 }  // namespace
 
-
 bool Bitmap::LoadBmp(const QString& path, QString* error)
 {
     auto fail = [error](const QString& why) {
@@ -554,7 +556,8 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
     // The headers are checked against the file's size before anything else is read, and only
     // the bytes the pixels need are read after them.
     auto readFailure = [&file] {
-        return QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error())));
+        return QStringLiteral("файл не читается (%1)")
+            .arg(QString::fromStdString(SystemReason(file.Error())));
     };
     std::vector<std::uint8_t> bytes;
     if (!file.ReadUpTo(bytes, 1024))
@@ -587,8 +590,8 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
         const qsizetype have = data.size();
         data.resize(static_cast<qsizetype>(dataEnd));
         std::size_t got = 0;
-        if (!file.Read(reinterpret_cast<std::uint8_t*>(data.data()) + have, static_cast<std::size_t>(dataEnd - have),
-                       got))
+        if (!file.Read(reinterpret_cast<std::uint8_t*>(data.data()) + have,
+                       static_cast<std::size_t>(dataEnd - have), got))
             return fail(readFailure());
         data.resize(have + static_cast<qsizetype>(got));
     }
@@ -619,9 +622,9 @@ bool Bitmap::SaveBmp(const QString& path, QString* error) const
             *error = QStringLiteral("рисунок не кодируется");
         return false;
     }
-    const ReplaceOutcome outcome = ReplaceFile(LocalPath(path),
-                                               reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                               static_cast<std::size_t>(bytes.size()));
+    const ReplaceOutcome outcome =
+        ReplaceFile(LocalPath(path), reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                    static_cast<std::size_t>(bytes.size()));
     if (outcome)
         return true;
     if (error) {

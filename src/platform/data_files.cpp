@@ -18,7 +18,7 @@ QString& DataFolderOverride()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 QString DataFolderBeside(const QString& programFolder)
 {

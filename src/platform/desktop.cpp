@@ -11,7 +11,7 @@
 
 namespace {
 Desktop* current = nullptr;
-} // namespace
+}  // namespace
 
 Desktop& TheDesktop()
 {

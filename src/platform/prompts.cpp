@@ -25,7 +25,8 @@ QString QtFilter(const QString& filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        out << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return out.join(QStringLiteral(";;"));
 }
 
@@ -33,7 +34,7 @@ QString QtFilter(const QString& filter)
 // that it is seen over its window rather than beside or behind it.
 class OwnedMessageBox : public QMessageBox {
 public:
-    explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) { }
+    explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -59,7 +60,7 @@ private:
     QWidget* owner_;
 };
 
-} // namespace
+}  // namespace
 
 Prompts& UserPrompts() { return *current; }
 void SetUserPrompts(Prompts* prompts) { current = prompts ? prompts : &defaultPrompts; }

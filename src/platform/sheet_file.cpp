@@ -19,7 +19,7 @@ std::int64_t Nanoseconds(const timespec& t)
     return static_cast<std::int64_t>(t.tv_sec) * NsPerSecond + t.tv_nsec;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<FileIdentity> ReadFileIdentity(const QString& path)
 {
@@ -38,7 +38,7 @@ std::optional<FileIdentity> ReadFileIdentity(const QString& path)
 
 bool ChangedRecently(const FileIdentity& identity)
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     // A time in the future counts as recent too: the clock may have been set back.
     return Nanoseconds(now) - std::max(identity.modifiedNs, identity.changedNs) < SettleNs;

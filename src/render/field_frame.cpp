@@ -4,7 +4,8 @@
 
 #include "render/sheet_layout.h"
 
-void DrawTiledBackground(Bitmap& target, const Bitmap& sheet, int lastTileRow, std::initializer_list<int> barTops)
+void DrawTiledBackground(Bitmap& target, const Bitmap& sheet, int lastTileRow,
+                         std::initializer_list<int> barTops)
 {
     for (int i = -1; i <= 10; ++i) {
         const int x = 32 * i + 5;

@@ -26,7 +26,6 @@ constexpr int GunStripHeight = 2 * GunSlotSize;            // 198
 constexpr int MinSheetWidth = 239;
 constexpr int MinSheetHeight = 422;
 
-
 enum class BuildResult {
     Done,          // pictures loaded, gun frames read or built
     SheetMissing,  // "new.bmp" is missing: reported, the program goes on without pictures

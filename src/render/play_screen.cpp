@@ -49,7 +49,7 @@ const Bitmap::Font CountEdge{{}, 15, Black};
 
 }  // namespace
 
-ScreenPlayView::ScreenPlayView(PlayGraphicsState& graphics, Play& play) : graphics_(graphics), play_(play) { }
+ScreenPlayView::ScreenPlayView(PlayGraphicsState& graphics, Play& play) : graphics_(graphics), play_(play) {}
 
 Bitmap& ScreenPlayView::Sheet() { return graphics_.SpriteSheet; }
 Bitmap& ScreenPlayView::Buffer() { return graphics_.PlayBuffer; }
@@ -114,7 +114,8 @@ void ScreenPlayView::DrawFieldBalls(Bitmap& target)
 
 void ScreenPlayView::DrawEmptyCounter(int x, int y)
 {
-    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkSilhouette.x, EmptyMarkSilhouette.y, Bitmap::Op::Or);
+    Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkSilhouette.x, EmptyMarkSilhouette.y,
+                 Bitmap::Op::Or);
     Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkPicture.x, EmptyMarkPicture.y, Bitmap::Op::And);
 }
 

@@ -41,7 +41,7 @@ char EncodeCharacter(char32_t c)
     return Unmappable;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray ToWindows1251(const QString& text)
 {

@@ -51,7 +51,7 @@ QString Printable(QString name)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 std::array<std::uint8_t, ScoreRecordSize> EncodeScore(const tScore& score)
 {
@@ -175,7 +175,7 @@ void LoadBestOfHugeFile(RegularFile& file, QString& failure, std::list<tScore>& 
                       .arg(MaxKeptRecords);
 }
 
-} // namespace
+}  // namespace
 
 void HighScoreState::LoadScores()
 {
@@ -268,8 +268,8 @@ SaveResult HighScoreState::SaveScores()
                        "и закройте игру снова.")
             .arg(QDir::toNativeSeparators(folder), QString::fromStdString(outcome.reason));
     return UserPrompts().Message(text, ErrorCaption, Prompts::Buttons::YesNo) == Prompts::Answer::Yes
-               ? SaveResult::GivenUp
-               : SaveResult::NotSaved;
+        ? SaveResult::GivenUp
+        : SaveResult::NotSaved;
 }
 
 QStringList HighScoreState::ScoreLines() const
@@ -278,6 +278,6 @@ QStringList HighScoreState::ScoreLines() const
     int n = 1;
     for (auto it = ScoreList.begin(); it != ScoreList.end() && n <= ShownScores; ++it, ++n)
         lines << QString::number(n) + QStringLiteral(".\t") + Printable(it->PlayerName) +
-                     QStringLiteral("\t\t\t") + QString::number(it->Points);
+                QStringLiteral("\t\t\t") + QString::number(it->Points);
     return lines;
 }

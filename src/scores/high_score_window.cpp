@@ -25,11 +25,12 @@ QList<QTextOption::Tab> TabStops(const QFontMetrics& metrics, const QStringList&
 {
     int widestName = 0;
     for (int i = 1; i < lines.size(); ++i)
-        widestName = std::max(widestName, metrics.horizontalAdvance(lines[i].section(QLatin1Char('\t'), 1, 1)));
+        widestName =
+            std::max(widestName, metrics.horizontalAdvance(lines[i].section(QLatin1Char('\t'), 1, 1)));
     const QString header = lines.first();
     const int place = std::max(metrics.horizontalAdvance(header.section(QLatin1Char('\t'), 0, 0)),
                                metrics.horizontalAdvance(QStringLiteral("10."))) +
-                      ColumnGap;
+        ColumnGap;
     const int headerName = metrics.horizontalAdvance(header.section(QLatin1Char('\t'), 1, 1));
 
     QList<qreal> stops{qreal(place)};
@@ -46,7 +47,7 @@ QList<QTextOption::Tab> TabStops(const QFontMetrics& metrics, const QStringList&
     return tabs;
 }
 
-} // namespace
+}  // namespace
 
 TForm5::TForm5(const HighScoreState& scores, QWidget* parent) : QDialog(parent), scores_(scores)
 {

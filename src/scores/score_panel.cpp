@@ -28,7 +28,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-} // namespace
+}  // namespace
 
 ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent), scores_(scores)
 {

@@ -44,7 +44,8 @@ struct BarItem {
 };
 
 BarItem Separator(const char* name) { return {BarItem::Kind::Separator, name, "", "", nullptr, 0, {}}; }
-BarItem Command(const char* name, const char* caption, void (EditorCommands::*action)(), const char* keys = "")
+BarItem Command(const char* name, const char* caption, void (EditorCommands::*action)(),
+                const char* keys = "")
 {
     return {BarItem::Kind::Command, name, caption, keys, action, 0, {}};
 }
@@ -131,12 +132,8 @@ constexpr int StartColor = 4;
 }  // namespace
 
 EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app)
-    : bar_(bar),
-      host_(host),
-      app_(app),
-      editor_(app.editor),
-      palette_(new TForm2(app.editor, app.graphics, window)),
-      tools_(new QActionGroup(this)),
+    : bar_(bar), host_(host), app_(app), editor_(app.editor),
+      palette_(new TForm2(app.editor, app.graphics, window)), tools_(new QActionGroup(this)),
       colors_(new QActionGroup(this))
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -201,9 +198,10 @@ void EditorCommands::BuildMenuBar()
     // The palette names the keys of what it offers.
     for (QAction* action : tools_->actions())
         palette_->ShowToolKey(action->data().toInt(), action->shortcut().toString(QKeySequence::NativeText));
-    palette_->ShowColorKeys(MenuItem(QStringLiteral("nBlue"))->shortcut().toString(QKeySequence::NativeText),
-                            MenuItem(QStringLiteral("nMagenta"))->shortcut().toString(QKeySequence::NativeText),
-                            MenuItem(QStringLiteral("nRandom"))->shortcut().toString(QKeySequence::NativeText));
+    palette_->ShowColorKeys(
+        MenuItem(QStringLiteral("nBlue"))->shortcut().toString(QKeySequence::NativeText),
+        MenuItem(QStringLiteral("nMagenta"))->shortcut().toString(QKeySequence::NativeText),
+        MenuItem(QStringLiteral("nRandom"))->shortcut().toString(QKeySequence::NativeText));
     SetMenus(false);
 }
 
@@ -398,8 +396,8 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
     if (!editor_.EditorSaved)
-        answer =
-            UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"), Warning, buttons);
+        answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"),
+                                       Warning, buttons);
     if (!editor_.EditorSaved && answer == Prompts::Answer::No)
         RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)

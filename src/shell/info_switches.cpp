@@ -20,7 +20,7 @@ constexpr std::string_view HelpText =
     "\n"
     "Прочие аргументы не учитываются.\n";
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> InfoSwitchAnswer(std::span<const char* const> arguments)
 {

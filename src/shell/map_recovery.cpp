@@ -13,7 +13,7 @@ namespace {
 
 RecoveryCopy* recovery = nullptr;
 
-} // namespace
+}  // namespace
 
 void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
 
@@ -36,10 +36,9 @@ std::optional<QString> RecoveryOnEntry(MapEditor& editor)
     const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
     // A path is named by its file, as the map messages do; the new field by its own name.
     const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
-    const Prompts::Answer answer =
-        UserPrompts().Message(QStringLiteral("Найдена несохранённая карта «") + name +
-                                  QStringLiteral("». Восстановить её?"),
-                              QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
+    const Prompts::Answer answer = UserPrompts().Message(
+        QStringLiteral("Найдена несохранённая карта «") + name + QStringLiteral("». Восстановить её?"),
+        QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes) {
         recovery->Refuse();
         return std::nullopt;

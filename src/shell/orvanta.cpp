@@ -15,10 +15,6 @@ void PromptMessages::ShowMessage(const std::string& text, const std::string& cap
 }
 
 Orvanta::Orvanta(SoundSink& soundSink, RandomSource& randomSource, MessageSink& messageSink)
-    : sounds(soundSink),
-      random(randomSource),
-      messages(messageSink),
-      playScreen(graphics, play),
-      play(playScreen, sounds, random, messages),
-      editor(random, messages)
-{ }
+    : sounds(soundSink), random(randomSource), messages(messageSink), playScreen(graphics, play),
+      play(playScreen, sounds, random, messages), editor(random, messages)
+{}

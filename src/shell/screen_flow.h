@@ -41,7 +41,7 @@ public:
 
     ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app)
         : window_(window), editor_(editor), app_(app)
-    { }
+    {}
 
     Screen ScreenInFront() const;
     // The menu a release runs an element of, while a menu is in front.

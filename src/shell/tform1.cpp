@@ -104,7 +104,7 @@ int KeyPlace(int key, const QString& text)
     return place.isLetter() ? place.toUpper().unicode() : place.unicode();
 }
 
-} // namespace
+}  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
     : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app), flow_(*this, commands_, app)
@@ -167,10 +167,9 @@ QPoint TForm1::PictureCorner() const
 void TForm1::SizeWindow()
 {
     const bool frameless = app_.shell.FullScreen && !app_.shell.EditorMode;
-    const Qt::WindowFlags flags =
-        frameless ? Qt::Window | Qt::FramelessWindowHint
-                  : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags flags = frameless ? Qt::Window | Qt::FramelessWindowHint
+                                            : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (windowFlags() != flags) {
         const bool wasVisible = isVisible();
         setWindowFlags(flags);
@@ -347,7 +346,7 @@ void TForm1::Timer2Timer()
         }
     }
     const bool changed = cursor != hoverCursor_ || presented_ || screenBefore != pacedScreen_ ||
-                         ScreenInFront() != screenBefore;
+        ScreenInFront() != screenBefore;
     pacedScreen_ = ScreenInFront();
     pace2_.Ticked(changed);
     hoverCursor_ = seen;
@@ -386,7 +385,8 @@ void TForm1::FormKeyDown(int key, bool shift)
     }
     // A menu that a key brought in front starts on its first element, so that the keys go on from there.
     if (ScreenInFront() == Screen::Menu &&
-        (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore || flow_.MenuFills() != fillsBefore))
+        (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore ||
+         flow_.MenuFills() != fillsBefore))
         HighlightFirstByKey();
 }
 
@@ -591,25 +591,52 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     bool shift = modifiers.testFlag(Qt::ShiftModifier);
     int key = 0;
     switch (place) {
-    case Qt::Key_Left: key = VkLeft; break;
-    case Qt::Key_Right: key = VkRight; break;
-    case Qt::Key_Up: key = VkUp; break;
-    case Qt::Key_Down: key = VkDown; break;
-    case Qt::Key_Tab: key = VkTab; break;
+    case Qt::Key_Left:
+        key = VkLeft;
+        break;
+    case Qt::Key_Right:
+        key = VkRight;
+        break;
+    case Qt::Key_Up:
+        key = VkUp;
+        break;
+    case Qt::Key_Down:
+        key = VkDown;
+        break;
+    case Qt::Key_Tab:
+        key = VkTab;
+        break;
     case Qt::Key_Backtab:
         key = VkTab;
         shift = true;
         break;
-    case Qt::Key_Home: key = VkHome; break;
-    case Qt::Key_End: key = VkEnd; break;
+    case Qt::Key_Home:
+        key = VkHome;
+        break;
+    case Qt::Key_End:
+        key = VkEnd;
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: key = VkReturn; break;
-    case Qt::Key_Space: key = VkSpace; break;
-    case Qt::Key_Escape: key = VkEscape; break;
-    case Qt::Key_Pause: key = VkPause; break;
-    case Qt::Key_M: key = VkM; break;
-    case Qt::Key_P: key = VkP; break;
-    default: break;
+    case Qt::Key_Enter:
+        key = VkReturn;
+        break;
+    case Qt::Key_Space:
+        key = VkSpace;
+        break;
+    case Qt::Key_Escape:
+        key = VkEscape;
+        break;
+    case Qt::Key_Pause:
+        key = VkPause;
+        break;
+    case Qt::Key_M:
+        key = VkM;
+        break;
+    case Qt::Key_P:
+        key = VkP;
+        break;
+    default:
+        break;
     }
     FormKeyDown(key, shift);
 }

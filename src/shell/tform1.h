@@ -154,7 +154,7 @@ private:
     // The cursor timer rests while its ticks see nothing change; the game loop never does.
     TimerPace pace2_{Timer2, 20, 250, 25};
     Screen pacedScreen_ = Screen::StartText;
-    bool presented_ = false;  // the frame went to the window since the cursor timer's tick began
+    bool presented_ = false;        // the frame went to the window since the cursor timer's tick began
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
     EditorCommands commands_;
     ScreenFlow flow_;

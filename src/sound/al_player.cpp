@@ -67,7 +67,7 @@ private:
     int saved_ = -1;
 };
 
-} // namespace
+}  // namespace
 
 struct AlSoundPlayer::Output {
     ALCdevice* device = nullptr;
@@ -166,8 +166,7 @@ struct AlSoundPlayer::Output {
 
 AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName, std::chrono::milliseconds restAfter)
     : folder_(std::move(folder)), deviceName_(std::move(deviceName)), restAfter_(restAfter)
-{
-}
+{}
 
 void AlSoundPlayer::Open()
 {
@@ -182,8 +181,8 @@ void AlSoundPlayer::Open()
             // sends are of no use. Each send costs every voice memory of its
             // own. Nor is HRTF, which headphones would switch on by
             // themselves: every sound is heard at the listener.
-            const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0,
-                                         ALC_HRTF_SOFT, ALC_FALSE, 0};
+            const ALCint attributes[] = {
+                ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, ALC_HRTF_SOFT, ALC_FALSE, 0};
             output->context = alcCreateContext(output->device, attributes);
         }
     }

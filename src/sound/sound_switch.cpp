@@ -17,12 +17,12 @@ namespace {
 
 const QString SoundOnKey = QStringLiteral("sound/on");
 
-} // namespace
+}  // namespace
 
 QString SettingsFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/orvanta/orvanta.conf");
+        QStringLiteral("/orvanta/orvanta.conf");
 }
 
 std::unique_ptr<QSettings> OpenSettings(const QString& path)

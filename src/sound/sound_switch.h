@@ -27,7 +27,7 @@ std::unique_ptr<QSettings> OpenSettings(const QString& path);
 class SoundSwitch : public SoundSink {
 public:
     // Sets the output on or off as remembered.
-    SoundSwitch(SoundOutput& output, QSettings& settings) : SoundSwitch(output, &settings) { }
+    SoundSwitch(SoundOutput& output, QSettings& settings) : SoundSwitch(output, &settings) {}
     // Without settings the sound starts on and the choice lasts for this run only.
     SoundSwitch(SoundOutput& output, QSettings* settings);
 

@@ -31,10 +31,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     le::PutU32(out.data() + out.size() - 4, v);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
 std::uint16_t Get16(const std::vector<std::uint8_t>& in, std::size_t at)
 {
@@ -54,7 +51,7 @@ bool TagAt(const std::vector<std::uint8_t>& in, std::size_t at, const char (&tag
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const Samples& samples)
 {
@@ -84,11 +81,11 @@ std::optional<Samples> DecodeWav(const std::vector<std::uint8_t>& bytes)
     if (bytes.size() <= WavHeaderBytes || bytes.size() > MaxWavBytes)
         return std::nullopt;
     const std::size_t dataBytes = bytes.size() - WavHeaderBytes;
-    if (!TagAt(bytes, 0, "RIFF") || Get32(bytes, 4) != bytes.size() - 8 || !TagAt(bytes, 8, "WAVE")
-        || !TagAt(bytes, 12, "fmt ") || Get32(bytes, 16) != FmtChunkBytes || Get16(bytes, 20) != PcmFormat
-        || Get16(bytes, 22) != Channels || Get32(bytes, 24) != WavRate || Get32(bytes, 28) != ByteRate
-        || Get16(bytes, 32) != BlockAlign || Get16(bytes, 34) != BitsPerSample || !TagAt(bytes, 36, "data")
-        || Get32(bytes, 40) != dataBytes || dataBytes % BlockAlign != 0)
+    if (!TagAt(bytes, 0, "RIFF") || Get32(bytes, 4) != bytes.size() - 8 || !TagAt(bytes, 8, "WAVE") ||
+        !TagAt(bytes, 12, "fmt ") || Get32(bytes, 16) != FmtChunkBytes || Get16(bytes, 20) != PcmFormat ||
+        Get16(bytes, 22) != Channels || Get32(bytes, 24) != WavRate || Get32(bytes, 28) != ByteRate ||
+        Get16(bytes, 32) != BlockAlign || Get16(bytes, 34) != BitsPerSample || !TagAt(bytes, 36, "data") ||
+        Get32(bytes, 40) != dataBytes || dataBytes % BlockAlign != 0)
         return std::nullopt;
     Samples samples(dataBytes / BlockAlign);
     for (std::size_t i = 0; i < samples.size(); ++i)

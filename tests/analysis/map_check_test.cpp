@@ -64,7 +64,7 @@ struct WarningCase {
 
 void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.what; }
 
-class MapWarning : public testing::TestWithParam<WarningCase> { };
+class MapWarning : public testing::TestWithParam<WarningCase> {};
 
 TEST_P(MapWarning, NamesTheRightCells)
 {

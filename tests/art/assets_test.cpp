@@ -25,7 +25,7 @@ std::uint16_t U16(const std::vector<std::uint8_t>& d, std::size_t at)
     return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Bmp24, StoresRowsBottomUpInBlueGreenRedPaddedToFourBytes)
 {
@@ -43,7 +43,7 @@ TEST(Bmp24, StoresRowsBottomUpInBlueGreenRedPaddedToFourBytes)
     EXPECT_EQ(U32(d, 34), 24u);
     const std::vector<std::uint8_t> pixels(d.begin() + 54, d.end());
     const std::vector<std::uint8_t> expected = {12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0,
-                                                3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0};
+                                                3,  2,  1,  6,  5,  4,  9,  8,  7,  0, 0, 0};
     EXPECT_EQ(pixels, expected);
 }
 

@@ -63,7 +63,7 @@ std::vector<std::vector<bool>> Hanging(const BallGrid& grid)
     return seen;
 }
 
-} // namespace
+}  // namespace
 
 class Level : public testing::TestWithParam<int> {};
 

@@ -49,7 +49,7 @@ QImage TurnGunSilhouette(double degrees)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SpriteSheet, HasTheSizeThatPutsTheGunAndTitleAtTheirPlaces)
 {
@@ -132,9 +132,9 @@ double Distance(const Rgb& a, const Rgb& b) { return std::hypot(a.r - b.r, a.g -
 
 // Full-strength simulations of the red-green deficiencies (Machado, Oliveira and Fernandes, 2009).
 const std::array<double, 9> NormalVision = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-const std::array<double, 9> Deuteranopia = {0.367322, 0.860646, -0.227968, 0.280085, 0.672501,
-                                            0.047413, -0.011820, 0.042940, 0.968881};
-const std::array<double, 9> Protanopia = {0.152286, 1.052583, -0.204868, 0.114503, 0.786281,
+const std::array<double, 9> Deuteranopia = {0.367322, 0.860646,  -0.227968, 0.280085, 0.672501,
+                                            0.047413, -0.011820, 0.042940,  0.968881};
+const std::array<double, 9> Protanopia = {0.152286, 1.052583,  -0.204868, 0.114503, 0.786281,
                                           0.099216, -0.003882, -0.048116, 1.051998};
 
 class BallColours : public testing::TestWithParam<std::array<double, 9>> {};

@@ -105,8 +105,8 @@ TEST_P(RulesCloseTest, EveryWayOfClosingClosesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RulesCloseTest,
-                         ::testing::Values(CloseBy::Button, CloseBy::Enter, CloseBy::EnterInMemo, CloseBy::Escape,
-                                           CloseBy::TitleBar));
+                         ::testing::Values(CloseBy::Button, CloseBy::Enter, CloseBy::EnterInMemo,
+                                           CloseBy::Escape, CloseBy::TitleBar));
 
 QIcon TestIcon()
 {
@@ -167,6 +167,7 @@ TEST_P(AboutCloseTest, EveryWayOfClosingClosesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AboutCloseTest,
-                         ::testing::Values(CloseBy::Button, CloseBy::Enter, CloseBy::Escape, CloseBy::TitleBar));
+                         ::testing::Values(CloseBy::Button, CloseBy::Enter, CloseBy::Escape,
+                                           CloseBy::TitleBar));
 
-} // namespace
+}  // namespace

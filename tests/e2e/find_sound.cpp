@@ -60,7 +60,8 @@ std::vector<double> ReadRecording(const std::string& path)
     if (std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         std::vector<double> mono;
         for (std::size_t p = 8; p + 4 <= b.size(); p += 4)
-            mono.push_back((static_cast<std::int16_t>(Get16(b, p)) + static_cast<std::int16_t>(Get16(b, p + 2))) / 2.0);
+            mono.push_back(
+                (static_cast<std::int16_t>(Get16(b, p)) + static_cast<std::int16_t>(Get16(b, p + 2))) / 2.0);
         return mono;
     }
     int channels = 0;
@@ -96,7 +97,8 @@ std::vector<double> ReadRecording(const std::string& path)
 }
 
 // How closely the recording from offset on has the shape of the sound (1: exactly, up to loudness).
-double Likeness(const std::vector<double>& rec, const std::vector<double>& sound, std::size_t offset, int step)
+double Likeness(const std::vector<double>& rec, const std::vector<double>& sound, std::size_t offset,
+                int step)
 {
     double cross = 0, recEnergy = 0, soundEnergy = 0;
     for (std::size_t i = 0; i < sound.size(); i += step) {
@@ -110,7 +112,7 @@ double Likeness(const std::vector<double>& rec, const std::vector<double>& sound
     return cross / std::sqrt(recEnergy * soundEnergy);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -302,7 +302,7 @@ TEST_F(EditHistoryTest, RandomStepsUndosAndRedosKeepTheCount)
         ASSERT_EQ(Editor.EditorBallCount, BallsOnEditingRows()) << "step " << step;
     }
     Editor.EditorMouseUp(0, 0);
-    while (Editor.EditorUndo()) { }
+    while (Editor.EditorUndo()) {}
     // Marks are no part of the history; everything else comes back.
     for (int col = 1; col <= FieldColumns; ++col)
         for (int row = 1; row <= EditorRows; ++row)
@@ -314,8 +314,8 @@ EditStep StepOf(std::size_t cells)
 {
     EditStep step;
     for (std::size_t i = 0; i < cells; ++i)
-        step.cells.push_back({static_cast<std::uint8_t>(1 + i % 10), static_cast<std::uint8_t>(1 + i / 10 % 14),
-                              false, true, 0, 1});
+        step.cells.push_back({static_cast<std::uint8_t>(1 + i % 10),
+                              static_cast<std::uint8_t>(1 + i / 10 % 14), false, true, 0, 1});
     step.cells.shrink_to_fit();
     step.countAfter = static_cast<std::int32_t>(cells);
     return step;
@@ -370,4 +370,4 @@ TEST_F(EditHistoryTest, DroppingTheOldestStepsKeepsTheNewestUndoable)
     EXPECT_EQ(At(9, 14).Color, colour);
 }
 
-} // namespace
+}  // namespace

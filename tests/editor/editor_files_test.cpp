@@ -132,7 +132,7 @@ TEST_F(EditorFilesTest, SavingALoadedMapAgainWritesItsBytesBack)
     BallGrid disk = MapOnDisk();
     for (int col = 1; col <= FieldColumns; ++col) {
         for (int row = 1; row <= StoredRows; ++row)
-            disk[col][row].Linked = false;  // a load clears the marks
+            disk[col][row].Linked = false;      // a load clears the marks
         disk[col][StoredRows].Present = false;  // and empties row 15
     }
     const std::vector<std::uint8_t> image = EncodeMap(disk);
@@ -176,4 +176,4 @@ TEST_F(EditorFilesTest, AFailedWriteIsReportedAsFailed)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-} // namespace
+}  // namespace

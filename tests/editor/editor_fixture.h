@@ -49,10 +49,10 @@ inline int EditingRowBalls(const MapEditor& editor)
 // Every field of two records alike; the doubles bit for bit.
 inline bool SameBall(const tBall& a, const tBall& b)
 {
-    return std::memcmp(&a.X, &b.X, sizeof a.X) == 0 && std::memcmp(&a.Y, &b.Y, sizeof a.Y) == 0
-        && std::memcmp(&a.DX, &b.DX, sizeof a.DX) == 0 && std::memcmp(&a.DY, &b.DY, sizeof a.DY) == 0
-        && a.Present == b.Present && a.Color == b.Color && a.Linked == b.Linked && a.Next == b.Next
-        && a.PresentPadding == b.PresentPadding && a.LinkedPadding == b.LinkedPadding;
+    return std::memcmp(&a.X, &b.X, sizeof a.X) == 0 && std::memcmp(&a.Y, &b.Y, sizeof a.Y) == 0 &&
+        std::memcmp(&a.DX, &b.DX, sizeof a.DX) == 0 && std::memcmp(&a.DY, &b.DY, sizeof a.DY) == 0 &&
+        a.Present == b.Present && a.Color == b.Color && a.Linked == b.Linked && a.Next == b.Next &&
+        a.PresentPadding == b.PresentPadding && a.LinkedPadding == b.LinkedPadding;
 }
 
 // The first cell (of all 160) where two grids differ, or "" when they are alike.

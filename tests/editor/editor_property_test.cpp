@@ -55,8 +55,8 @@ std::string Broken(const MapEditor& Editor, const BallGrid& initial)
                     return "a cell off the field changed" + where;
                 continue;
             }
-            if (cell.Linked
-                && !(Editor.LinePending && col == Editor.LineStartCol && row == Editor.LineStartRow))
+            if (cell.Linked &&
+                !(Editor.LinePending && col == Editor.LineStartCol && row == Editor.LineStartRow))
                 return "a mark" + where;
             if (cell.Present && (cell.Color < 0 || cell.Color >= ColorKinds))
                 return "a ball of colour " + std::to_string(cell.Color) + where;
@@ -105,10 +105,10 @@ TEST_F(EditorTest, RandomPressesKeepTheCountAndTouchNothingElse)
                 break;
             }
             const std::string broken = Broken(Editor, initial);
-            ASSERT_EQ(broken, "") << "seed " << seed << ", step " << step << ", " << what << " at " << x << ","
-                                  << y << ", tool " << int(Editor.EditorTool);
+            ASSERT_EQ(broken, "") << "seed " << seed << ", step " << step << ", " << what << " at " << x
+                                  << "," << y << ", tool " << int(Editor.EditorTool);
         }
     }
 }
 
-} // namespace
+}  // namespace

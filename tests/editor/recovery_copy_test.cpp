@@ -49,7 +49,8 @@ TEST(RecoveryCopyCodecTest, ACopyGivesBackItsMapAndNameExactly)
         EXPECT_EQ(map->mapFileName, name);
         EXPECT_EQ(FirstStoredDifference(map->field, SomeField()), "");
         // The copy opens as a map too: its first 7,200 bytes are one.
-        EXPECT_EQ(std::vector<std::uint8_t>(data.begin(), data.begin() + MapFileSize), EncodeMap(SomeField()));
+        EXPECT_EQ(std::vector<std::uint8_t>(data.begin(), data.begin() + MapFileSize),
+                  EncodeMap(SomeField()));
     }
 }
 
@@ -292,7 +293,10 @@ TEST_F(RecoveryCopyTest, ABadCopyIsRemovedUnseen)
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"a short copy", [&] { folder.Write("recovery/map.orvr", {good.begin(), good.begin() + 5000}); }},
+        {"a short copy",
+         [&] {
+             folder.Write("recovery/map.orvr", {good.begin(), good.begin() + 5000});
+         }},
         {"a corrupt copy", [&] { folder.Write("recovery/map.orvr", corrupt); }},
         {"an empty file", [&] { folder.Write("recovery/map.orvr", {}); }},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(CopyPath().c_str(), 0600), 0); }},

@@ -121,7 +121,8 @@ TEST(RecoveryKillTest, AKilledEditorLeavesTheLastStepOrTheOneBeforeWhole)
             if (matched == -1 && step >= 0 && copies[static_cast<std::size_t>(step)] == found)
                 matched = step;
         ASSERT_NE(matched, -1) << "kill " << kill << " (seed " << seed << ") after step " << last << ": "
-                               << (found ? std::to_string(found->size()) + " bytes unlike any step" : "no copy");
+                               << (found ? std::to_string(found->size()) + " bytes unlike any step"
+                                         : "no copy");
         const bool aSecondAgo = killedAt - steps.front() > 1'000'000'000;
         ASSERT_TRUE(found || !aSecondAgo) << "kill " << kill << " (seed " << seed << "): no copy a second on";
         lastStep += found && matched == last;
@@ -143,9 +144,10 @@ TEST(RecoveryKillTest, AKilledEditorLeavesTheLastStepOrTheOneBeforeWhole)
             next.Refuse();
         }
     }
-    std::printf("copies of the last step %d, of the step before %d, of an untold step %d, none (killed early) %d; "
-                "pieces of cut writes cleared %d\n",
-                lastStep, stepBefore, stepAfterReported, missing, pieces);
+    std::printf(
+        "copies of the last step %d, of the step before %d, of an untold step %d, none (killed early) %d; "
+        "pieces of cut writes cleared %d\n",
+        lastStep, stepBefore, stepAfterReported, missing, pieces);
 }
 
 }  // namespace

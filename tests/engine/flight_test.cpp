@@ -22,8 +22,7 @@ TEST(MoveShotTest, MirrorsAtBothWalls)
         {25, -1, 11, 28, 1},    // 14 is mirrored at 21
         {305, 1, 11, 302, -1},  // 316 is mirrored at 309
         {32, -1, 11, 21, -1},   // exactly on the bound: no mirror
-        {298, 1, 11, 309, 1},
-        {100, 0.5, 15, 107.5, 0.5},
+        {298, 1, 11, 309, 1},  {100, 0.5, 15, 107.5, 0.5},
     };
     for (const MirrorCase& c : cases) {
         tBall ball;
@@ -103,16 +102,16 @@ TEST_F(FlightTest, CeilingStopsTheShotAtEveryShift)
 }
 
 struct TouchCase {
-    int column, row;     // the tested ball
-    double dx, dy;       // the shot's centre relative to the ball's
+    int column, row;  // the tested ball
+    double dx, dy;    // the shot's centre relative to the ball's
     bool touches;
 };
 
 TEST_F(FlightTest, BallWithinOnePointEightRadiiTouches)
 {
     const TouchCase cases[] = {
-        {5, 1, 0, 28.8, true},        {5, 1, 0, 28.9, false},       {5, 3, -28.8, 0, true},
-        {5, 3, 28.9, 0, false},       {5, 3, -17.28, 23.04, true},  {5, 3, 17.34, 23.12, false},
+        {5, 1, 0, 28.8, true},  {5, 1, 0, 28.9, false},      {5, 3, -28.8, 0, true},
+        {5, 3, 28.9, 0, false}, {5, 3, -17.28, 23.04, true}, {5, 3, 17.34, 23.12, false},
     };
     for (const TouchCase& t : cases) {
         SetUp();
@@ -214,4 +213,4 @@ TEST_F(FlightTest, ShotComingToRestInATakenCellIsLost)
     }
 }
 
-} // namespace
+}  // namespace

@@ -150,4 +150,4 @@ TEST_F(GeometryTest, SideColumnLeansLeftOnOddRowsAndRightOnEvenRows)
     EXPECT_EQ(SideColumn(1, 0), 2);
 }
 
-} // namespace
+}  // namespace

@@ -59,7 +59,7 @@ private:
 SeededPlay::Outcome PlayAlone(unsigned seed)
 {
     SeededPlay run(seed);
-    while (run.Tick()) { }
+    while (run.Tick()) {}
     return run.Result();
 }
 

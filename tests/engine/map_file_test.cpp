@@ -161,8 +161,10 @@ TEST(MapFileTest, BadFilesLeaveTheGridUntouched)
         {"pipe.tsl", "Ошибка при открытие файла."},
         {"short.tsl", "Файл карты «short.tsl» повреждён: в нём меньше 150 записей. Карта не загружена."},
         {"empty.tsl", "Файл карты «empty.tsl» повреждён: в нём меньше 150 записей. Карта не загружена."},
-        {"badcolor.tsl", "Файл карты «badcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
-        {"negcolor.tsl", "Файл карты «negcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
+        {"badcolor.tsl",
+         "Файл карты «badcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
+        {"negcolor.tsl",
+         "Файл карты «negcolor.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена."},
     };
     for (const Case& c : cases) {
         RecordingMessages messages;
@@ -202,7 +204,8 @@ TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(messages.shown.size(), 1u);
     // The fixed line, then which file and why.
-    EXPECT_EQ(messages.shown[0].text, "Ошибка при записи файла.\n«" + folder.File(c.target) + "»: " + c.reason + ".");
+    EXPECT_EQ(messages.shown[0].text,
+              "Ошибка при записи файла.\n«" + folder.File(c.target) + "»: " + c.reason + ".");
     EXPECT_EQ(messages.shown[0].caption, "Ошибка");
 
     BallGrid read{};
@@ -222,8 +225,8 @@ TEST_P(MapWriteFailure, KeepsTheOldMapAndSaysSo)
 const WriteFailure WriteFailures[] = {
     {"ReadOnlyFolder", true, "keep.tsl",
      [](const TempFolder& f) {
-         std::filesystem::permissions(f.Path(),
-                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         std::filesystem::permissions(
+             f.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
      },
      "нет доступа"},
     // Refused by the map's own permissions, though the folder would let it be replaced.
@@ -254,4 +257,4 @@ TEST(MapFileTest, ARewrittenMapKeepsItsPermissions)
     ExpectSameBalls(BallGrid{}, read);
 }
 
-} // namespace
+}  // namespace

@@ -210,7 +210,7 @@ TEST_F(MatchingTest, FallStepErasesEveryBallBeforeDrawingAny)
     }
     play.FallStep();
     const std::vector<Kind> kinds = view.Kinds();
-    const std::vector<Kind> expected = {Kind::Erase, Kind::Erase, Kind::Erase,
+    const std::vector<Kind> expected = {Kind::Erase,    Kind::Erase,    Kind::Erase,
                                         Kind::DrawShot, Kind::DrawShot, Kind::DrawShot};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(view.calls[3].color, 3);  // newest first
@@ -270,4 +270,4 @@ TEST_F(MatchingTest, BallsFarOutOfSightStopMoving)
     EXPECT_GT(unseen.Game.FallingBalls.back().Y, 630);
 }
 
-} // namespace
+}  // namespace

@@ -44,7 +44,8 @@ protected:
             for (int column = 1; column <= FieldColumns; ++column)
                 for (int row = 1; row <= FieldRows; ++row)
                     expected += Game.Field[column][row].Present && Game.Field[column][row].Color == c;
-            expected += (Game.LoadedColor == c) + (Game.NextColor == c) + (Game.ShotFlying() && Game.ShotColor() == c);
+            expected += (Game.LoadedColor == c) + (Game.NextColor == c) +
+                (Game.ShotFlying() && Game.ShotColor() == c);
             EXPECT_EQ(Game.ColorCount[c], expected) << "colour " << c;
         }
     }
@@ -255,4 +256,4 @@ TEST_F(NewGameTest, RefusedFireOnlyLengthensTheNextStep)
     EXPECT_EQ(Game.ShotsFired, 1);
 }
 
-} // namespace
+}  // namespace

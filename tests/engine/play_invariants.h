@@ -39,11 +39,11 @@ inline std::string InvariantBroken(const GameDriveState& Game)
                 present[cell.Color] += 1;
         }
     for (int c = 0; c < ColorKinds; ++c) {
-        const int expected = present[c] + (Game.LoadedColor == c) + (Game.NextColor == c)
-            + (Game.ShotFlying() && Game.ShotColor() == c);
+        const int expected = present[c] + (Game.LoadedColor == c) + (Game.NextColor == c) +
+            (Game.ShotFlying() && Game.ShotColor() == c);
         if (Game.ColorCount[c] != expected)
-            return "colour " + std::to_string(c) + ": counted " + std::to_string(Game.ColorCount[c])
-                + ", present " + std::to_string(expected);
+            return "colour " + std::to_string(c) + ": counted " + std::to_string(Game.ColorCount[c]) +
+                ", present " + std::to_string(expected);
     }
     return {};
 }

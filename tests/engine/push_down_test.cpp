@@ -243,4 +243,4 @@ TEST_F(PushDownTest, LosingAChanceCostsAHundredPointsAndNeverGoesBelowZero)
     }
 }
 
-} // namespace
+}  // namespace

@@ -40,4 +40,4 @@ TEST(SoakTest, RandomPlaysEndAndKeepTheirCounts)
     std::printf("won %d, lost %d, best score %d, longest play %d ticks\n", won, lost, bestScore, longestPlay);
 }
 
-} // namespace
+}  // namespace

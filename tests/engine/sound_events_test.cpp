@@ -60,8 +60,9 @@ TEST_F(SoundEventsTest, BurstAndFallCarryTheirBallCounts)
     Put(9, 1, 1);
     Shoot(90, 2);
     FlyToRest();
-    EXPECT_EQ(sounds.played, (std::vector<Played>{
-                                 {Effect::Launch, 0}, {Effect::Stuck, 0}, {Effect::Burst, 3}, {Effect::Fall, 1}}));
+    EXPECT_EQ(sounds.played,
+              (std::vector<Played>{
+                  {Effect::Launch, 0}, {Effect::Stuck, 0}, {Effect::Burst, 3}, {Effect::Fall, 1}}));
 }
 
 TEST_F(SoundEventsTest, BiggerBurstIsPlayedWithItsSize)
@@ -149,4 +150,4 @@ TEST_F(SoundEventsTest, EndsOfAMapSoundOnceWhenDecided)
     EXPECT_EQ(sounds.Effects(), (std::vector<Effect>{Effect::Launch, Effect::LostChance, Effect::MapLost}));
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,7 @@ ReplaceOutcome Replace(const std::string& path, const std::vector<std::uint8_t>&
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat info { };
+    struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
@@ -48,15 +48,14 @@ std::vector<std::string> Names(const fs::path& folder)
 
 class UmaskScope {
 public:
-    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) { }
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
     ~UmaskScope() { ::umask(previous_); }
 
 private:
     mode_t previous_;
 };
 
-
-class KeptMode : public testing::TestWithParam<mode_t> { };
+class KeptMode : public testing::TestWithParam<mode_t> {};
 
 TEST_P(KeptMode, AReplacedFileKeepsItsPermissions)
 {

@@ -42,8 +42,8 @@ void WriteSheet(const QString& path, const Bitmap& sheet) { ASSERT_TRUE(sheet.Sa
 
 void AddCaptions(MenuState& Menu, int count)
 {
-    static const char* const captions[] = {"Новая игра", "Редактор карт", "Чемпионы", "Правила",
-                                           "О программе", "Выход", "Ещё"};
+    static const char* const captions[] = {"Новая игра",  "Редактор карт", "Чемпионы", "Правила",
+                                           "О программе", "Выход",         "Ещё"};
     for (int i = 0; i < count; ++i)
         Menu.MenuAdd(QString::fromUtf8(captions[i]));
 }
@@ -144,8 +144,8 @@ TEST_F(MenuTest, HitAreaIncludesRightAndBottomEdges)
 {
     AddCaptions(Menu, 7);
     const HitCase cases[] = {
-        {95, 110, 0}, {235, 164, 0}, {236, 164, -1}, {95, 165, -1}, {94, 110, -1}, {95, 109, -1},
-        {95, 173, -1}, {95, 174, 1}, {165, 548, 6}, {165, 549, -1}, {165, 260, 2}, {-5, -5, -1},
+        {95, 110, 0},  {235, 164, 0}, {236, 164, -1}, {95, 165, -1},  {94, 110, -1}, {95, 109, -1},
+        {95, 173, -1}, {95, 174, 1},  {165, 548, 6},  {165, 549, -1}, {165, 260, 2}, {-5, -5, -1},
     };
     for (const HitCase& c : cases)
         EXPECT_EQ(Menu.MenuItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -236,7 +236,8 @@ TEST_P(MenuItemLookTest, ElementShowsItsLookPictureWithCentredCaption)
     expected.SetSize(330, 630);
     expected.Blt(e.Left, e.Top, 140, 54, sheet, 0, 160 + 54 * c.look);
     const QSize extent = Bitmap::TextExtent(e.Caption, font);
-    expected.TextOut(e.Left + (140 - extent.width()) / 2, e.Top + (54 - extent.height()) / 2, e.Caption, font);
+    expected.TextOut(e.Left + (140 - extent.width()) / 2, e.Top + (54 - extent.height()) / 2, e.Caption,
+                     font);
     EXPECT_EQ(target.Image(), expected.Image());
 }
 
@@ -441,4 +442,4 @@ TEST_F(MenuScreenTest, AnInstalledSheetServesUntilTheCurrentFolderHasItsOwn)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-} // namespace
+}  // namespace

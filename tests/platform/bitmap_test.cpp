@@ -277,7 +277,8 @@ TEST_F(InFolder, PlainTwentyFourBitFilesOfEveryLayoutLoadExactly)
         int width, height;
         bool topDown;
         int gap;
-    } cases[] = {{1, 1, false, 0}, {3, 5, false, 0}, {33, 40, true, 0}, {7, 3, false, 2000}, {400, 9, false, 1}};
+    } cases[] = {
+        {1, 1, false, 0}, {3, 5, false, 0}, {33, 40, true, 0}, {7, 3, false, 2000}, {400, 9, false, 1}};
     for (const Case& c : cases) {
         const QImage picture = Numbered(c.width, c.height, 0x305070).Image();
         Write(QStringLiteral("plain.bmp"), Plain24(picture, c.topDown, c.gap));

@@ -54,7 +54,10 @@ const WriteCase writeCases[] = {
     {"FillRect", [](Bitmap& b, const Bitmap&) { b.FillRect(5, 40, 100, 3, 0x102030); }},
     {"SetPixel", [](Bitmap& b, const Bitmap&) { b.SetPixel(39, 47, 0x0000ff); }},
     {"Line", [](Bitmap& b, const Bitmap&) { b.Line(0, 47, 39, 0, 0x00ff00); }},
-    {"TextOut", [](Bitmap& b, const Bitmap&) { b.TextOut(2, 2, QStringLiteral("Счёт 12"), {{}, 15, 0xffffff}); }},
+    {"TextOut",
+     [](Bitmap& b, const Bitmap&) {
+         b.TextOut(2, 2, QStringLiteral("Счёт 12"), {{}, 15, 0xffffff});
+     }},
     {"ScanLine", [](Bitmap& b, const Bitmap&) { b.ScanLine(33)[7] = 0xff123456u; }},
     {"Image", [](Bitmap& b, const Bitmap&) { b.Image().setPixel(1, 1, 0xff654321u); }},
     {"SetImage", [](Bitmap& b, const Bitmap& o) { b.SetImage(o.Image()); }},

@@ -87,8 +87,8 @@ TEST_P(DataFileLookup, TheCurrentFolderComesFirstThenTheInstalledData)
         Touch(QStringLiteral("new.bmp"));
     if (c.inInstalled)
         Touch(installed.filePath(QStringLiteral("new.bmp")));
-    const QString expected = c.expectInstalled ? installed.filePath(QStringLiteral("new.bmp"))
-                                               : QStringLiteral("new.bmp");
+    const QString expected =
+        c.expectInstalled ? installed.filePath(QStringLiteral("new.bmp")) : QStringLiteral("new.bmp");
     EXPECT_EQ(DataFilePath(QStringLiteral("new.bmp")), expected);
 }
 
@@ -128,9 +128,10 @@ TEST_F(DataFilesTest, InstalledMapsAreThePlainMapFilesInNameOrder)
     for (const char* name : {"level2.tsl", "level10.tsl", "level1.tsl", ".hidden.tsl", "notes.txt"})
         Touch(dir.filePath(QString::fromLatin1(name)));
     ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.tsl")));
-    EXPECT_EQ(InstalledMaps(), QStringList({dir.filePath(QStringLiteral("level1.tsl")),
-                                            dir.filePath(QStringLiteral("level10.tsl")),
-                                            dir.filePath(QStringLiteral("level2.tsl"))}));
+    EXPECT_EQ(
+        InstalledMaps(),
+        QStringList({dir.filePath(QStringLiteral("level1.tsl")), dir.filePath(QStringLiteral("level10.tsl")),
+                     dir.filePath(QStringLiteral("level2.tsl"))}));
 
     SetInstalledDataFolder(dir.filePath(QStringLiteral("no-such-folder")));
     EXPECT_TRUE(InstalledMaps().isEmpty());
@@ -176,7 +177,8 @@ TEST_F(DataFilesTest, APortableGameSavesMapsInTheCurrentFolderThenDocumentsThenH
     EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
     const QString config = home.filePath(QStringLiteral(".config"));
     EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(config));
-    EnvironmentValue dataValue("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
+    EnvironmentValue dataValue("XDG_DATA_HOME",
+                               QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
     SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
     EXPECT_FALSE(InstalledGame());
 

@@ -57,7 +57,7 @@ TEST_F(GameFontsTest, DebiansTahomaBecomesTheFaceOfTheWindowsAndOfThePicturesTex
 
 enum class Missing { NoFiles, NotAFont, AFolder, APipe, AnotherFace };
 
-class GameFontsMissingTest : public GameFontsTest, public testing::WithParamInterface<Missing> { };
+class GameFontsMissingTest : public GameFontsTest, public testing::WithParamInterface<Missing> {};
 
 TEST_P(GameFontsMissingTest, WithoutTahomaTheSystemsFaceStaysAndNothingIsSaid)
 {

@@ -58,8 +58,8 @@ std::string FirstDifference(const Bitmap& got, const Bitmap& want)
     for (int y = 0; y < want.Height(); ++y)
         for (int x = 0; x < want.Width(); ++x)
             if (got.Pixel(x, y) != want.Pixel(x, y))
-                return std::to_string(x) + "," + std::to_string(y) + ": got "
-                    + std::to_string(got.Pixel(x, y)) + ", want " + std::to_string(want.Pixel(x, y));
+                return std::to_string(x) + "," + std::to_string(y) + ": got " +
+                    std::to_string(got.Pixel(x, y)) + ", want " + std::to_string(want.Pixel(x, y));
     return {};
 }
 

@@ -318,7 +318,8 @@ TEST_F(BuildGraphicsTest, TheEditorsReloadRefusesABadSheetInThePlaysWords)
         ReloadSpriteSheet(Graphics);
         ASSERT_EQ(prompts.shown.size(), 2u) << bad.name;
         EXPECT_EQ(prompts.shown[1].text, prompts.shown[0].text) << bad.name;
-        EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height())) << bad.name;
+        EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height()))
+            << bad.name;
     }
 }
 
@@ -327,9 +328,10 @@ TEST_F(BuildGraphicsTest, APictureFarLargerThanTheGameUsesIsRefusedBeforeDecodin
     WriteBytes(QStringLiteral("new.bmp"), OneBitBmp(5700, 5700));
     EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text,
-              QStringLiteral("Файл с рисунком «new.bmp» не читается: рисунок слишком велик: 5700 x 5700 точек, "
-                             "а допускается не больше 4096 x 4096."));
+    EXPECT_EQ(
+        prompts.shown[0].text,
+        QStringLiteral("Файл с рисунком «new.bmp» не читается: рисунок слишком велик: 5700 x 5700 точек, "
+                       "а допускается не больше 4096 x 4096."));
     // The largest allowed side still loads.
     Bitmap wide;
     QString why;
@@ -354,7 +356,8 @@ TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
         EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
         ASSERT_EQ(prompts.shown.size(), 1u);
         const QString said = prompts.shown[0].text;
-        EXPECT_TRUE(said.contains(name + QStringLiteral("» не читается: не удаётся открыть файл"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(name + QStringLiteral("» не читается: не удаётся открыть файл")))
+            << said.toStdString();
         EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
         // The pipe is left where it was, not replaced by built frames.
         EXPECT_FALSE(QFileInfo(name).isFile());
@@ -430,14 +433,13 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
-
 // Where the pictures come from when the installed data folder holds a sheet and its gun strip.
 struct InstalledCase {
     const char* name;
-    bool ownSheet;    // the current folder has a sheet of its own
-    bool ownStrip;    // the current folder has a gun strip of its own
-    bool dataStrip;   // the data folder has its gun strip
-    char stripFrom;   // 'd' the data folder's strip, 'o' the current folder's, 'b' built and written here
+    bool ownSheet;   // the current folder has a sheet of its own
+    bool ownStrip;   // the current folder has a gun strip of its own
+    bool dataStrip;  // the data folder has its gun strip
+    char stripFrom;  // 'd' the data folder's strip, 'o' the current folder's, 'b' built and written here
 };
 void PrintTo(const InstalledCase& c, std::ostream* os) { *os << c.name; }
 

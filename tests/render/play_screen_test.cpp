@@ -57,7 +57,6 @@ protected:
 
     const Bitmap& Buffer() const { return Graphics.PlayBuffer; }
     const Bitmap& Static() const { return Graphics.StaticLayer; }
-
 };
 
 TEST_F(PlayScreenTest, DrawingBeforeThePicturesAreBuiltIsHarmless)

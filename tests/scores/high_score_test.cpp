@@ -177,7 +177,7 @@ TEST_F(HighScoreTest, NameIsCutToTwentyCharacters)
 TEST_F(HighScoreTest, EmptyNameIsKeptEmpty)
 {
     const auto record = EncodeScore({QString(), 42});
-    EXPECT_EQ(record, (std::array<std::uint8_t, 28>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    EXPECT_EQ(record, (std::array<std::uint8_t, 28>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0,
                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0}));
     EXPECT_EQ(DecodeScore(record.data()).PlayerName, QString());
 }
@@ -373,12 +373,11 @@ TEST_P(ScoresInUnwritablePlace, ANewScoreIsReportedWithTheFolderAndTheReason)
     EXPECT_EQ(shown.buttons, Prompts::Buttons::YesNo);
     EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Не удалось сохранить список результатов в файл game.hs "
                                                      "в папке «%1»: %2.")
-                                          .arg(spoiledFolder,
-                                               QString::fromUtf8(GetParam().reason))))
+                                          .arg(spoiledFolder, QString::fromUtf8(GetParam().reason))))
         << shown.text.toStdString();
 }
 
-void Nothing(HighScoreState&, const QString&) { }
+void Nothing(HighScoreState&, const QString&) {}
 void MakeWritable(HighScoreState&, const QString& folder)
 {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -429,7 +428,6 @@ const UnwritablePlace UnwritablePlaces[] = {
 INSTANTIATE_TEST_SUITE_P(Places, ScoresInUnwritablePlace, testing::ValuesIn(UnwritablePlaces),
                          [](const testing::TestParamInfo<UnwritablePlace>& test) { return test.param.name; });
 
-
 TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
 {
     const Bytes old = Record({'o', 'l', 'd'}, 1);
@@ -445,7 +443,8 @@ TEST_F(HighScoreTest, WriteErrorPartWayIsReportedAndKeepsTheOldFile)
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(prompts.shown[0].text.startsWith(
-        QStringLiteral("Не удалось сохранить список результатов в файл game.hs в папке «%1»: файл слишком велик.")
+        QStringLiteral(
+            "Не удалось сохранить список результатов в файл game.hs в папке «%1»: файл слишком велик.")
             .arg(dir.path())));
     EXPECT_EQ(ReadFile(), old);
     EXPECT_EQ(HighScores.ScoreList.size(), 10u);
@@ -535,4 +534,4 @@ TEST_F(HighScoreTest, ControlCharactersFromAFileDoNotBreakWindowLines)
     EXPECT_EQ(HighScores.ScoreLines().at(1), QStringLiteral("1.\ta b \t\t\t3"));
 }
 
-} // namespace
+}  // namespace

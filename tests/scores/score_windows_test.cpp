@@ -215,4 +215,4 @@ TEST_F(ScorePanelTest, SavedNameIsWhatTheFileWillHold)
     EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Zo?"));
 }
 
-} // namespace
+}  // namespace

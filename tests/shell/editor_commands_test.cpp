@@ -34,7 +34,7 @@ protected:
 
 const std::initializer_list<const char*> ToolItems = {"nLine", "nCircle", "nFillCircle", "nFill", "nBrush"};
 const std::initializer_list<const char*> ColorItems = {"nBlue", "nCayn",    "nGreen", "nYellow",
-                                                      "nRed",  "nMagenta", "nRandom"};
+                                                       "nRed",  "nMagenta", "nRandom"};
 
 // Each way of choosing a colour leads to SelectColor: the editor's colour, one checked item, the
 // palette's ball.
@@ -51,18 +51,24 @@ TEST_F(EditorCommandsTest, EveryWayOfChoosingAColourChoosesItOnce)
         {"menu item", [&] { Item("nBlue")->trigger(); }, 0, "nBlue"},
         {"menu item", [&] { Item("nRandom")->trigger(); }, RandomColor, "nRandom"},
         {"call", [&] { commands_->SelectColor(5); }, 5, "nMagenta"},
-        {"strip, first ball", [&] {
+        {"strip, first ball",
+         [&] {
              palette.Image1MouseUp(Qt::LeftButton, 5, 5);
              palette.Image1MouseUp(Qt::LeftButton, 31, 16);
-         }, 0, "nBlue"},
-        {"strip, last ball", [&] {
+         },
+         0, "nBlue"},
+        {"strip, last ball",
+         [&] {
              palette.Image1MouseUp(Qt::LeftButton, 5, 5);
              palette.Image1MouseUp(Qt::LeftButton, 223, 16);
-         }, RandomColor, "nRandom"},
-        {"strip, between balls", [&] {
+         },
+         RandomColor, "nRandom"},
+        {"strip, between balls",
+         [&] {
              palette.Image1MouseUp(Qt::LeftButton, 5, 5);
              palette.Image1MouseUp(Qt::LeftButton, 32, 16);
-         }, 1, "nCayn"},
+         },
+         1, "nCayn"},
         {"number out of range", [&] { commands_->SelectColor(7); }, 1, "nCayn"},
         {"negative number", [&] { commands_->SelectColor(-1); }, 1, "nCayn"},
     };
@@ -120,8 +126,8 @@ TEST_F(EditorCommandsTest, FileCommandsAskFirstAndStartTheScreenAgain)
     ASSERT_TRUE(WriteMap(grid, (folder_.path() + QStringLiteral("/m.tsl")).toStdString(), messages_));
     prompts_.openAnswer = folder_.path() + QStringLiteral("/m.tsl");
     commands_->OpenMap();
-    EXPECT_EQ(prompts_.openRequests.back(), std::make_pair(QStringLiteral("Tessalies|*.tsl"),
-                                                           QStringLiteral("level1.tsl")));
+    EXPECT_EQ(prompts_.openRequests.back(),
+              std::make_pair(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl")));
     EXPECT_EQ(Shell.MapFileName, *prompts_.openAnswer);
     EXPECT_EQ(window_.restarts, 1);
     prompts_.openAnswer.reset();

@@ -128,16 +128,25 @@ TEST_F(EditorTest, TheMenuBarShowsOnlyInTheEditorAndThePictureKeepsItsSize)
         const char* caption;
         const char* keys;
     } items[] = {
-        {"N29", "Пустое поле", "Shift+F4"},       {"N7", "Открыть карту", "Shift+F3"},
-        {"N8", "Сохранить карту", "Shift+F2"},    {"nUndo", "Отменить", "Ctrl+Z"},
-        {"nRedo", "Повторить", "Ctrl+Y"},         {"N24", "Покинуть редактор карт", "F10"},
-        {"N30", "Выход", ""},                     {"nRules", "Правила игры", "F1"},
-        {"nAbout", "О программе", "F6"},          {"nRandom", "Случайный", "7"},
-        {"nLine", "Линия", "L"},                  {"nCircle", "Окружность", "O"},
-        {"nFillCircle", "Круг", "C"},             {"nFill", "Заливка", "F"},
-        {"nBrush", "Кисть", "B"},                 {"nBlue", "Синий", "1"},
+        {"N29", "Пустое поле", "Shift+F4"},
+        {"N7", "Открыть карту", "Shift+F3"},
+        {"N8", "Сохранить карту", "Shift+F2"},
+        {"nUndo", "Отменить", "Ctrl+Z"},
+        {"nRedo", "Повторить", "Ctrl+Y"},
+        {"N24", "Покинуть редактор карт", "F10"},
+        {"N30", "Выход", ""},
+        {"nRules", "Правила игры", "F1"},
+        {"nAbout", "О программе", "F6"},
+        {"nRandom", "Случайный", "7"},
+        {"nLine", "Линия", "L"},
+        {"nCircle", "Окружность", "O"},
+        {"nFillCircle", "Круг", "C"},
+        {"nFill", "Заливка", "F"},
+        {"nBrush", "Кисть", "B"},
+        {"nBlue", "Синий", "1"},
         {"nMagenta", "Сиреневый", "6"},
-        {"nTestPlay", "Проверить карту", "F9"},   {"nCheckMap", "Оценить карту", "F8"},
+        {"nTestPlay", "Проверить карту", "F9"},
+        {"nCheckMap", "Оценить карту", "F8"},
     };
     for (const auto& item : items) {
         EXPECT_EQ(Item(item.name)->text(), QString::fromUtf8(item.caption)) << item.name;
@@ -331,7 +340,8 @@ TEST_F(EditorTest, AFailedWriteLeavesTheMapUnsavedSoLeavingAsksAgain)
     prompts_.saveAnswer = InFolder(QStringLiteral("no-such-folder/m.tsl"));
     Trigger("N8");
     // The fixed line, then the file and the system's reason.
-    EXPECT_EQ(Count(QStringLiteral("Ошибка при записи файла.\n«") + InFolder(QStringLiteral("no-such-folder/m.tsl")) +
+    EXPECT_EQ(Count(QStringLiteral("Ошибка при записи файла.\n«") +
+                    InFolder(QStringLiteral("no-such-folder/m.tsl")) +
                     QStringLiteral("»: нет такого файла или папки.")),
               1);
     EXPECT_FALSE(Editor.EditorSaved);
@@ -361,7 +371,8 @@ TEST_P(EditorCloseTest, AnUnsavedMapIsOfferedWithCancel)
     Form().show();
     ASSERT_TRUE(Form().Form2->isVisible());
     prompts_.answers = {c.answer};
-    prompts_.saveAnswer = InFolder(c.saveSucceeds ? QStringLiteral("kept.tsl") : QStringLiteral("no/such/kept.tsl"));
+    prompts_.saveAnswer =
+        InFolder(c.saveSucceeds ? QStringLiteral("kept.tsl") : QStringLiteral("no/such/kept.tsl"));
     if (c.byEscape) {
         Form().FormKeyDown(TForm1::VkEscape);
         Form().FormKeyDown(TForm1::VkEscape);
@@ -372,7 +383,8 @@ TEST_P(EditorCloseTest, AnUnsavedMapIsOfferedWithCancel)
     EXPECT_EQ(SaveQuestionButtons(), Prompts::Buttons::YesNoCancel);
     EXPECT_EQ(Form().isVisible(), !c.closes);
     EXPECT_EQ(Form().Form2->isVisible(), !c.closes);
-    EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("kept.tsl"))), c.answer == Prompts::Answer::Yes && c.saveSucceeds);
+    EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("kept.tsl"))),
+              c.answer == Prompts::Answer::Yes && c.saveSucceeds);
     if (!c.closes) {
         EXPECT_TRUE(Shell.EditorMode);
         EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
@@ -689,4 +701,4 @@ TEST_F(EditorTest, AReleaseWithoutAPressOnTheWindowDoesNothing)
     EXPECT_EQ(Editor.EditorBallCount, 0);
 }
 
-} // namespace
+}  // namespace

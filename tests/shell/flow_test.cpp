@@ -316,7 +316,8 @@ void WriteBadColourMap(const QString& path)
 // game-type menu stays with the reader's one message, and the map in hand is still the last one.
 TEST_F(ShellTest, AMapThatCannotBeReadFromFileStartsNoPlay)
 {
-    const QString refused = QStringLiteral("Файл карты «noread.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.");
+    const QString refused =
+        QStringLiteral("Файл карты «noread.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.");
     WriteBadColourMap(folder_.path() + QStringLiteral("/noread.tsl"));
     for (const bool emptyBefore : {false, true}) {
         prompts_.shown.clear();
@@ -333,7 +334,8 @@ TEST_F(ShellTest, AMapThatCannotBeReadFromFileStartsNoPlay)
         for (int i = 0; i < 5; ++i)
             Form().Timer1Timer();
         EXPECT_EQ(Messages(refused), 1);
-        EXPECT_EQ(Messages(QStringLiteral("В карте «noread.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
+        EXPECT_EQ(
+            Messages(QStringLiteral("В карте «noread.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
         EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
         Click(3);  // "Вернуться"
     }
@@ -346,7 +348,9 @@ TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
     WriteBadColourMap(folder_.path() + QStringLiteral("/c.tsl"));
     Click(0);
     Click(2);
-    EXPECT_EQ(Messages(QStringLiteral("Файл карты «a.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral(
+                  "Файл карты «a.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")),
+              1);
     EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_EQ(Game.ColorCount[4], 3);
@@ -354,7 +358,9 @@ TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = false;
     Form().Timer1Timer();
-    EXPECT_EQ(Messages(QStringLiteral("Файл карты «c.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")), 1);
+    EXPECT_EQ(Messages(QStringLiteral(
+                  "Файл карты «c.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")),
+              1);
     ExpectFlags(Shell, Game, {false, true, false, false, false});
     EXPECT_FALSE(Form().PlayInFront());
     EXPECT_EQ(Messages(QStringLiteral("В карте «c.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
@@ -618,7 +624,8 @@ TEST_F(ShellTest, AFailedWriteOfTheScoresAtCloseKeepsTheWindowAndTheList)
     EXPECT_TRUE(Form().isVisible());
     EXPECT_EQ(HighScores.ScoreList.size(), 12u);
     ASSERT_FALSE(prompts_.shown.empty());
-    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("Не удалось сохранить список результатов")));
+    EXPECT_TRUE(
+        prompts_.shown.back().text.startsWith(QStringLiteral("Не удалось сохранить список результатов")));
     EXPECT_FALSE(QFile::exists(folder_.path() + QStringLiteral("/game.hs")));
     Form().close();
     EXPECT_FALSE(Form().isVisible());
@@ -642,7 +649,8 @@ TEST_F(ShellTest, AScoreFolderThatCannotBeMadeIsReportedAtCloseAndTheWindowStays
     Form().close();
     EXPECT_TRUE(Form().isVisible());
     ASSERT_EQ(prompts_.shown.size(), before + 1);
-    EXPECT_TRUE(prompts_.shown.back().text.contains(QStringLiteral("«%1»: путь проходит не через папку").arg(scores)))
+    EXPECT_TRUE(
+        prompts_.shown.back().text.contains(QStringLiteral("«%1»: путь проходит не через папку").arg(scores)))
         << prompts_.shown.back().text.toStdString();
 
     prompts_.answers = {Prompts::Answer::Yes};
@@ -658,4 +666,4 @@ TEST_F(ShellTest, AScoreFolderThatCannotBeMadeIsReportedAtCloseAndTheWindowStays
     EXPECT_EQ(QFileInfo(scores + QStringLiteral("/game.hs")).size(), ScoreRecordSize);
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,7 @@ TEST(InfoSwitchesTest, TheFirstWholeInfoSwitchDecidesAndOthersAreLeftToTheGame)
 {
     struct Case {
         std::vector<const char*> arguments;
-        const char* answer; // "version", "help" or nullptr for none
+        const char* answer;  // "version", "help" or nullptr for none
     } cases[] = {
         {{}, nullptr},
         {{"-f", "-Qorvindel", "map.tsl"}, nullptr},
@@ -87,4 +87,4 @@ TEST(InfoSwitchesTest, AnAnswerThatCannotBeWrittenFailsWithTheReason)
     EXPECT_EQ(written, Version);
 }
 
-} // namespace
+}  // namespace

@@ -86,10 +86,15 @@ protected:
     };
     Outcome Now() const
     {
-        return {form_->ScreenInFront(), Shell.MainMenuShown ? Kind::Main
-                                        : (!Shell.GameTypeMenuShown && Game.Paused) ? Kind::Pause
-                                                                                     : Kind::GameType,
-                about_.opened, rules_.opened, scores_.opened, Shell.EditorMode, Game.Paused,
+        return {form_->ScreenInFront(),
+                Shell.MainMenuShown                             ? Kind::Main
+                    : (!Shell.GameTypeMenuShown && Game.Paused) ? Kind::Pause
+                                                                : Kind::GameType,
+                about_.opened,
+                rules_.opened,
+                scores_.opened,
+                Shell.EditorMode,
+                Game.Paused,
                 static_cast<int>(prompts_.openRequests.size())};
     }
 
@@ -274,9 +279,10 @@ TEST_F(KeyboardTest, ShiftWithAnArrowTurnsTheGunOneDegree)
     const Press shiftLeft{Qt::Key_Left, Qt::ShiftModifier};
     const Press shiftRight{Qt::Key_Right, Qt::ShiftModifier};
     const AimCase cases[] = {
-        {90, shiftLeft, 89},   {90, shiftRight, 91},  {11, shiftLeft, 10},   {10, shiftLeft, 10},
-        {10, shiftRight, 11},  {169, shiftRight, 170}, {170, shiftRight, 170}, {170, shiftLeft, 169},
-        {11, {Qt::Key_Left}, 11}, {90, {Qt::Key_Left}, 85}, {169, {Qt::Key_Right}, 170}, {15, {Qt::Key_Left}, 10},
+        {90, shiftLeft, 89},      {90, shiftRight, 91},        {11, shiftLeft, 10},
+        {10, shiftLeft, 10},      {10, shiftRight, 11},        {169, shiftRight, 170},
+        {170, shiftRight, 170},   {170, shiftLeft, 169},       {11, {Qt::Key_Left}, 11},
+        {90, {Qt::Key_Left}, 85}, {169, {Qt::Key_Right}, 170}, {15, {Qt::Key_Left}, 10},
     };
     Reach(Kind::GameType);
     Click(0);
@@ -284,8 +290,8 @@ TEST_F(KeyboardTest, ShiftWithAnArrowTurnsTheGunOneDegree)
     for (const AimCase& c : cases) {
         Game.GunAngle = c.from;
         Keys({c.key});
-        EXPECT_EQ(Game.GunAngle, c.to) << "from " << c.from << " key " << c.key.key << " mods "
-                                       << c.key.modifiers.toInt();
+        EXPECT_EQ(Game.GunAngle, c.to)
+            << "from " << c.from << " key " << c.key.key << " mods " << c.key.modifiers.toInt();
     }
     // Held Shift: each repeat is a degree.
     Game.GunAngle = 90;
@@ -353,18 +359,20 @@ TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
                 QTest::sendKeyEvent(QTest::Click, window, key, QString::fromUtf8(russian ? c.text : ""),
                                     Qt::NoModifier);
                 const std::string where = std::string(c.item) + (russian ? " russian" : " latin") +
-                                          (window == &palette ? " on the palette" : " on the main window");
+                    (window == &palette ? " on the palette" : " on the main window");
                 if (c.tool) {
                     EXPECT_EQ(Editor.EditorTool, c.choice) << where;
                     for (int i = 0; i < 5; ++i) {
                         EXPECT_EQ(Item(tools[i])->isChecked(), i == c.choice) << where;
-                        EXPECT_EQ(palette.BitBtn[static_cast<std::size_t>(i)]->isDefault(), i == c.choice) << where;
+                        EXPECT_EQ(palette.BitBtn[static_cast<std::size_t>(i)]->isDefault(), i == c.choice)
+                            << where;
                     }
                 } else {
                     EXPECT_EQ(Editor.EditorColor, c.choice) << where;
                     for (int i = 0; i <= RandomColor; ++i)
                         EXPECT_EQ(Item(colours[i])->isChecked(), i == c.choice) << where;
-                    EXPECT_TRUE(palette.Picture().Image() == balls[static_cast<std::size_t>(c.choice)]) << where;
+                    EXPECT_TRUE(palette.Picture().Image() == balls[static_cast<std::size_t>(c.choice)])
+                        << where;
                 }
             }
     // The keys are shown: in the menu and on the palette.
@@ -387,7 +395,8 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
     Click(0);
     Click(0);
     const int angle = Game.GunAngle;
-    QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x0414), QStringLiteral("д"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x0414), QStringLiteral("д"),
+                        Qt::NoModifier);
     Keys({{Qt::Key_F}, {Qt::Key_3}});
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_EQ(Game.GunAngle, angle);
@@ -396,7 +405,8 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
     // Into the editor: the fill key and green, then a click fills the empty field green.
     Keys({Escape, End, Up, Up, Up, Up, Return});  // "Редактор карт" of the pause menu
     ASSERT_TRUE(Shell.EditorMode);
-    QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x0410), QStringLiteral("а"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x0410), QStringLiteral("а"),
+                        Qt::NoModifier);
     Keys({{Qt::Key_3}});
     Form().FormMouseDown(TForm1::Button::Left, 165, 165);
     Form().FormMouseUp(TForm1::Button::Left, 165, 165);

@@ -59,7 +59,10 @@ protected:
         copy_.reset();
     }
 
-    std::string RecoveryFolder() const { return (folder_.path() + QStringLiteral("/recovery")).toStdString(); }
+    std::string RecoveryFolder() const
+    {
+        return (folder_.path() + QStringLiteral("/recovery")).toStdString();
+    }
     std::string CopyPath() const { return RecoveryFolder() + "/map.orvr"; }
     bool CopyExists() const
     {
@@ -257,8 +260,8 @@ TEST_F(RecoveryTest, ACorruptCopyIsDroppedWithoutAWord)
     std::filesystem::create_directories(RecoveryFolder());
     std::vector<std::uint8_t> data = EncodeRecoveryCopy(BallGrid{}, "x");
     data[40] ^= 1;
-    std::ofstream(CopyPath(), std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                      static_cast<std::streamsize>(data.size()));
+    std::ofstream(CopyPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     Start();
     Enter();
     EXPECT_TRUE(prompts_.shown.empty());

@@ -95,7 +95,8 @@ TEST_F(SoundShellTest, MAndTheRussianSoftSignToggleInTheMenusToo)
     const struct {
         Qt::Key key;
         QString text;
-    } presses[] = {{Qt::Key_M, QStringLiteral("m")}, {Qt::Key_M, QStringLiteral("M")},
+    } presses[] = {{Qt::Key_M, QStringLiteral("m")},
+                   {Qt::Key_M, QStringLiteral("M")},
                    {static_cast<Qt::Key>(0x42c), QStringLiteral("ь")},
                    {static_cast<Qt::Key>(0x42c), QStringLiteral("Ь")}};
     bool on = true;
@@ -125,4 +126,4 @@ TEST_F(SoundShellTest, WithoutASwitchMDoesNothing)
     EXPECT_TRUE(Shell.MainMenuShown);
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // The cursor timer slows down once its ticks see nothing change, and is back at its own pace with the
 // first sign of input: a cursor found elsewhere by the poll, or a mouse event anywhere in the program.

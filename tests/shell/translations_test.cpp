@@ -20,4 +20,4 @@ TEST(QtTranslationsTest, TheStandardButtonsAndDialogsSpeakRussian)
     QCoreApplication::removeTranslator(&qtTexts);
 }
 
-} // namespace
+}  // namespace

@@ -110,7 +110,8 @@ protected:
 TEST_F(WindowPictureTest, MenuHoversPressesAndRestAreShownExactlyAndRestRepaintsNothing)
 {
     ExpectWindowShowsTheScreen("start");
-    const int points[][2] = {{165, 137}, {165, 191}, {20, 20}, {165, 245}, {165, 300}, {165, 137}, {330, 630}};
+    const int points[][2] = {{165, 137}, {165, 191}, {20, 20},  {165, 245},
+                             {165, 300}, {165, 137}, {330, 630}};
     for (const auto& p : points) {
         CursorAt(p[0], p[1]);
         ExpectWindowShowsTheScreen("hover at " + std::to_string(p[0]) + "," + std::to_string(p[1]));

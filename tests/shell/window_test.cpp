@@ -82,4 +82,4 @@ TEST_F(ShellTest, AWindowLowerThanTheWorkAreaIsMovedUp)
     EXPECT_EQ(outer.top() + outer.height(), 500);
 }
 
-} // namespace
+}  // namespace

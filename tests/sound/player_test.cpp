@@ -40,7 +40,8 @@ protected:
     }
 
     // A player on the wave output; the test is skipped where OpenAL has no such output.
-    std::unique_ptr<AlSoundPlayer> OpenPlayer(std::chrono::milliseconds restAfter = AlSoundPlayer::DefaultRestAfter)
+    std::unique_ptr<AlSoundPlayer>
+    OpenPlayer(std::chrono::milliseconds restAfter = AlSoundPlayer::DefaultRestAfter)
     {
         auto player = std::make_unique<AlSoundPlayer>(sounds_.Path().string(), std::string(), restAfter);
         player->SetOn(true);
@@ -214,4 +215,4 @@ TEST_F(PlayerTest, MissingShortOrCorruptFilesSilenceOnlyTheirEffect)
     EXPECT_EQ(player->Sounding(), 2);
 }
 
-} // namespace
+}  // namespace

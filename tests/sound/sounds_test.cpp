@@ -89,7 +89,8 @@ TEST(SoundsTest, EveryEffectHasItsOwnFile)
         for (const SoundFile& file : SoundFiles)
             if (file.effect == static_cast<SoundEffect>(e))
                 ++levels;
-        EXPECT_EQ(levels, static_cast<SoundEffect>(e) == SoundEffect::Burst ? BurstLevels : 1) << "effect " << e;
+        EXPECT_EQ(levels, static_cast<SoundEffect>(e) == SoundEffect::Burst ? BurstLevels : 1)
+            << "effect " << e;
     }
     for (const SoundFile& file : SoundFiles)
         EXPECT_TRUE(names.insert(file.name).second) << file.name;
@@ -100,7 +101,8 @@ TEST(SoundsTest, TheBuildPutsEverySoundIntoTheRunFolderAndListsIt)
     std::set<std::string> expected;
     for (const SoundFile& file : SoundFiles) {
         expected.insert(file.name);
-        EXPECT_EQ(ReadWav(std::string(ORVANTA_SOUND_DIR) + "/" + file.name), MakeSound(file.effect, file.level))
+        EXPECT_EQ(ReadWav(std::string(ORVANTA_SOUND_DIR) + "/" + file.name),
+                  MakeSound(file.effect, file.level))
             << file.name;
     }
     std::set<std::string> listed;
@@ -121,4 +123,4 @@ TEST(SoundsTest, WritesEverySoundIntoAFolder)
     EXPECT_NE(error, "");
 }
 
-} // namespace
+}  // namespace

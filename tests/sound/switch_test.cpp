@@ -77,7 +77,7 @@ class StrangeSettingsTest : public SwitchTest, public testing::WithParamInterfac
 protected:
     struct stat Status() const
     {
-        struct stat info { };
+        struct stat info {};
         ::lstat(folder_.File("orvanta.conf").c_str(), &info);
         return info;
     }
@@ -166,4 +166,4 @@ TEST(SettingsPathTest, TheFileLiesInTheConfigurationFolder)
     EXPECT_EQ(path, QStringLiteral("/some/config/orvanta/orvanta.conf"));
 }
 
-} // namespace
+}  // namespace

@@ -24,9 +24,10 @@ TEST(WavFileTest, HeaderIsLittleEndianAtFixedOffsets)
 {
     const std::vector<std::uint8_t> bytes = EncodeWav({0x0102, -2});
     ASSERT_EQ(bytes.size(), 48u);
-    const std::vector<std::uint8_t> expected = {
-        'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-        0x44, 0xac, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 2, 1, 0xfe, 0xff};
+    const std::vector<std::uint8_t> expected = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V',  'E',
+                                                'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,    0,
+                                                0x44, 0xac, 0,   0,   0x88, 0x58, 1, 0, 2,   0,   16,   0,
+                                                'd',  'a',  't', 'a', 4,    0,    0, 0, 2,   1,   0xfe, 0xff};
     EXPECT_EQ(bytes, expected);
 }
 
@@ -64,7 +65,8 @@ TEST(WavFileTest, AnythingButOurFormatIsRefused)
         {"no data chunk", [](auto& b) { b[36] = 'X'; }},
         {"data size too big", [](auto& b) { Set32(b, 40, 0xfffffff0u); }},
         {"RIFF size too big", [](auto& b) { Set32(b, 4, 0xffffffffu); }},
-        {"odd data size", [](auto& b) {
+        {"odd data size",
+         [](auto& b) {
              b.pop_back();
              Set32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
              Set32(b, 40, static_cast<std::uint32_t>(b.size() - WavHeaderBytes));
@@ -95,4 +97,4 @@ TEST(WavFileTest, WritingIntoAMissingFolderFails)
     EXPECT_FALSE(WriteWav(folder.File("no/such/folder.wav"), SomeSamples));
 }
 
-} // namespace
+}  // namespace

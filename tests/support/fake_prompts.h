@@ -40,7 +40,8 @@ public:
         return openAnswer;
     }
 
-    std::optional<QString> SaveFile(const QString& filter, const QString& initialName, const QString&) override
+    std::optional<QString> SaveFile(const QString& filter, const QString& initialName,
+                                    const QString&) override
     {
         saveRequests.push_back({filter, initialName});
         if (!saveAnswers.empty()) {

@@ -8,7 +8,7 @@
 // that took its random source at construction.
 class SwitchedRandom : public RandomSource {
 public:
-    explicit SwitchedRandom(RandomSource& source) : source_(&source) { }
+    explicit SwitchedRandom(RandomSource& source) : source_(&source) {}
     void Use(RandomSource& source) { source_ = &source; }
     int Next(int n) override { return source_->Next(n); }
 

@@ -177,8 +177,18 @@ QPainterPath MarkPath(int colour, QPointF c, double s)
         break;
     default: {  // plus
         const double t = h * 0.36;
-        const std::array<QPointF, 12> outline = {{{-t, -h}, {t, -h}, {t, -t}, {h, -t}, {h, t}, {t, t},
-                                                  {t, h}, {-t, h}, {-t, t}, {-h, t}, {-h, -t}, {-t, -t}}};
+        const std::array<QPointF, 12> outline = {{{-t, -h},
+                                                  {t, -h},
+                                                  {t, -t},
+                                                  {h, -t},
+                                                  {h, t},
+                                                  {t, t},
+                                                  {t, h},
+                                                  {-t, h},
+                                                  {-t, t},
+                                                  {-h, t},
+                                                  {-h, -t},
+                                                  {-t, -t}}};
         path.moveTo(c + outline[0]);
         for (std::size_t i = 1; i < outline.size(); ++i)
             path.lineTo(c + outline[i]);
@@ -296,8 +306,8 @@ QImage BallMaskArt(const QImage& footprint)
     QImage mask(BallSize, BallSize, QImage::Format_RGB32);
     for (int y = 0; y < BallSize; ++y)
         for (int x = 0; x < BallSize; ++x)
-            mask.setPixel(x, y, qAlpha(footprint.pixel(x, y)) >= CoverThreshold ? qRgb(255, 255, 255)
-                                                                                : qRgb(0, 0, 0));
+            mask.setPixel(
+                x, y, qAlpha(footprint.pixel(x, y)) >= CoverThreshold ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return mask;
 }
 
@@ -316,8 +326,9 @@ QImage FromRows(int width, const std::initializer_list<QColor>& rows)
 // A polished steel rail with a rivet in the middle of every piece.
 QImage BarPieceArt()
 {
-    QImage bar = FromRows(32, {QColor(96, 104, 126), QColor(196, 204, 222), QColor(150, 160, 182),
-                               QColor(106, 115, 138), QColor(52, 57, 74)});
+    QImage bar = FromRows(32,
+                          {QColor(96, 104, 126), QColor(196, 204, 222), QColor(150, 160, 182),
+                           QColor(106, 115, 138), QColor(52, 57, 74)});
     bar.setPixel(15, 1, QColor(120, 128, 150).rgb());
     bar.setPixel(16, 1, QColor(235, 240, 250).rgb());
     bar.setPixel(15, 2, QColor(210, 216, 232).rgb());
@@ -346,8 +357,9 @@ QImage WallPieceArt()
 // join into one bar.
 QImage PusherPlateArt()
 {
-    QImage plate = FromRows(32, {QColor(120, 92, 36), QColor(236, 196, 96), QColor(200, 160, 70),
-                                 QColor(150, 114, 44), QColor(86, 64, 24)});
+    QImage plate = FromRows(32,
+                            {QColor(120, 92, 36), QColor(236, 196, 96), QColor(200, 160, 70),
+                             QColor(150, 114, 44), QColor(86, 64, 24)});
     for (int y = 1; y <= 3; ++y)
         for (int x = 0; x < 32; ++x) {
             if (((x + y) & 7) < 4)
@@ -387,8 +399,9 @@ QImage BackgroundTileArt()
             const double r = 13 + 11 * glow * glow + 16 * line + 40 * dot;
             const double g = 17 + 13 * glow * glow + 20 * line + 48 * dot;
             const double b = 33 + 24 * glow * glow + 34 * line + 70 * dot;
-            tile.setPixel(x, y, qRgb(static_cast<int>(std::lround(r)), static_cast<int>(std::lround(g)),
-                                     static_cast<int>(std::lround(b))));
+            tile.setPixel(x, y,
+                          qRgb(static_cast<int>(std::lround(r)), static_cast<int>(std::lround(g)),
+                               static_cast<int>(std::lround(b))));
         }
     return tile;
 }
@@ -669,8 +682,8 @@ QImage TitleArt()
     shine.setColorAt(0.0, QColor(255, 255, 255, 170));
     shine.setColorAt(1.0, QColor(255, 255, 255, 20));
     p.setBrush(shine);
-    p.drawEllipse(QRectF(area.left() - 20, area.top() - area.height() * 0.9, area.width() + 40,
-                         area.height() * 1.35));
+    p.drawEllipse(
+        QRectF(area.left() - 20, area.top() - area.height() * 0.9, area.width() + 40, area.height() * 1.35));
     p.restore();
 
     for (int i = 0; i < 6; ++i) {
@@ -681,7 +694,7 @@ QImage TitleArt()
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawSpriteSheet()
 {
@@ -719,8 +732,8 @@ QImage DrawProgramIcon(int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);
     // Three balls in a pyramid, the top one in front.
-    const std::array<std::pair<QPointF, int>, 3> balls = {{{QPointF(17.5, 44), 4}, {QPointF(46.5, 44), 3},
-                                                          {QPointF(32, 19.5), 0}}};
+    const std::array<std::pair<QPointF, int>, 3> balls = {
+        {{QPointF(17.5, 44), 4}, {QPointF(46.5, 44), 3}, {QPointF(32, 19.5), 0}}};
     for (const auto& [centre, colour] : balls) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(10, 12, 24, 150));

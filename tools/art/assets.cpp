@@ -34,7 +34,7 @@ bool Fail(QString* error, const QString& text)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray EncodeBmp24(const QImage& image)
 {
@@ -83,8 +83,9 @@ bool WriteAssets(const QString& folder, QString* error)
                                                reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                static_cast<std::size_t>(bytes.size()));
     if (!written)
-        return Fail(error, QStringLiteral("cannot write %1: %2")
-                               .arg(sheetPath, QString::fromStdString(written.reason)));
+        return Fail(
+            error,
+            QStringLiteral("cannot write %1: %2").arg(sheetPath, QString::fromStdString(written.reason)));
 
     // A failure is told by the error below, not by a message box.
     NullMessageSink quiet;

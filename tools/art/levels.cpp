@@ -437,18 +437,26 @@ const std::array<LevelRows, LevelCount> Levels = {{
 int ColorOf(char letter)
 {
     switch (letter) {
-    case 'B': return 0;
-    case 'T': return 1;
-    case 'G': return 2;
-    case 'Y': return 3;
-    case 'R': return 4;
-    case 'L': return 5;
-    case '.': return -1;
-    default: return -2;
+    case 'B':
+        return 0;
+    case 'T':
+        return 1;
+    case 'G':
+        return 2;
+    case 'Y':
+        return 3;
+    case 'R':
+        return 4;
+    case 'L':
+        return 5;
+    case '.':
+        return -1;
+    default:
+        return -2;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string LevelFileName(int number)
 {

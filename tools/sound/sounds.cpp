@@ -120,9 +120,15 @@ Samples Burst(int level)
     Track t = Silence(0.3);
     const double f = Semitones(587.33, 2 * level);
     switch (level) {
-    case 0: AddTone(t, 0, 0.3, f, f * 0.97, 1.0, {0.002, 0.09}, {1, 0.35}); break;
-    case 1: AddTone(t, 0, 0.3, f, f * 0.97, 1.0, {0.002, 0.09}, {1, 0.45, 0.3}); break;
-    default: AddTone(t, 0, 0.3, f, f * 0.97, 1.0, {0.002, 0.09}, {1, 0.5, 0.4, 0.3, 0.2}); break;
+    case 0:
+        AddTone(t, 0, 0.3, f, f * 0.97, 1.0, {0.002, 0.09}, {1, 0.35});
+        break;
+    case 1:
+        AddTone(t, 0, 0.3, f, f * 0.97, 1.0, {0.002, 0.09}, {1, 0.45, 0.3});
+        break;
+    default:
+        AddTone(t, 0, 0.3, f, f * 0.97, 1.0, {0.002, 0.09}, {1, 0.5, 0.4, 0.3, 0.2});
+        break;
     }
     AddTone(t, 0.04, 0.26, f * 1.5, f * 1.5, 0.5, {0.002, 0.07}, {1, 0.2 * level});
     AddNoise(t, 0, 0.12, 1500 + 1500 * level, 0.5, {0.001, 0.03}, 41 + level);
@@ -183,21 +189,31 @@ Samples MenuClick()
     return Finish(t, 0.15);
 }
 
-} // namespace
+}  // namespace
 
 Samples MakeSound(SoundEffect effect, int level)
 {
     switch (effect) {
-    case SoundEffect::Launch: return Launch();
-    case SoundEffect::WallBounce: return WallBounce();
-    case SoundEffect::Stuck: return Stuck();
-    case SoundEffect::Burst: return Burst(std::clamp(level, 0, BurstLevels - 1));
-    case SoundEffect::Fall: return Fall();
-    case SoundEffect::PushDown: return PushDown();
-    case SoundEffect::LostChance: return LostChance();
-    case SoundEffect::MapWon: return MapWon();
-    case SoundEffect::MapLost: return MapLost();
-    case SoundEffect::MenuClick: return MenuClick();
+    case SoundEffect::Launch:
+        return Launch();
+    case SoundEffect::WallBounce:
+        return WallBounce();
+    case SoundEffect::Stuck:
+        return Stuck();
+    case SoundEffect::Burst:
+        return Burst(std::clamp(level, 0, BurstLevels - 1));
+    case SoundEffect::Fall:
+        return Fall();
+    case SoundEffect::PushDown:
+        return PushDown();
+    case SoundEffect::LostChance:
+        return LostChance();
+    case SoundEffect::MapWon:
+        return MapWon();
+    case SoundEffect::MapLost:
+        return MapLost();
+    case SoundEffect::MenuClick:
+        return MenuClick();
     }
     return {};
 }
