@@ -73,12 +73,8 @@ focus_main() { xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windo
 question() { wait_window "^$1\$" || fail "no question \"$1\" $2"; }
 
 # The program is gone within a second of the last answer, with status 0, and no window of it is left.
-ends_at_once() { # what
-  for _ in $(seq 10); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && { shot "hang-$1"; fail "the program still runs a second after $1"; }
-  wait "$game"; local status=$?
-  game=""
-  [ "$status" -eq 0 ] || fail "the game exited with status $status after $1"
+ends_whole() { # what
+  ends_at_once "$1"
   xdotool search --onlyvisible --name '^Редактор уровней$' >/dev/null 2>&1 && fail "the palette outlived the program ($1)"
   return 0
 }
@@ -108,7 +104,7 @@ sleep 0.5
 xdotool key Return; sleep 1
 shot esc-save-dialog
 xdotool type --delay 40 esc-map; sleep 0.2; xdotool key Return
-ends_at_once "Esc twice and Yes"
+ends_whole "Esc twice and Yes"
 [ "$(stat -c %s esc-map.tsl 2>/dev/null)" = 7200 ] || fail "Yes did not save the map before the end"
 
 # 2. The close button: the same question; Cancel keeps all, Yes saves and ends.
@@ -125,7 +121,7 @@ question "Предупреждение" "after the close button again" >/dev/nul
 sleep 0.5
 xdotool key Return; sleep 1
 xdotool type --delay 40 close-map; sleep 0.2; xdotool key Return
-ends_at_once "the close button and Yes"
+ends_whole "the close button and Yes"
 [ "$(stat -c %s close-map.tsl 2>/dev/null)" = 7200 ] || fail "Yes did not save the map before the end"
 
 # 3. A press on the "Нет" of Shift+F4's question, held a moment over the field: the field is emptied and
@@ -155,6 +151,6 @@ xdotool key Return
 question "Предупреждение" "after Выход" >/dev/null
 sleep 0.5
 xdotool key Escape
-ends_at_once "Выход and No"
+ends_whole "Выход and No"
 
 echo "editor close check passed${wm:+ under $wm}: screenshots in $shots"

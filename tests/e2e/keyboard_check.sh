@@ -24,12 +24,7 @@ focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.3; }
 shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 key() { xdotool key "$@"; sleep 0.35; }
 
-QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-game=$!
-wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
-sleep 0.5
-focus_main
-for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+launch_game
 # The window puts the cursor in its middle at start; it goes far from the menu, so that only the keys
 # choose.
 xdotool mousemove 900 700; sleep 0.5

@@ -31,14 +31,6 @@ wait_caption() {
 same_editor() { [ "$(compare -metric AE -extract "330x$((630 + bar))+0+0" "$shots/$1.png" "$shots/$2.png" null: 2>&1 |
                     cut -d' ' -f1)" = "0" ]; }
 question() { wait_window "^Предупреждение\$" >/dev/null || { shot "no-question"; fail "no question about the map $1"; }; }
-ends_at_once() { # what
-  for _ in $(seq 10); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && { shot "hang-$1"; fail "the program still runs a second after $1"; }
-  wait "$game"; local status=$?
-  game=""
-  [ "$status" -eq 0 ] || fail "the game exited with status $status after $1"
-  return 0
-}
 # Answers the map's question with Yes and saves under name, which then holds the 150 records of a map.
 save_as() { # name what
   sleep 0.5; key Return; sleep 0.6
@@ -49,12 +41,7 @@ save_as() { # name what
 
 # Starts the game and enters the editor; sets wid and bar (the menu bar's height).
 start_editor() {
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-  game=$!
-  wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
-  sleep 0.5
-  focus_main
-  for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+  launch_game
   sleep 0.5
   xdotool mousemove 165 191; sleep 0.4; xdotool click 1; sleep 0.8
   wait_caption '^Редактор карт \[\*noname\*\]$' "entering the editor"

@@ -75,6 +75,27 @@ start_game_folder() {
 
 shot() { import -window root -depth 8 "$shots/$1.png"; }
 
+# Starts the game in the scratch folder and waits for its window and its gun frames; sets game and wid.
+# The script's own focus_main brings the window forward.
+launch_game() {
+  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
+  game=$!
+  wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
+  sleep 0.5
+  focus_main
+  for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+}
+
+# The program is gone within a second of what ended it, with status 0.
+ends_at_once() { # what
+  for _ in $(seq 10); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && { shot "hang-$1"; fail "the program still runs a second after $1"; }
+  wait "$game"; local status=$?
+  game=""
+  [ "$status" -eq 0 ] || fail "the game exited with status $status after $1"
+  return 0
+}
+
 # Whether the middle of a cell's 32 x 32 picture in one screenshot equals that in another. The edges are
 # left out: the pictures of neighbouring rows overlap there.
 same_square() { # shot1 x1 y1 shot2 x2 y2
