@@ -17,12 +17,7 @@ start_game_folder "$bin" "$assets" "$shots"
 
 focus_main() { xdotool windowfocus --sync "$wid"; sleep 0.3; }
 
-QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-game=$!
-wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
-sleep 0.5
-focus_main
-for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+launch_game
 sleep 0.5
 
 # "Редактор карт", the second element of the main menu.
