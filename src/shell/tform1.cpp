@@ -125,7 +125,7 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
 
     Timer1.setInterval(19);
     Timer2.setInterval(20);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::GameLoopTick);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
     move(0, 0);
@@ -188,6 +188,7 @@ void TForm1::SizeWindow()
 
 void TForm1::RunGameLoop(bool run)
 {
+    loopRest_.Wake();
     if (run)
         Timer1.start();
     else
@@ -280,9 +281,9 @@ void TForm1::Timer1Timer()
 {
     if (PlayInFront()) {
         app_.play.GameStep();
-        if (app_.shell.AutoFireTicks + 1 == 250)
+        if (app_.shell.AutoFireTicks + 1 == AutoFireInterval)
             app_.play.Fire();
-        app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % 250;
+        app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % AutoFireInterval;
     } else {
         Timer1.stop();
         if (app_.play.Game.GameFinished && !app_.shell.EditorMode)
@@ -291,6 +292,24 @@ void TForm1::Timer1Timer()
         pace2_.Wake();
     }
     ComposeFrame(false);
+}
+
+void TForm1::GameLoopTick()
+{
+    // A resting loop's timer comes for the tick that does something again.
+    if (loopRest_.Resting())
+        loopRest_.Wake();
+    presented_ = false;
+    Timer1Timer();
+    const GameDriveState& game = app_.play.Game;
+    const bool quiet = Timer1.isActive() && PlayInFront() && !presented_ && !game.Shot.Present &&
+        game.FallingBalls.empty() && !game.GameFinished;
+    loopRest_.Ticked(quiet, AutoFireInterval - 1 - app_.shell.AutoFireTicks);
+}
+
+void TForm1::SkipQuietTicks(int ticks)
+{
+    app_.shell.AutoFireTicks = std::min(app_.shell.AutoFireTicks + ticks, AutoFireInterval - 1);
 }
 
 void TForm1::ShowScorePanel(int score)

@@ -7,6 +7,7 @@
 #include "shell/editor_commands.h"
 #include "shell/orvanta.h"
 #include "shell/screen_flow.h"
+#include "shell/loop_rest.h"
 #include "shell/timer_pace.h"
 
 #include <QMainWindow>
@@ -61,6 +62,8 @@ public:
     void FormActivate();
     void Timer1Timer();
     void Timer2Timer();
+    // What the game loop's timer runs: a tick, resting while the play is quiet.
+    void GameLoopTick();
     // shift: the Shift key was held (fine aim, Shift+Tab).
     void FormKeyDown(int key, bool shift = false);
     void FormMouseDown(Button button, int x, int y);
@@ -102,6 +105,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     TForm2* Form2 = nullptr;  // the editor's palette window
     const Bitmap& Frame() const { return frame_; }
+    LoopRest& GameLoopRest() { return loopRest_; }
 
 protected:
     // Whether the window has the keyboard focus of the desktop.
@@ -136,6 +140,9 @@ private:
     void HighlightFirstByKey();
 
     QSize ClientSize() const;
+    // Counts ticks of a quiet play that were slept through: each would only have counted towards the
+    // next shot of its own.
+    void SkipQuietTicks(int ticks);
     // Repaints area of the window from the frame.
     void Present(QRect area);
 
@@ -151,8 +158,10 @@ private:
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
     QPoint hoverCursor_;  // where the cursor timer last saw the cursor
-    // The cursor timer rests while its ticks see nothing change; the game loop never does.
+    // The cursor timer rests while its ticks see nothing change. The game loop sleeps through a play
+    // where nothing moves until its next shot of its own, counting the ticks it slept through.
     TimerPace pace2_{Timer2, 20, 250, 25};
+    LoopRest loopRest_{Timer1, 19, 25, [this](int ticks) { SkipQuietTicks(ticks); }};
     Screen pacedScreen_ = Screen::StartText;
     bool presented_ = false;        // the frame went to the window since the cursor timer's tick began
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"

@@ -34,9 +34,9 @@ void TimerPace::Wake()
     timer_.setInterval(ownInterval_);
 }
 
-bool TimerPace::eventFilter(QObject* watched, QEvent* event)
+bool IsInputEvent(const QEvent& event)
 {
-    switch (event->type()) {
+    switch (event.type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -51,10 +51,15 @@ bool TimerPace::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::ApplicationStateChange:
-        Wake();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+bool TimerPace::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsInputEvent(*event))
+        Wake();
     return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,12 @@
 #include <QObject>
 #include <QTimer>
 
+class QEvent;
+
+// Input to the program: a move, a press, a key, the pointer entering or leaving a window, a window
+// coming forward or going back.
+bool IsInputEvent(const QEvent& event);
+
 // Lets a polling timer rest while nothing happens. The timer keeps its own interval while its ticks
 // see changes; after restAfter ticks in a row that saw none it ticks every restInterval ms instead,
 // and any input to the program (a move, a press, a key, the pointer entering or leaving a window, a

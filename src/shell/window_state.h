@@ -11,6 +11,9 @@ inline const QString NoMapName = QStringLiteral("*noname*");
 // The application title: task-bar text and the caption of plain messages.
 inline const QString AppTitle = QStringLiteral("Orvanta");
 
+// Game-loop ticks from one shot to the next that the gun fires by itself.
+constexpr int AutoFireInterval = 250;
+
 // The main window's flags and counters: which screen is in front and what the
 // input handlers do with a key or a click. The screen's flags are ScreenFlow's to
 // write; MapFileName changes with a play's start and the editor's file commands.
@@ -26,7 +29,8 @@ struct WindowState {
     bool Starting = true;
     QString MapFileName = NoMapName;
     bool AimGuideSwitch = false;
-    int AutoFireTicks = 0;
+    int AutoFireTicks =
+        0;  // game-loop ticks since the last shot; the gun fires by itself at AutoFireInterval
     bool MouseHeld = false;
     int HoverItem = -1;
     int CursorCentreX = 0;
