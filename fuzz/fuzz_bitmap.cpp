@@ -92,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result == BuildResult::Done) {
         if (Graphics.SpriteSheet.Width() < MinSheetWidth || Graphics.SpriteSheet.Height() < MinSheetHeight)
             Broken("a sheet too small was taken");
+        EnsurePlayPictures(Graphics);
         ScreenPlay drawn(Graphics, static_cast<unsigned>(size));
         drawn.play.NewGame(false, "");
         drawn.screen.RedrawPlayScreen();

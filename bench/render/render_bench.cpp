@@ -49,8 +49,10 @@ void SetUpPlay(PlayScreen& s)
     Graphics.SpriteSheet = SyntheticSheet();
     Graphics.PlayBuffer.SetSize(330, 630);
     Graphics.StaticLayer.SetSize(362, 630);
-    Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
-    BuildGunFrames(Graphics.SpriteSheet, Graphics.GunStrip);
+    Bitmap frames;
+    frames.SetSize(GunStripWidth, GunStripHeight);
+    BuildGunFrames(Graphics.SpriteSheet, frames);
+    Graphics.GunStrip = PackedBitmap(frames, GunSlotSize);
     for (int column = 1; column <= 10; ++column)
         for (int row = 1; row <= 7; ++row)
             if (row % 2 || column < 10)
@@ -143,9 +145,11 @@ void BM_GunSquareOrAnd(benchmark::State& state)
     PlayScreen s;
     SetUpPlay(s);
     PlayGraphicsState& Graphics = s.Graphics;
+    Bitmap slot;
+    Graphics.GunStrip.Unpack(99 * 13, 0, 99, 198, slot);
     for (auto _ : state) {
-        Graphics.PlayBuffer.Blt(115, 496, 99, 99, Graphics.GunStrip, 99 * 13, 0, Bitmap::Op::Or);
-        Graphics.PlayBuffer.Blt(115, 496, 99, 99, Graphics.GunStrip, 99 * 13, 99, Bitmap::Op::And);
+        Graphics.PlayBuffer.Blt(115, 496, 99, 99, slot, 0, 0, Bitmap::Op::Or);
+        Graphics.PlayBuffer.Blt(115, 496, 99, 99, slot, 0, 99, Bitmap::Op::And);
     }
 }
 BENCHMARK(BM_GunSquareOrAnd)->Unit(benchmark::kMicrosecond);

@@ -122,8 +122,10 @@ void MenuState::DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool
     // Only what differs is written, and the caller learns where.
     auto copyOut = [&] { target.CopyChangesFrom(x, y, MenuBitmap, changed); };
     Bitmap& screen = MenuBitmap;
-    if (screen.Width() != MenuScreenWidth || screen.Height() != MenuScreenHeight)
+    if (screen.Width() != MenuScreenWidth || screen.Height() != MenuScreenHeight) {
         screen.SetSize(MenuScreenWidth, MenuScreenHeight);
+        Composed = {};
+    }
     const bool haveSheet = RefreshMenuSheet();
     const Bitmap& sheet = MenuSheet;
 

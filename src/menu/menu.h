@@ -40,7 +40,7 @@ struct MenuState {
     int ItemHeight = 0;
     int SpriteX = 0;
     int SpriteY = 0;
-    Bitmap MenuBitmap;  // the composed menu screen
+    Bitmap MenuBitmap;  // the composed menu screen; empty while no menu is in front
     Bitmap MenuSheet;   // "new.bmp" as last read; empty while it cannot be read
     // The file the sheet was last read from, and whether that read worked: an unchanged
     // file is not decoded again, a changed, replaced or deleted one is noticed at once.

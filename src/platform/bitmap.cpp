@@ -487,15 +487,24 @@ struct DecodedPicture {
 };
 DecodedPicture lastDecoded;
 
-// The game's own pictures are plain 24-bit bitmaps: those are decoded row by row straight from the
-// file into the picture, without holding the file's bytes as well. False, with image left null, for
-// any other kind, which the general decoder takes; false with image set when the file could not be
-// read to the end. The headers have been checked against the file's size before.
-bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, qint64 dataEnd, QImage& image)
+QString ReadFailure(const RegularFile& file)
 {
-    image = QImage();
+    return QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error())));
+}
+
+enum class PlainRows { NotPlain, Done, Cut };
+
+// The game's own pictures are plain 24-bit bitmaps: those are decoded row by row straight from the
+// file, without holding the file's bytes as well. start(width, height) comes first and may refuse
+// (NotPlain); then every row goes to row(y, pixels), top row 0, in the file's order. NotPlain for any
+// other kind, which the general decoder takes; Cut when the file could not be read to the end. The
+// headers have been checked against the file's size before.
+template <class Start, class Row>
+PlainRows DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, qint64 dataEnd,
+                          Start start, Row row)
+{
     if (head.size() < 54)
-        return false;
+        return PlainRows::NotPlain;
     const std::uint8_t* h = head.data();
     const std::uint32_t offBits = le::GetU32(h + 10);
     const std::uint32_t headerSize = le::GetU32(h + 14);
@@ -503,14 +512,13 @@ bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, q
     const std::int32_t rawHeight = static_cast<std::int32_t>(le::GetU32(h + 22));
     if (headerSize < 40 || le::GetU16(h + 26) != 1 || le::GetU16(h + 28) != 24 || le::GetU32(h + 30) != 0 ||
         width <= 0 || width > MaxBmpSide || rawHeight == 0 || std::abs(rawHeight) > MaxBmpSide)
-        return false;
+        return PlainRows::NotPlain;
     const int height = std::abs(rawHeight);
     const std::size_t stride = (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
     if (static_cast<qint64>(offBits) + static_cast<qint64>(stride) * height != dataEnd)
-        return false;
-    image = QImage(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        return false;
+        return PlainRows::NotPlain;
+    if (!start(width, height))
+        return PlainRows::NotPlain;
     // The first rows may already be among the header bytes; the rest follows in the file.
     std::size_t inHead = offBits < head.size() ? head.size() - offBits : 0;
     const std::uint8_t* fromHead = h + std::min<std::size_t>(offBits, head.size());
@@ -519,22 +527,72 @@ bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, q
         std::size_t got = 0;
         const std::size_t want = std::min(skip, sizeof scrap);
         if (!file.Read(scrap, want, got) || got != want)
-            return false;
+            return PlainRows::Cut;
         skip -= got;
     }
-    std::vector<std::uint8_t> row(stride);
+    std::vector<std::uint8_t> bytes(stride);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width));
     for (int r = 0; r < height; ++r) {
         const std::size_t taken = std::min(inHead, stride);
-        std::copy_n(fromHead, taken, row.begin());
+        std::copy_n(fromHead, taken, bytes.begin());
         fromHead += taken;
         inHead -= taken;
         std::size_t got = 0;
-        if (taken < stride && (!file.Read(row.data() + taken, stride - taken, got) || got != stride - taken))
-            return false;
-        // Bottom-up unless the height is negative.
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(rawHeight > 0 ? height - 1 - r : r));
+        if (taken < stride &&
+            (!file.Read(bytes.data() + taken, stride - taken, got) || got != stride - taken))
+            return PlainRows::Cut;
         for (int x = 0; x < width; ++x)
-            out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            pixels[x] = qRgb(bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x]);
+        // Bottom-up unless the height is negative.
+        row(rawHeight > 0 ? height - 1 - r : r, pixels.data());
+    }
+    return PlainRows::Done;
+}
+
+// Opens a bitmap file and checks its headers against its size; the first bytes read are left in head.
+bool OpenBmp(const QString& path, RegularFile& file, std::vector<std::uint8_t>& head, qint64& dataEnd,
+             QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!file.Open(LocalPath(path)))
+        return fail(QStringLiteral("не удаётся открыть файл"));
+    // The headers are checked against the file's size before anything else is read, and only
+    // the bytes the pixels need are read after them.
+    if (!file.ReadUpTo(head, 1024))
+        return fail(ReadFailure(file));
+    const QByteArray data(reinterpret_cast<const char*>(head.data()), static_cast<qsizetype>(head.size()));
+    return BmpLooksComplete(data, static_cast<qint64>(file.Size()), error, &dataEnd);
+}
+
+// Any other kind of bitmap: the pixels are read straight in behind the headers, held once before
+// decoding.
+bool DecodeGeneral(const std::vector<std::uint8_t>& head, RegularFile& file, qint64 dataEnd, QImage& decoded,
+                   QString* error)
+{
+    QByteArray data(reinterpret_cast<const char*>(head.data()), static_cast<qsizetype>(head.size()));
+    if (dataEnd > data.size()) {
+        const qsizetype have = data.size();
+        data.resize(static_cast<qsizetype>(dataEnd));
+        std::size_t got = 0;
+        if (!file.Read(reinterpret_cast<std::uint8_t*>(data.data()) + have,
+                       static_cast<std::size_t>(dataEnd - have), got)) {
+            if (error)
+                *error = ReadFailure(file);
+            return false;
+        }
+        data.resize(have + static_cast<qsizetype>(got));
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    if (!reader.read(&decoded) || decoded.isNull()) {
+        if (error)
+            *error = QStringLiteral("файл не читается как рисунок");
+        return false;
     }
     return true;
 }
@@ -543,28 +601,11 @@ bool DecodePlainRows(const std::vector<std::uint8_t>& head, RegularFile& file, q
 
 bool Bitmap::LoadBmp(const QString& path, QString* error)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     const std::optional<FileIdentity> identity = ReadFileIdentity(path);
     RegularFile file;
-    if (!file.Open(LocalPath(path)))
-        return fail(QStringLiteral("не удаётся открыть файл"));
-
-    // The headers are checked against the file's size before anything else is read, and only
-    // the bytes the pixels need are read after them.
-    auto readFailure = [&file] {
-        return QStringLiteral("файл не читается (%1)")
-            .arg(QString::fromStdString(SystemReason(file.Error())));
-    };
-    std::vector<std::uint8_t> bytes;
-    if (!file.ReadUpTo(bytes, 1024))
-        return fail(readFailure());
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    std::vector<std::uint8_t> head;
     qint64 dataEnd = 0;
-    if (!BmpLooksComplete(data, static_cast<qint64>(file.Size()), error, &dataEnd))
+    if (!OpenBmp(path, file, head, dataEnd, error))
         return false;
     // The same picture read again, unchanged, is shared instead of decoded a second time: the
     // menu, the play screen and the editor all read "new.bmp".
@@ -574,40 +615,81 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
         Replaced();
         return true;
     }
-    QImage rows;
-    if (DecodePlainRows(bytes, file, dataEnd, rows)) {
-        SetImage(rows);
-        rows = QImage();
+    auto share = [&] {
         if (identity && !ChangedRecently(*identity) && image_.sizeInBytes() <= MaxSharedPictureBytes)
             lastDecoded = {path, identity, image_};
+    };
+    QImage rows;
+    const PlainRows plain = DecodePlainRows(
+        head, file, dataEnd,
+        [&rows](int width, int height) {
+            rows = QImage(width, height, QImage::Format_RGB32);
+            return !rows.isNull();
+        },
+        [&rows](int y, const std::uint32_t* pixels) {
+            std::copy_n(pixels, rows.width(), reinterpret_cast<std::uint32_t*>(rows.scanLine(y)));
+        });
+    if (plain == PlainRows::Done) {
+        SetImage(rows);
+        rows = QImage();
+        share();
         return true;
     }
     // A plain bitmap that could not be read to its end: the file went on changing.
-    if (!rows.isNull())
-        return fail(file.Error() != 0 ? readFailure() : QStringLiteral("файл рисунка обрезан"));
-    if (dataEnd > data.size()) {
-        // Read straight in behind the headers: the pixels are held once before decoding.
-        const qsizetype have = data.size();
-        data.resize(static_cast<qsizetype>(dataEnd));
-        std::size_t got = 0;
-        if (!file.Read(reinterpret_cast<std::uint8_t*>(data.data()) + have,
-                       static_cast<std::size_t>(dataEnd - have), got))
-            return fail(readFailure());
-        data.resize(have + static_cast<qsizetype>(got));
+    if (plain == PlainRows::Cut) {
+        if (error)
+            *error = file.Error() != 0 ? ReadFailure(file) : QStringLiteral("файл рисунка обрезан");
+        return false;
     }
+    rows = QImage();
     QImage decoded;
-    {
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "BMP");
-        if (!reader.read(&decoded) || decoded.isNull())
-            return fail(QStringLiteral("файл не читается как рисунок"));
-    }
-    data = QByteArray();
+    if (!DecodeGeneral(head, file, dataEnd, decoded, error))
+        return false;
     SetImage(decoded);
     decoded = QImage();
-    if (identity && !ChangedRecently(*identity) && image_.sizeInBytes() <= MaxSharedPictureBytes)
-        lastDecoded = {path, identity, image_};
+    share();
+    return true;
+}
+
+bool ReadBmpRows(const QString& path, const std::function<bool(int width, int height)>& start,
+                 const std::function<void(int y, const std::uint32_t* pixels)>& row, QString* error)
+{
+    RegularFile file;
+    std::vector<std::uint8_t> head;
+    qint64 dataEnd = 0;
+    if (!OpenBmp(path, file, head, dataEnd, error))
+        return false;
+    bool refused = false;
+    const PlainRows plain = DecodePlainRows(
+        head, file, dataEnd,
+        [&](int width, int height) {
+            refused = !start(width, height);
+            return !refused;
+        },
+        row);
+    if (plain == PlainRows::Done)
+        return true;
+    if (plain == PlainRows::Cut) {
+        if (error)
+            *error = file.Error() != 0 ? ReadFailure(file) : QStringLiteral("файл рисунка обрезан");
+        return false;
+    }
+    if (refused) {
+        if (error)
+            *error = QStringLiteral("рисунок не помещается в памяти");
+        return false;
+    }
+    QImage decoded;
+    if (!DecodeGeneral(head, file, dataEnd, decoded, error))
+        return false;
+    decoded = decoded.convertToFormat(QImage::Format_RGB32);
+    if (!start(decoded.width(), decoded.height())) {
+        if (error)
+            *error = QStringLiteral("рисунок не помещается в памяти");
+        return false;
+    }
+    for (int y = 0; y < decoded.height(); ++y)
+        row(y, reinterpret_cast<const std::uint32_t*>(decoded.constScanLine(y)));
     return true;
 }
 

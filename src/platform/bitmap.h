@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,3 +148,11 @@ bool BmpLooksComplete(const QByteArray& data, QString* reason = nullptr);
 // The same from the file's first bytes and its whole size; dataEnd is where the pixels end.
 bool BmpLooksComplete(const QByteArray& header, qint64 fileSize, QString* reason = nullptr,
                       qint64* dataEnd = nullptr);
+
+// Reads a bitmap file as LoadBmp does, with the same checks and reasons, but hands its pixels over
+// row by row instead of keeping a picture: start(width, height) first, which may refuse, then every
+// row (0xffRRGGBB) once to row(y, pixels), in no set order. For pictures kept in another form, which
+// then never exist in full beside it.
+bool ReadBmpRows(const QString& path, const std::function<bool(int width, int height)>& start,
+                 const std::function<void(int y, const std::uint32_t* pixels)>& row,
+                 QString* error = nullptr);

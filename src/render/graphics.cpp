@@ -126,15 +126,25 @@ void BuildGunFrames(const Bitmap& sheet, Bitmap& strip)
     }
 }
 
+void EnsurePlayPictures(PlayGraphicsState& graphics)
+{
+    if (graphics.PlayBuffer.IsEmpty())
+        graphics.PlayBuffer.SetSize(330, 630);
+    if (graphics.StaticLayer.IsEmpty())
+        graphics.StaticLayer.SetSize(362, 630);
+}
+
 BuildResult BuildGraphics(PlayGraphicsState& graphics)
 {
-    graphics.PlayBuffer.SetSize(330, 630);
-    graphics.StaticLayer.SetSize(362, 630);
     // The strip stays white at its full size unless new frames come in; it is
     // sized only where they do not, so that two strips never fill memory at once.
-    graphics.GunStrip.Clear();
+    graphics.GunStrip = PackedBitmap();
     auto whiteStrip = [&graphics](BuildResult result) {
-        graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
+        PackedBitmapBuilder white(GunStripWidth, GunStripHeight, GunSlotSize);
+        const std::vector<std::uint32_t> row(GunStripWidth, 0xffffffffu);
+        for (int y = 0; y < GunStripHeight; ++y)
+            white.AddRow(y, row.data());
+        graphics.GunStrip = white.Finish();
         return result;
     };
 
@@ -156,9 +166,10 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
     }
 
     QString why;
-    Bitmap strip;
+    PackedBitmap strip;
     if (QFileInfo::exists(gunFile)) {
-        if (!strip.LoadBmp(gunFile, &why)) {
+        // Read straight into the packed form: the whole strip is never held as a bitmap.
+        if (!strip.LoadBmp(gunFile, GunSlotSize, &why)) {
             qCInfo(LogPictures, "gun frames %s not read (%s): the gun stays white", qUtf8Printable(gunFile),
                    qUtf8Printable(why));
             Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(gunFile, why));
@@ -177,19 +188,20 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
             return whiteStrip(BuildResult::Failed);
         }
     } else {
-        strip.SetSize(GunStripWidth, GunStripHeight);
-        BuildGunFrames(sheet, strip);
-        if (!strip.SaveBmp(GunFile, &why)) {
+        Bitmap frames;
+        frames.SetSize(GunStripWidth, GunStripHeight);
+        BuildGunFrames(sheet, frames);
+        if (!frames.SaveBmp(GunFile, &why)) {
             qCInfo(LogFiles, "gun frames %s not written (%s): the gun stays white", qUtf8Printable(GunFile),
                    qUtf8Printable(why));
             Report(QStringLiteral("Не удаётся записать файл с кадрами пушки «%1»: %2.").arg(GunFile, why));
             return whiteStrip(BuildResult::Failed);
         }
+        strip = PackedBitmap(frames, GunSlotSize);
     }
 
     graphics.SpriteSheet = sheet;
-    graphics.GunStrip = strip;
-    graphics.PlayBuffer.Blt(0, 0, ScreenWidth, ScreenHeight, graphics.StaticLayer, 0, 0);
+    graphics.GunStrip = std::move(strip);
     return BuildResult::Done;
 }
 

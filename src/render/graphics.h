@@ -5,13 +5,16 @@
 #include <cstdint>
 
 #include "platform/bitmap.h"
+#include "platform/packed_bitmap.h"
 #include "render/sheet_layout.h"
 
 // The four bitmaps of the play screen.
 struct PlayGraphicsState {
     Bitmap PlayBuffer;   // 330 x 630, what goes to the window
     Bitmap SpriteSheet;  // "new.bmp"
-    Bitmap GunStrip;     // 3465 x 198, "gun.bmp"
+    // 3465 x 198, "gun.bmp": kept packed in bands of one row of slots, the silhouettes in a bit a
+    // pixel; the play screen unpacks the slot it shows.
+    PackedBitmap GunStrip;
     Bitmap StaticLayer;  // 362 x 630; columns 330..361 are scratch
 };
 
@@ -31,6 +34,11 @@ enum class BuildResult {
     SheetMissing,  // "new.bmp" is missing: reported, the program goes on without pictures
     Failed,        // a picture could not be read or "gun.bmp" not written: reported, try again later
 };
+
+// Sizes the play buffer and the static layer, white, unless they are sized already. A play's
+// pictures take room only from the first play on, not while the menus or the editor are all that
+// was shown.
+void EnsurePlayPictures(PlayGraphicsState& graphics);
 
 // Loads into graphics "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building the
 // gun frames and writing them to the current folder when "gun.bmp" is missing. Failures are shown in a

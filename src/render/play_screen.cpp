@@ -216,11 +216,15 @@ void ScreenPlayView::DrawGun()
 {
     if (play_.Game.AimGuide)
         DrawAimGuide();
-    const int left = GunSlotSize * GunSlot(play_.Game.GunAngle);
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left, 0,
-                 Bitmap::Op::Or);
-    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, graphics_.GunStrip, left,
-                 GunSlotSize, Bitmap::Op::And);
+    const int slot = GunSlot(play_.Game.GunAngle);
+    if (slot != gunFramesSlot_ || graphics_.GunStrip.Identity() != gunFramesStrip_) {
+        graphics_.GunStrip.Unpack(GunSlotSize * slot, 0, GunSlotSize, GunStripHeight, gunFrames_);
+        gunFramesSlot_ = slot;
+        gunFramesStrip_ = graphics_.GunStrip.Identity();
+    }
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, gunFrames_, 0, 0, Bitmap::Op::Or);
+    Buffer().Blt(GunCorner.x(), GunCorner.y(), GunSlotSize, GunSlotSize, gunFrames_, 0, GunSlotSize,
+                 Bitmap::Op::And);
 }
 
 std::vector<QPoint> AimGuidePath(double gunAngle, int ceilingShift)

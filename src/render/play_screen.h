@@ -54,4 +54,8 @@ private:
 
     PlayGraphicsState& graphics_;
     Play& play_;
+    // The gun's slot last drawn, unpacked from the strip: silhouette above, picture below.
+    Bitmap gunFrames_;
+    int gunFramesSlot_ = -1;
+    std::uint64_t gunFramesStrip_ = 0;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
 #include <chrono>
+#include <malloc.h>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ int main(int argc, char** argv)
                 InfoSwitchAnswer({argv + 1, static_cast<std::size_t>(argc - 1)}))
             return PrintInfoAnswer(*answer, stdout, stderr);
 
+    // Pictures come and go with the screens: each block of 128 KiB or more is given back to the system
+    // when freed. Left to itself the allocator raises that bound to the largest block freed so far,
+    // and the freed room of later pictures would stay with the program.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication app(argc, argv);
     // The lower-case name names the player's data folder; the window keeps its title "Orvanta".
     QApplication::setApplicationName(QStringLiteral("orvanta"));

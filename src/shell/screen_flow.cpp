@@ -151,11 +151,17 @@ bool ScreenFlow::StartScreen()
     window_.SizeWindow();
     window_.RunGameLoop(true);
     bool playable = true;
+    // A play or the editor that comes in front takes the room the menu's picture leaves.
+    if (ScreenInFront() != Screen::Menu)
+        app_.menu.MenuBitmap.Clear();
     if (app_.shell.EditorMode) {
         playable = editor_.EditorLoad(app_.shell.MapFileName != NoMapName, app_.shell.MapFileName);
         window_.SetCaption(EditorCommands::Caption(app_.shell.MapFileName));
     } else {
         const int remembered = app_.play.Game.Score;
+        // The play set up behind the menu at the start waits for the pictures to be built.
+        if (!app_.shell.Starting)
+            EnsurePlayPictures(app_.graphics);
         playable = app_.play.NewGame(app_.shell.MapFileName != NoMapName, LocalPath(app_.shell.MapFileName));
         if (app_.shell.TournamentMode)
             app_.play.Game.Score = remembered;
@@ -180,6 +186,8 @@ bool ScreenFlow::StartPlay(const QString& mapName)
     const QString previous = app_.shell.MapFileName;
     app_.shell.MapFileName = mapName;
     ShowPauseMenu();
+    // The play takes the room of the menu's picture, which a refused map has composed anew.
+    app_.menu.MenuBitmap.Clear();
     // A refused map is not the one in hand: the editor and the next play go on from the last.
     if (!StartScreen()) {
         app_.shell.MapFileName = previous;
@@ -307,6 +315,7 @@ void ScreenFlow::StartTestPlay()
         return;
     // A press held on the field ends here; the play's own release must not finish it later.
     editor_.AbandonPress();
+    EnsurePlayPictures(app_.graphics);
     // An empty map is refused with its message, and the editor stays.
     if (!app_.play.NewGameOfGrid(app_.editor.EditorField)) {
         window_.ComposeFrame(true);

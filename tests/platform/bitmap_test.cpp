@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
 #include "platform/bitmap.h"
+#include "platform/packed_bitmap.h"
 
 #include <cstdint>
 
@@ -337,6 +338,13 @@ TEST_P(BrokenBmpFiles, AreRejectedWithAReasonAndLeaveTheBitmapAlone)
     EXPECT_FALSE(target.LoadBmp(QStringLiteral("bad.bmp"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(target.Image(), before.Image());
+
+    // Read straight into packed form, the same file gets the same answer.
+    PackedBitmap packed(before, 2);
+    QString packedError;
+    EXPECT_FALSE(packed.LoadBmp(QStringLiteral("bad.bmp"), 2, &packedError));
+    EXPECT_EQ(packedError, error);
+    EXPECT_EQ(packed.Unpacked().Image(), before.Image());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenBmpFiles, testing::ValuesIn(badBmps),

@@ -174,8 +174,15 @@ TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)
     EXPECT_TRUE(SameRegion(written, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
     EXPECT_TRUE(SameRegion(written, 18 * 99, 99, sheet, testsheet::GunLeft, 32, 99, 99));
     EXPECT_TRUE(AllOf(written, 0, 0, 99, 198, White));
-    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip, 0, 0, 3465, 198));
+    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip.Unpacked(), 0, 0, 3465, 198));
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
+    // The gun's frames are kept packed: the silhouettes at a bit a pixel, the pictures in the
+    // fewest bits their colours take.
+    EXPECT_LT(Graphics.GunStrip.Bytes(), std::size_t{3465} * 198 * 4 / 3);
+    // The play's own pictures wait for the first play.
+    EXPECT_TRUE(Graphics.PlayBuffer.IsEmpty());
+    EXPECT_TRUE(Graphics.StaticLayer.IsEmpty());
+    EnsurePlayPictures(Graphics);
     EXPECT_EQ(Graphics.PlayBuffer.Width(), 330);
     EXPECT_EQ(Graphics.PlayBuffer.Height(), 630);
     EXPECT_EQ(Graphics.StaticLayer.Width(), 362);
@@ -188,17 +195,18 @@ TEST_F(BuildGraphicsTest, UsesAnExistingGunBmpSoAChangedGunShowsOnlyAfterItIsDel
     WriteSheet(testsheet::Make());
     ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     const QByteArray firstStrip = ReadBytes(QStringLiteral("gun.bmp"));
-    const Bitmap firstFrames = Graphics.GunStrip;
+    const Bitmap firstFrames = Graphics.GunStrip.Unpacked();
 
     const Bitmap changed = testsheet::Make(0x00ff00);
     WriteSheet(changed);
     ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
-    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, firstFrames, 0, 0, 3465, 198));
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 0, 0, firstFrames, 0, 0, 3465, 198));
     EXPECT_EQ(ReadBytes(QStringLiteral("gun.bmp")), firstStrip);
 
     ASSERT_TRUE(QFile::remove(QStringLiteral("gun.bmp")));
     ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
-    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 99, changed, testsheet::GunLeft, 32, 99, 99));
+    EXPECT_TRUE(
+        SameRegion(Graphics.GunStrip.Unpacked(), 18 * 99, 99, changed, testsheet::GunLeft, 32, 99, 99));
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -208,7 +216,7 @@ TEST_F(BuildGraphicsTest, AGunStripOfAnyLargerSizeIsUsedAsItIs)
     const Bitmap big = Noise(3500, 200, 5);
     ASSERT_TRUE(big.SaveBmp(QStringLiteral("gun.bmp")));
     ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
-    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, big, 0, 0, 3500, 200));
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 0, 0, big, 0, 0, 3500, 200));
 }
 
 TEST_F(BuildGraphicsTest, MissingSheetIsReportedAndNothingIsWritten)
@@ -219,7 +227,7 @@ TEST_F(BuildGraphicsTest, MissingSheetIsReportedAndNothingIsWritten)
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
     EXPECT_EQ(Graphics.GunStrip.Width(), 3465);
-    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, 3465, 198, White));
+    EXPECT_TRUE(AllOf(Graphics.GunStrip.Unpacked(), 0, 0, 3465, 198, White));
     EXPECT_TRUE(folder.Files().isEmpty());
 }
 
@@ -291,7 +299,7 @@ TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(prompts.shown[0].text.contains(name)) << prompts.shown[0].text.toStdString();
     EXPECT_TRUE(Graphics.SpriteSheet.IsEmpty());
-    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, 3465, 198, White));
+    EXPECT_TRUE(AllOf(Graphics.GunStrip.Unpacked(), 0, 0, 3465, 198, White));
     EXPECT_EQ(ReadBytes(name), before);
     if (bad.badSheet) {
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("gun.bmp")));
@@ -419,15 +427,15 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
     ASSERT_EQ(first, BuildResult::Failed);
     // The failed build leaves the blank strip the screens can still draw from.
     EXPECT_EQ(Graphics.GunStrip.Width(), GunStripWidth);
-    EXPECT_TRUE(AllOf(Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight, White));
+    EXPECT_TRUE(AllOf(Graphics.GunStrip.Unpacked(), 0, 0, GunStripWidth, GunStripHeight, White));
 
     EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
-    EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
+    EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
     Bitmap written;
     ASSERT_TRUE(written.LoadBmp(QStringLiteral("gun.bmp")));
-    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip, 0, 0, GunStripWidth, GunStripHeight));
+    EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip.Unpacked(), 0, 0, GunStripWidth, GunStripHeight));
     // A third start reads the frames it wrote.
     EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
     EXPECT_EQ(prompts.shown.size(), 1u);
@@ -492,13 +500,14 @@ TEST_P(InstalledPictures, AreReadFromTheDataFolderWhichIsNeverWritten)
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
     switch (c.stripFrom) {
     case 'd':
-        EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, installedStrip, 0, 0, 3465, 198));
+        EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 0, 0, installedStrip, 0, 0, 3465, 198));
         break;
     case 'o':
-        EXPECT_TRUE(SameRegion(Graphics.GunStrip, 0, 0, ownStrip, 0, 0, 3465, 198));
+        EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 0, 0, ownStrip, 0, 0, 3465, 198));
         break;
     default:
-        EXPECT_TRUE(SameRegion(Graphics.GunStrip, 18 * 99, 99, sheet, testsheet::GunLeft, 32, 99, 99));
+        EXPECT_TRUE(
+            SameRegion(Graphics.GunStrip.Unpacked(), 18 * 99, 99, sheet, testsheet::GunLeft, 32, 99, 99));
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral("gun.bmp")));
         break;
     }

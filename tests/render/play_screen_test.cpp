@@ -47,7 +47,7 @@ protected:
         Graphics.SpriteSheet = testsheet::Make();
         Graphics.PlayBuffer.SetSize(330, 630);
         Graphics.StaticLayer.SetSize(362, 630);
-        Graphics.GunStrip = SlotStrip();
+        Graphics.GunStrip = PackedBitmap(SlotStrip(), GunSlotSize);
         Game.GunAngle = 90;
         Game.Chances = 3;
         Game.LoadedColor = 0;
@@ -216,10 +216,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, GunSlotChoice,
 TEST_F(PlayScreenTest, TheGunIsDrawnAsSilhouetteThenPicture)
 {
     // A frame whose silhouette is white in the middle and whose picture is red there.
-    Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
-    Graphics.GunStrip.FillRect(18 * 99, 0, 99, 99, 0);
-    Graphics.GunStrip.FillRect(18 * 99 + 40, 40, 20, 20, 0xffffff);
-    Graphics.GunStrip.FillRect(18 * 99 + 40, 99 + 40, 20, 20, 0xff0000);
+    Bitmap frames;
+    frames.SetSize(GunStripWidth, GunStripHeight);
+    frames.FillRect(18 * 99, 0, 99, 99, 0);
+    frames.FillRect(18 * 99 + 40, 40, 20, 20, 0xffffff);
+    frames.FillRect(18 * 99 + 40, 99 + 40, 20, 20, 0xff0000);
+    Graphics.GunStrip = PackedBitmap(frames, GunSlotSize);
     screen.RedrawPlayScreen();
     EXPECT_EQ(Buffer().Pixel(115 + 45, 496 + 45), 0xff0000u);
     EXPECT_EQ(Buffer().Pixel(115 + 2, 496 + 2), Static().Pixel(115 + 2, 496 + 2));
@@ -384,9 +386,11 @@ TEST_F(PlayScreenTest, EraseBallRestoresOnlyInsideTheBallsOutline)
 TEST_F(PlayScreenTest, DrawShotDrawsTheBallThenTheGunOverIt)
 {
     screen.RedrawPlayScreen();
-    Graphics.GunStrip.SetSize(GunStripWidth, GunStripHeight);
-    Graphics.GunStrip.FillRect(18 * 99, 0, 99, 99, 0);
-    Graphics.GunStrip.FillRect(18 * 99, 99, 99, 99, 0x00ff00);
+    Bitmap frames;
+    frames.SetSize(GunStripWidth, GunStripHeight);
+    frames.FillRect(18 * 99, 0, 99, 99, 0);
+    frames.FillRect(18 * 99, 99, 99, 99, 0x00ff00);
+    Graphics.GunStrip = PackedBitmap(frames, GunSlotSize);
     tBall ball{.X = 200, .Y = 300, .Color = 3};
     screen.DrawShot(ball);
     EXPECT_EQ(Buffer().Pixel(200, 300), BallColor(3));

@@ -667,3 +667,38 @@ TEST_F(ShellTest, AScoreFolderThatCannotBeMadeIsReportedAtCloseAndTheWindowStays
 }
 
 }  // namespace
+
+// Each screen's own picture takes room only while it can be seen: the menu's goes when a play or
+// the editor comes in front and is composed anew when a menu comes back; the play's come with the
+// first play.
+TEST_F(ShellTest, ScreensKeepTheirPicturesOnlyWhileTheyCanBeSeen)
+{
+    Form().Timer2Timer();
+    EXPECT_FALSE(Menu.MenuBitmap.IsEmpty());
+    EXPECT_TRUE(Graphics.PlayBuffer.IsEmpty());
+    EXPECT_TRUE(Graphics.StaticLayer.IsEmpty());
+
+    Click(1);  // "Редактор карт"
+    ASSERT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Menu.MenuBitmap.IsEmpty());
+    EXPECT_TRUE(Graphics.PlayBuffer.IsEmpty());
+    Form().N24Click();
+    ASSERT_EQ(Form().ScreenInFront(), TForm1::Screen::Menu);
+    Form().Timer2Timer();
+    EXPECT_FALSE(Menu.MenuBitmap.IsEmpty());
+
+    Click(0);  // "Новая игра"
+    Click(0);  // "Случайная карта"
+    ASSERT_TRUE(Form().PlayInFront());
+    EXPECT_TRUE(Menu.MenuBitmap.IsEmpty());
+    EXPECT_FALSE(Graphics.PlayBuffer.IsEmpty());
+    EXPECT_FALSE(Graphics.StaticLayer.IsEmpty());
+
+    // The pause menu is composed again, over the play's pictures, which stay.
+    Form().FormKeyDown(TForm1::VkEscape);
+    ASSERT_EQ(Form().ScreenInFront(), TForm1::Screen::Menu);
+    Form().Timer2Timer();
+    EXPECT_FALSE(Menu.MenuBitmap.IsEmpty());
+    EXPECT_EQ(Menu.MenuBitmap.Pixel(0, 0), Form().Frame().Pixel(0, 0));
+    EXPECT_FALSE(Graphics.PlayBuffer.IsEmpty());
+}
