@@ -148,7 +148,11 @@ void Bitmap::SetSize(int width, int height)
         Replaced();
         return;
     }
-    image_ = QImage(width, height, QImage::Format_RGB32);
+    // A picture of the same size that no one shares is whitened where it is: a second one never
+    // exists beside it, not even for a moment.
+    if (image_.width() != width || image_.height() != height || image_.format() != QImage::Format_RGB32 ||
+        !image_.isDetached())
+        image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(0xffffffffu);
     Replaced();
 }

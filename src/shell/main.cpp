@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -57,8 +58,12 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTexts);
     QIcon icon;
     const QDir icons(QStringLiteral(":/icons"));
+    // The window system is handed every size of the window's icon, for every window, so only the
+    // small ones a title bar or a task list shows go to it; the large ones serve the desktop's
+    // launchers from the installed icon theme.
     for (const QString& name : icons.entryList(QDir::Files))
-        icon.addFile(icons.filePath(name));
+        if (QFileInfo(name).completeBaseName().toInt() <= 64)
+            icon.addFile(icons.filePath(name));
     QApplication::setWindowIcon(icon);
     qCInfo(LogFiles, "run folder %s, installed data folder %s, player's data folder %s, settings %s",
            qUtf8Printable(QDir::currentPath()), qUtf8Printable(InstalledDataFolder()),

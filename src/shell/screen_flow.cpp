@@ -145,7 +145,7 @@ void ScreenFlow::ShowRules() { window_.ShowModal(ModalWindow::Rules); }
 void ScreenFlow::ShowAbout() { window_.ShowModal(ModalWindow::About); }
 void ScreenFlow::Quit() { window_.CloseWindow(); }
 
-bool ScreenFlow::StartScreen()
+bool ScreenFlow::StartScreen(bool show)
 {
     app_.shell.AutoFireTicks = 0;
     window_.SizeWindow();
@@ -167,7 +167,8 @@ bool ScreenFlow::StartScreen()
             app_.play.Game.Score = remembered;
         window_.SetCaption(AppTitle);
     }
-    window_.ShowNewScreen();
+    if (show)
+        window_.ShowNewScreen();
     if (!playable)
         qCInfo(LogFiles, "map %s not %s", qUtf8Printable(app_.shell.MapFileName),
                app_.shell.EditorMode ? "edited" : "played");
@@ -186,16 +187,19 @@ bool ScreenFlow::StartPlay(const QString& mapName)
     const QString previous = app_.shell.MapFileName;
     app_.shell.MapFileName = mapName;
     ShowPauseMenu();
-    // The play takes the room of the menu's picture, which a refused map has composed anew.
+    // The play takes the room of the menu's picture, and is shown once it is in front: the menu is
+    // not composed again on the way. A refused map shows the menu anew.
     app_.menu.MenuBitmap.Clear();
     // A refused map is not the one in hand: the editor and the next play go on from the last.
-    if (!StartScreen()) {
+    if (!StartScreen(false)) {
         app_.shell.MapFileName = previous;
+        window_.ShowNewScreen();
         return false;
     }
     app_.play.Game.Paused = true;
-    TogglePause();
     app_.shell.GameTypeMenuShown = false;
+    TogglePause();
+    window_.ShowNewScreen();
     return true;
 }
 
@@ -293,6 +297,8 @@ void ScreenFlow::EnterEditor()
     app_.shell.MainMenuShown = false;
     EndTournament();
     app_.shell.EditorMode = true;
+    // The editor's picture takes the room of the menu's.
+    app_.menu.MenuBitmap.Clear();
     editor_.Open();
     app_.shell.GameTypeMenuShown = false;
     StartScreen();

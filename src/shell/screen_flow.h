@@ -77,7 +77,9 @@ public:
     int MenuFills() const { return menuFills_; }
     // Sets up the screen in front anew: a play of the current map, or the editor with it. False when
     // the map was refused.
-    bool StartScreen();
+    // show: the new screen is composed and shown at once; a caller that has more to set first
+    // shows it itself.
+    bool StartScreen(bool show = true);
 
 private:
     // One element of a graphical menu: its caption and what a click on it does.
