@@ -370,6 +370,9 @@ void TForm1::Timer2Timer()
     const bool changed = cursor != hoverCursor_ || presented_ || screenBefore != pacedScreen_ ||
         ScreenInFront() != screenBefore;
     pacedScreen_ = ScreenInFront();
+    // In a play the cursor's timer has nothing to watch but the cursor, whose every move is input that
+    // wakes it; the menus and the editor also show a picture file changed on the disk.
+    pace2_.SetRestInterval(PlayInFront() ? PlayRestInterval : RestInterval);
     pace2_.Ticked(changed);
     hoverCursor_ = seen;
     app_.shell.CursorCentreX = outer.width() / 2;

@@ -160,7 +160,9 @@ private:
     QPoint hoverCursor_;  // where the cursor timer last saw the cursor
     // The cursor timer rests while its ticks see nothing change. The game loop sleeps through a play
     // where nothing moves until its next shot of its own, counting the ticks it slept through.
-    TimerPace pace2_{Timer2, 20, 250, 25};
+    static constexpr int RestInterval = 250;
+    static constexpr int PlayRestInterval = 1000;
+    TimerPace pace2_{Timer2, 20, RestInterval, 25};
     LoopRest loopRest_{Timer1, 19, 25, [this](int ticks) { SkipQuietTicks(ticks); }};
     Screen pacedScreen_ = Screen::StartText;
     bool presented_ = false;        // the frame went to the window since the cursor timer's tick began

@@ -25,6 +25,15 @@ void TimerPace::Ticked(bool changed)
     timer_.setInterval(restInterval_);
 }
 
+void TimerPace::SetRestInterval(int restInterval)
+{
+    if (restInterval == restInterval_)
+        return;
+    restInterval_ = restInterval;
+    if (resting_)
+        timer_.setInterval(restInterval_);
+}
+
 void TimerPace::Wake()
 {
     quietTicks_ = 0;

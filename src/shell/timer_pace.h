@@ -24,6 +24,8 @@ public:
     void Ticked(bool changed);
     // Back to the own interval at once, as input does.
     void Wake();
+    // How slowly it ticks at rest from now on; a resting timer takes the new pace at once.
+    void SetRestInterval(int restInterval);
     bool Resting() const { return resting_; }
 
 protected:

@@ -14,6 +14,7 @@ constexpr int RestInterval = 250;
 struct PaceCase {
     const char* screen;
     std::vector<int> clicks;
+    int restInterval;  // a play's cursor timer rests longer: only input changes anything there
 };
 
 class TimerPaceTest : public ShellTest, public ::testing::WithParamInterface<PaceCase> {
@@ -38,7 +39,7 @@ TEST_P(TimerPaceTest, TheCursorTimerRestsAtRestAndWakesOnInput)
     Ticks(3);
     EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
     Ticks(30);
-    EXPECT_EQ(Form().Timer2.interval(), RestInterval);
+    EXPECT_EQ(Form().Timer2.interval(), GetParam().restInterval);
 
     // The poll finds the cursor moved.
     desktop_.cursor = inside + QPoint(7, 0);
@@ -47,7 +48,7 @@ TEST_P(TimerPaceTest, TheCursorTimerRestsAtRestAndWakesOnInput)
 
     // A mouse event wakes it before any tick.
     Ticks(40);
-    ASSERT_EQ(Form().Timer2.interval(), RestInterval);
+    ASSERT_EQ(Form().Timer2.interval(), GetParam().restInterval);
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(inside), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(Form().centralWidget(), &move);
@@ -55,8 +56,8 @@ TEST_P(TimerPaceTest, TheCursorTimerRestsAtRestAndWakesOnInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TimerPaceTest,
-                         ::testing::Values(PaceCase{"menu", {}}, PaceCase{"play", {0, 0}},
-                                           PaceCase{"editor", {1}}),
+                         ::testing::Values(PaceCase{"menu", {}, RestInterval}, PaceCase{"play", {0, 0}, 1000},
+                                           PaceCase{"editor", {1}, RestInterval}),
                          [](const auto& test) { return std::string(test.param.screen); });
 
 // A key brings the timer back too, and so does the end of a play that the game loop decides.
