@@ -2,11 +2,14 @@
 // Copyright The Orvanta authors
 #include "sound/al_player.h"
 
-// The extensions' functions (pausing the device) are linked directly.
-#define AL_ALEXT_PROTOTYPES
+// OpenAL is loaded when the sound is first opened, never at start: a player who keeps the sound off
+// never maps it and the audio libraries it brings. The headers give only the types and constants.
+#define AL_NO_PROTOTYPES
+#define ALC_NO_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +39,73 @@ int Slot(SoundEffect effect, int level)
         if (SoundFiles[i].effect == effect && SoundFiles[i].level == level)
             return i;
     return -1;
+}
+
+// Every OpenAL function the player calls, with its pointer type from the headers.
+#define ORVANTA_OPENAL_FUNCTIONS(X)                                                                          \
+    X(alcOpenDevice, LPALCOPENDEVICE)                                                                        \
+    X(alcCloseDevice, LPALCCLOSEDEVICE)                                                                      \
+    X(alcCreateContext, LPALCCREATECONTEXT)                                                                  \
+    X(alcDestroyContext, LPALCDESTROYCONTEXT)                                                                \
+    X(alcMakeContextCurrent, LPALCMAKECONTEXTCURRENT)                                                        \
+    X(alcIsExtensionPresent, LPALCISEXTENSIONPRESENT)                                                        \
+    X(alcGetProcAddress, LPALCGETPROCADDRESS)                                                                \
+    X(alGetError, LPALGETERROR)                                                                              \
+    X(alGenBuffers, LPALGENBUFFERS)                                                                          \
+    X(alDeleteBuffers, LPALDELETEBUFFERS)                                                                    \
+    X(alBufferData, LPALBUFFERDATA)                                                                          \
+    X(alGenSources, LPALGENSOURCES)                                                                          \
+    X(alDeleteSources, LPALDELETESOURCES)                                                                    \
+    X(alSourcei, LPALSOURCEI)                                                                                \
+    X(alSourcef, LPALSOURCEF)                                                                                \
+    X(alSource3f, LPALSOURCE3F)                                                                              \
+    X(alGetSourcei, LPALGETSOURCEI)                                                                          \
+    X(alSourcePlay, LPALSOURCEPLAY)                                                                          \
+    X(alSourceStop, LPALSOURCESTOP)                                                                          \
+    X(alSourceStopv, LPALSOURCESTOPV)
+
+struct OpenAl {
+#define ORVANTA_OPENAL_POINTER(name, type) type name = nullptr;
+    ORVANTA_OPENAL_FUNCTIONS(ORVANTA_OPENAL_POINTER)
+#undef ORVANTA_OPENAL_POINTER
+};
+
+struct LoadedOpenAl {
+    std::optional<OpenAl> functions;
+    std::string missing;  // what kept it from loading
+};
+
+// Looks for the library's functions once per library name and process. The library is never
+// unloaded: OpenAL keeps threads and handlers of its own for the rest of the process.
+const LoadedOpenAl& LoadOpenAl(const std::string& library)
+{
+    static std::mutex mutex;
+    static std::map<std::string, LoadedOpenAl> loaded;
+    const std::lock_guard lock(mutex);
+    if (const auto found = loaded.find(library); found != loaded.end())
+        return found->second;
+    LoadedOpenAl& result = loaded[library];
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        result.missing = why ? why : library + " could not be loaded";
+        return result;
+    }
+    OpenAl functions;
+    std::string absent;
+#define ORVANTA_OPENAL_SYMBOL(name, type)                                                                    \
+    functions.name = reinterpret_cast<type>(::dlsym(handle, #name));                                         \
+    if (!functions.name)                                                                                     \
+        absent += absent.empty() ? #name : ", " #name;
+    ORVANTA_OPENAL_FUNCTIONS(ORVANTA_OPENAL_SYMBOL)
+#undef ORVANTA_OPENAL_SYMBOL
+    if (!absent.empty()) {
+        result.missing = library + " lacks " + absent;
+        ::dlclose(handle);
+        return result;
+    }
+    result.functions = functions;
+    return result;
 }
 
 // Looking for a device on a machine without one makes the audio libraries
@@ -70,40 +142,49 @@ private:
 }  // namespace
 
 struct AlSoundPlayer::Output {
+    explicit Output(const OpenAl& functions) : al(functions) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    const OpenAl& al;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::array<ALuint, SlotCount> buffers{};  // 0: no sound for that slot
     std::vector<ALuint> sources;
     std::size_t nextSteal = 0;
-    bool canPause = false;
+    // The device's pause, an extension: null where OpenAL has none.
+    LPALCDEVICEPAUSESOFT pause = nullptr;
+    LPALCDEVICERESUMESOFT resume = nullptr;
+
+    bool CanPause() const { return pause && resume; }
 
     ~Output()
     {
         if (context) {
             if (!sources.empty()) {
-                alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
-                alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+                al.alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+                al.alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
             }
             for (ALuint buffer : buffers)
                 if (buffer != 0)
-                    alDeleteBuffers(1, &buffer);
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
+                    al.alDeleteBuffers(1, &buffer);
+            al.alcMakeContextCurrent(nullptr);
+            al.alcDestroyContext(context);
         }
         if (device)
-            alcCloseDevice(device);
+            al.alcCloseDevice(device);
     }
 
     void StopAll()
     {
         if (!sources.empty())
-            alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+            al.alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
     }
 
     bool IsPlaying(ALuint source) const
     {
         ALint state = AL_STOPPED;
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        al.alGetSourcei(source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING;
     }
 
@@ -115,7 +196,7 @@ struct AlSoundPlayer::Output {
                 return source;
         const ALuint source = sources[nextSteal % sources.size()];
         nextSteal += 1;
-        alSourceStop(source);
+        al.alSourceStop(source);
         return source;
     }
 
@@ -130,18 +211,18 @@ struct AlSoundPlayer::Output {
                        why.c_str());
                 continue;
             }
-            alGetError();
+            al.alGetError();
             ALuint buffer = 0;
-            alGenBuffers(1, &buffer);
-            if (alGetError() != AL_NO_ERROR) {
+            al.alGenBuffers(1, &buffer);
+            if (al.alGetError() != AL_NO_ERROR) {
                 qCInfo(LogSound, "no OpenAL buffer for %s, that sound stays silent", path.c_str());
                 continue;
             }
-            alBufferData(buffer, AL_FORMAT_MONO16, samples->data(),
-                         static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)), WavRate);
-            if (alGetError() != AL_NO_ERROR) {
+            al.alBufferData(buffer, AL_FORMAT_MONO16, samples->data(),
+                            static_cast<ALsizei>(samples->size() * sizeof(std::int16_t)), WavRate);
+            if (al.alGetError() != AL_NO_ERROR) {
                 qCInfo(LogSound, "OpenAL refused the samples of %s, that sound stays silent", path.c_str());
-                alDeleteBuffers(1, &buffer);
+                al.alDeleteBuffers(1, &buffer);
                 continue;
             }
             buffers[i] = buffer;
@@ -151,30 +232,38 @@ struct AlSoundPlayer::Output {
     void MakeSources()
     {
         for (int i = 0; i < PoolSize; ++i) {
-            alGetError();
+            al.alGetError();
             ALuint source = 0;
-            alGenSources(1, &source);
-            if (alGetError() != AL_NO_ERROR)
+            al.alGenSources(1, &source);
+            if (al.alGetError() != AL_NO_ERROR)
                 break;
             // Heard as they are, at the listener, whatever the listener does.
-            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-            alSource3f(source, AL_POSITION, 0, 0, 0);
+            al.alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            al.alSource3f(source, AL_POSITION, 0, 0, 0);
             sources.push_back(source);
         }
     }
 };
 
-AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName, std::chrono::milliseconds restAfter)
-    : folder_(std::move(folder)), deviceName_(std::move(deviceName)), restAfter_(restAfter)
+AlSoundPlayer::AlSoundPlayer(std::string folder, std::string deviceName, std::chrono::milliseconds restAfter,
+                             std::string library)
+    : folder_(std::move(folder)), deviceName_(std::move(deviceName)), library_(std::move(library)),
+      restAfter_(restAfter)
 {}
 
 void AlSoundPlayer::Open()
 {
     opened_ = true;
-    auto output = std::make_unique<Output>();
+    const LoadedOpenAl& openAl = LoadOpenAl(library_);
+    if (!openAl.functions) {
+        qCInfo(LogSound, "no sound: OpenAL not loaded: %s", openAl.missing.c_str());
+        return;
+    }
+    const OpenAl& al = *openAl.functions;
+    auto output = std::make_unique<Output>(al);
     {
         const QuietStderr quiet;
-        output->device = alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
+        output->device = al.alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
         if (output->device) {
             // Our sounds are quiet and never pile up much: the output limiter
             // (OpenAL's costliest work while nothing sounds) and the effect
@@ -183,7 +272,7 @@ void AlSoundPlayer::Open()
             // themselves: every sound is heard at the listener.
             const ALCint attributes[] = {
                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, ALC_HRTF_SOFT, ALC_FALSE, 0};
-            output->context = alcCreateContext(output->device, attributes);
+            output->context = al.alcCreateContext(output->device, attributes);
         }
     }
     const char* device = deviceName_.empty() ? "the default device" : deviceName_.c_str();
@@ -191,21 +280,26 @@ void AlSoundPlayer::Open()
         qCInfo(LogSound, "no sound: OpenAL could not open %s (ALSOFT_LOGLEVEL=3 tells why)", device);
         return;
     }
-    if (!output->context || !alcMakeContextCurrent(output->context)) {
+    if (!output->context || !al.alcMakeContextCurrent(output->context)) {
         qCInfo(LogSound, "no sound: OpenAL opened %s but gave it no context", device);
         return;
     }
-    output->canPause = alcIsExtensionPresent(output->device, "ALC_SOFT_pause_device") == ALC_TRUE;
+    if (al.alcIsExtensionPresent(output->device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+        output->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+            al.alcGetProcAddress(output->device, "alcDevicePauseSOFT"));
+        output->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+            al.alcGetProcAddress(output->device, "alcDeviceResumeSOFT"));
+    }
     output->MakeSources();
     if (output->sources.empty()) {
         qCInfo(LogSound, "no sound: OpenAL gave %s no sources to play on", device);
         return;
     }
     qCInfo(LogSound, "sound on %s, %zu voices, sounds from %s%s", device, output->sources.size(),
-           folder_.c_str(), output->canPause ? "" : "; the device cannot pause while silent");
+           folder_.c_str(), output->CanPause() ? "" : "; the device cannot pause while silent");
     output->Load(folder_);
     output_ = std::move(output);
-    if (output_->canPause) {
+    if (output_->CanPause()) {
         restAt_ = std::chrono::steady_clock::now() + restAfter_;
         rester_ = std::thread([this] { RestWhenSilent(); });
     }
@@ -228,7 +322,7 @@ void AlSoundPlayer::RestWhenSilent()
             restAt_ = std::chrono::steady_clock::now() + restAfter_;
             continue;
         }
-        alcDevicePauseSOFT(output_->device);
+        output_->pause(output_->device);
         resting_ = true;
         qCDebug(LogSound, "sound device paused after %lld ms of silence",
                 static_cast<long long>(restAfter_.count()));
@@ -261,8 +355,8 @@ void AlSoundPlayer::SetOn(bool on)
     // On again, the output wakes with the next effect.
     const std::lock_guard lock(mutex_);
     output_->StopAll();
-    if (output_->canPause && !resting_) {
-        alcDevicePauseSOFT(output_->device);
+    if (output_->CanPause() && !resting_) {
+        output_->pause(output_->device);
         resting_ = true;
         qCDebug(LogSound, "sound device paused: sound switched off");
     }
@@ -305,14 +399,15 @@ void AlSoundPlayer::Play(SoundEffect effect, int strength)
         gain = 0.7f + 0.05f * static_cast<float>(std::clamp(strength, 0, 6));
     const std::lock_guard lock(mutex_);
     if (resting_) {
-        alcDeviceResumeSOFT(output_->device);
+        output_->resume(output_->device);
         resting_ = false;
         qCDebug(LogSound, "sound device resumed");
     }
     restAt_ = std::chrono::steady_clock::now() + restAfter_;
     wake_.notify_one();
     const ALuint source = output_->FreeSource();
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(output_->buffers[slot]));
-    alSourcef(source, AL_GAIN, gain);
-    alSourcePlay(source);
+    const OpenAl& al = output_->al;
+    al.alSourcei(source, AL_BUFFER, static_cast<ALint>(output_->buffers[slot]));
+    al.alSourcef(source, AL_GAIN, gain);
+    al.alSourcePlay(source);
 }

@@ -12,11 +12,11 @@
 #include "sound/sound_files.h"
 #include "sound/sound_output.h"
 
-// Plays the effects through the system's audio output with OpenAL. The sounds
-// are loaded once, when the sound is first on, and played on OpenAL's own
+// Plays the effects through the system's audio output with OpenAL. OpenAL and
+// the sounds are loaded once, when the sound is first on, and played on OpenAL's own
 // sources, which run by themselves: Play only starts one and never waits.
-// Without an output device, or for a sound whose file is missing or broken, it
-// stays silent and says nothing.
+// Without OpenAL, without an output device, or for a sound whose file is
+// missing or broken, it stays silent and says nothing.
 //
 // OpenAL mixes all the time, sounding or not, and the menus and the editor
 // never sound: once nothing has sounded for restAfter the output is paused, and
@@ -26,10 +26,14 @@ class AlSoundPlayer : public SoundOutput {
 public:
     static constexpr std::chrono::milliseconds DefaultRestAfter{2000};
 
-    // Opens nothing yet: a player who keeps the sound off never pays for it.
-    // deviceName picks an output other than the default.
+    static constexpr char DefaultLibrary[] = "libopenal.so.1";
+
+    // Opens nothing yet, nor loads OpenAL: a player who keeps the sound off
+    // never pays for it. deviceName picks an output other than the default;
+    // library, another OpenAL library (the tests' missing one).
     explicit AlSoundPlayer(std::string folder, std::string deviceName = {},
-                           std::chrono::milliseconds restAfter = DefaultRestAfter);
+                           std::chrono::milliseconds restAfter = DefaultRestAfter,
+                           std::string library = DefaultLibrary);
     ~AlSoundPlayer() override;
     AlSoundPlayer(const AlSoundPlayer&) = delete;
     AlSoundPlayer& operator=(const AlSoundPlayer&) = delete;
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<Output> output_;
     std::string folder_;
     std::string deviceName_;
+    std::string library_;
     bool on_ = false;
     bool opened_ = false;  // tried, whether or not there was a device
 

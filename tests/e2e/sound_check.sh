@@ -4,7 +4,8 @@
 # The game's real sound output: OpenAL writes it into a wave file instead of a
 # sound card. Under Xvfb one shot is fired with the sound on and one after M
 # has turned it off; the launch sound must be in the recording exactly once.
-# Before that, a start without a sound device must stay quiet on stderr.
+# Before that, a start without a sound device must stay quiet on stderr, and a
+# start with the sound off must not load OpenAL or the audio libraries until M.
 #   sound_check.sh <orvanta binary> <run folder> <find_sound binary>
 set -uo pipefail
 bin=$1; assets=$2; finder=$3
@@ -52,6 +53,24 @@ kill "$game"; wait "$game" 2>/dev/null
 game=""
 grep -E "ALSA|AL lib" "$work/stderr.txt" && fail "the missing sound device was reported"
 
+audio_libraries() { grep -oE 'lib(openal|asound|sndio)[^/ ]*$' "/proc/$game/maps" | sort -u; }
+
+# With the sound off from the start nothing of OpenAL is mapped; M loads it.
+mkdir -p "$work/config-off/orvanta"
+printf '[sound]\non=false\n' >"$work/config-off/orvanta/orvanta.conf"
+XDG_CONFIG_HOME=$work/config-off QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
+game=$!
+find_window
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+loaded=$(audio_libraries)
+[ -z "$loaded" ] || fail "the sound is off, yet these are loaded: $loaded"
+xdotool key m
+for _ in $(seq 50); do audio_libraries | grep -q libopenal && break; sleep 0.1; done
+audio_libraries | grep -q libopenal || fail "M did not load OpenAL"
+kill "$game"; wait "$game" 2>/dev/null
+game=""
+
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
 game=$!
 find_window
@@ -63,6 +82,7 @@ click() {
   xdotool mousemove "$1" "$2"; sleep 0.2
   xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
 }
+audio_libraries | grep -q libopenal || fail "the sound is on, yet OpenAL is not loaded"
 sleep 2.5                          # the output rests after two silent seconds; the clicks wake it
 click 165 137                      # "Новая игра"
 click 165 137                      # "Случайная карта"

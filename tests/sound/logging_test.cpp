@@ -12,39 +12,10 @@
 
 #include "platform/logging.h"
 #include "sound/sound_switch.h"
+#include "support/caught_log.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-// Everything Qt logs while it lives, caught instead of written to stderr.
-class CaughtLog {
-public:
-    CaughtLog() : previous_(qInstallMessageHandler(&Catch)) { Current() = this; }
-    ~CaughtLog()
-    {
-        qInstallMessageHandler(previous_);
-        Current() = nullptr;
-    }
-    CaughtLog(const CaughtLog&) = delete;
-    CaughtLog& operator=(const CaughtLog&) = delete;
-
-    std::vector<std::string> lines;  // "category: text"
-
-private:
-    static CaughtLog*& Current()
-    {
-        static CaughtLog* current = nullptr;
-        return current;
-    }
-    static void Catch(QtMsgType, const QMessageLogContext& context, const QString& text)
-    {
-        if (Current())
-            Current()->lines.push_back(std::string(context.category ? context.category : "") + ": " +
-                                       text.toStdString());
-    }
-
-    QtMessageHandler previous_;
-};
 
 class LoggingTest : public testing::Test {
 protected:

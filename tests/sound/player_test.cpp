@@ -6,11 +6,14 @@
 #include <memory>
 #include <thread>
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 #include "sound/al_player.h"
 #include "sound/sound_files.h"
 #include "sound/sounds.h"
+#include "support/caught_log.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -79,6 +82,50 @@ TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
         player.Play(file.effect, 3);
     }
     EXPECT_EQ(player.Sounding(), 0);
+}
+
+// A machine without OpenAL, or with something else under its name, plays on in silence as one
+// without a device does, and the log names the library or the functions that were missing.
+TEST_F(PlayerTest, WithoutTheOpenAlLibraryEverythingIsSilentAndHarmless)
+{
+    const struct {
+        const char* library;
+        const char* told;
+    } cases[] = {
+        {"libno-such-openal.so.1",
+         "orvanta.sound: no sound: OpenAL not loaded: libno-such-openal.so.1: cannot open shared object "
+         "file"},
+        {"libc.so.6",
+         "orvanta.sound: no sound: OpenAL not loaded: libc.so.6 lacks alcOpenDevice, alcCloseDevice, "},
+    };
+    const bool rulesFromOutside = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    QLoggingCategory::setFilterRules(QStringLiteral("orvanta.sound=true"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        // A second player finds the library as the first left it.
+        for (int round = 0; round < 2; ++round) {
+            CaughtLog log;
+            AlSoundPlayer player(sounds_.Path().string(), std::string(), AlSoundPlayer::DefaultRestAfter,
+                                 c.library);
+            player.SetOn(true);
+            EXPECT_FALSE(player.HasOutput());
+            for (const SoundFile& file : SoundFiles) {
+                EXPECT_FALSE(player.HasSound(file.effect, file.level));
+                player.Play(file.effect, 3);
+            }
+            EXPECT_EQ(player.Sounding(), 0);
+            player.SetOn(false);
+            player.SetOn(true);
+            player.Play(SoundEffect::Launch, 0);
+            EXPECT_FALSE(player.HasOutput());
+            EXPECT_FALSE(player.Resting());
+            if (rulesFromOutside)
+                continue;
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].rfind(c.told, 0), 0u) << log.lines[0];
+        }
+    }
+    QLoggingCategory::setFilterRules(QString());
 }
 
 TEST_F(PlayerTest, NothingIsOpenedUntilTheSoundIsOn)
