@@ -297,10 +297,11 @@ void ScreenFlow::EnterEditor()
     app_.shell.MainMenuShown = false;
     EndTournament();
     app_.shell.EditorMode = true;
-    // The editor's picture takes the room of the menu's.
+    // The editor's picture takes the room of the menu's, and the editor is in front from its first
+    // composition on: the menu is not composed again on the way.
     app_.menu.MenuBitmap.Clear();
-    editor_.Open();
     app_.shell.GameTypeMenuShown = false;
+    editor_.Open();
     StartScreen();
     editor_.OfferRecovery();
 }
