@@ -70,6 +70,12 @@ void SyncFolder(const std::string& folder)
 
 ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
+    return ReplaceFileWith(path, [&](const ReplacementPart& put) { return put(data, size); });
+}
+
+ReplaceOutcome ReplaceFileWith(const std::string& path,
+                               const std::function<bool(const ReplacementPart& put)>& write)
+{
     namespace fs = std::filesystem;
 
     // A link stays a link: the file it leads to is the one replaced.
@@ -106,7 +112,11 @@ ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, st
         return Failure(Stage::NotCreated, errno);
 
     int error = 0;
-    bool ok = WriteAll(fd, data, size, error);
+    bool ok = write([fd, &error](const std::uint8_t* data, std::size_t size) {
+        return error == 0 && WriteAll(fd, data, size, error);
+    });
+    if (!ok && error == 0)
+        error = EIO;  // the data could not be made
     if (ok && exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()))
         // Only the superuser can; others keep their own. A (void) cast would not quiet the fortified glibc.
         if (::fchown(fd, info.st_uid, info.st_gid) != 0) {}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The start of the name of the new file while it is written, in the target's folder: short, so that
@@ -28,3 +29,10 @@ struct ReplaceOutcome {
 };
 
 ReplaceOutcome ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size);
+
+// The same for data made while it is written, so that the whole of it is never held at once:
+// write(put) hands the new file's bytes to put part by part, in order. put gives false once writing
+// failed, and write then gives false; so does a write that could not make its data.
+using ReplacementPart = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+ReplaceOutcome ReplaceFileWith(const std::string& path,
+                               const std::function<bool(const ReplacementPart& put)>& write);

@@ -699,18 +699,45 @@ bool ReadBmpRows(const QString& path, const std::function<bool(int width, int he
 
 bool Bitmap::SaveBmp(const QString& path, QString* error) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // Qt writes 32-bit images without alpha as 24-bit bitmaps.
-    if (!image_.save(&buffer, "BMP")) {
+    // A plain 24-bit bitmap, written a row at a time as it is encoded: the file's bytes are never
+    // all held beside the picture.
+    const int width = image_.isNull() ? 0 : image_.width();
+    const int height = image_.isNull() ? 0 : image_.height();
+    if (width <= 0 || height <= 0) {
         if (error)
             *error = QStringLiteral("рисунок не кодируется");
         return false;
     }
-    const ReplaceOutcome outcome =
-        ReplaceFile(LocalPath(path), reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<std::size_t>(bytes.size()));
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(stride) * static_cast<std::uint64_t>(height);
+    constexpr std::uint32_t HeadersSize = 14 + 40;
+    std::uint8_t headers[HeadersSize] = {'B', 'M'};
+    le::PutU32(headers + 2, static_cast<std::uint32_t>(HeadersSize + pixelBytes));
+    le::PutU32(headers + 10, HeadersSize);
+    le::PutU32(headers + 14, 40);
+    le::PutI32(headers + 18, width);
+    le::PutI32(headers + 22, height);  // positive: the bottom row comes first
+    le::PutU16(headers + 26, 1);
+    le::PutU16(headers + 28, 24);
+    le::PutU32(headers + 34, static_cast<std::uint32_t>(pixelBytes));
+    le::PutU32(headers + 38, 3780);  // 96 dots an inch
+    le::PutU32(headers + 42, 3780);
+    std::vector<std::uint8_t> row(stride, 0);
+    const ReplaceOutcome outcome = ReplaceFileWith(LocalPath(path), [&](const ReplacementPart& put) {
+        if (!put(headers, sizeof headers))
+            return false;
+        for (int y = height - 1; y >= 0; --y) {
+            const std::uint32_t* pixels = ScanLine(y);
+            for (int x = 0; x < width; ++x) {
+                row[3 * x] = static_cast<std::uint8_t>(pixels[x]);
+                row[3 * x + 1] = static_cast<std::uint8_t>(pixels[x] >> 8);
+                row[3 * x + 2] = static_cast<std::uint8_t>(pixels[x] >> 16);
+            }
+            if (!put(row.data(), row.size()))
+                return false;
+        }
+        return true;
+    });
     if (outcome)
         return true;
     if (error) {

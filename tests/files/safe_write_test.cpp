@@ -185,3 +185,46 @@ TEST(ReplaceFileTest, AnEmptyFileCanBeWritten)
 }
 
 }  // namespace
+
+// Data made while it is written arrives whole and in order; data that cannot be made, or a disk that
+// fills part-way, leaves the old file as it was and no piece of the new one.
+TEST(ReplaceFileTest, DataMadeWhileWrittenIsWholeOrNotThereAtAll)
+{
+    TempFolder folder;
+    folder.Write("gun.bmp", Old);
+    const std::vector<std::uint8_t> part(40 * 1024, 0x3c);
+    auto parts = [&](int count, bool madeWhole) {
+        return [&part, count, madeWhole](const ReplacementPart& put) {
+            for (int i = 0; i < count; ++i)
+                if (!put(part.data(), part.size()))
+                    return false;
+            return madeWhole;
+        };
+    };
+    ASSERT_TRUE(ReplaceFileWith(folder.File("gun.bmp"), parts(3, true)));
+    EXPECT_EQ(folder.Read("gun.bmp").size(), 3 * part.size());
+
+    folder.Write("gun.bmp", Old);
+    const ReplaceOutcome unmade = ReplaceFileWith(folder.File("gun.bmp"), parts(2, false));
+    EXPECT_EQ(unmade.stage, Stage::NotWritten);
+    EXPECT_FALSE(unmade.reason.empty());
+    EXPECT_EQ(folder.Read("gun.bmp"), Old);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"gun.bmp"});
+
+    ReplaceOutcome cut;
+    int partsTaken = 0;
+    {
+        FileSizeLimit limit(50 * 1024);
+        cut = ReplaceFileWith(folder.File("gun.bmp"), [&](const ReplacementPart& put) {
+            for (int i = 0; i < 5; ++i, ++partsTaken)
+                if (!put(part.data(), part.size()))
+                    return false;
+            return true;
+        });
+    }
+    EXPECT_EQ(cut.stage, Stage::NotWritten);
+    EXPECT_EQ(cut.reason, "файл слишком велик");
+    EXPECT_EQ(partsTaken, 1);  // the writer stops at the first failure
+    EXPECT_EQ(folder.Read("gun.bmp"), Old);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"gun.bmp"});
+}

@@ -239,6 +239,12 @@ TEST_F(InFolder, BmpRoundTripIsTwentyFourBitAndExact)
     ASSERT_TRUE(loaded.LoadBmp(QStringLiteral("pic.bmp"), &error)) << error.toStdString();
     EXPECT_EQ(loaded.Image(), original.Image());
     EXPECT_EQ(loaded.Image().format(), QImage::Format_RGB32);
+    // Any reader of bitmaps takes it: Qt's own sees the same pixels.
+    EXPECT_EQ(QImage(QStringLiteral("pic.bmp")).convertToFormat(QImage::Format_RGB32), original.Image());
+    // A picture of no size is not written.
+    EXPECT_FALSE(Bitmap().SaveBmp(QStringLiteral("empty.bmp"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("empty.bmp")));
 }
 
 // A 24-bit bitmap written by hand: top-down when asked, with a gap of unused bytes before the pixels.
