@@ -72,9 +72,9 @@ bool Eventually(Condition condition)
     return true;
 }
 
-TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
+// Switched on, the player has no output: every effect asked for plays nothing.
+void ExpectSilentOnceOn(AlSoundPlayer& player)
 {
-    AlSoundPlayer player(sounds_.Path().string(), "no such device");
     player.SetOn(true);
     EXPECT_FALSE(player.HasOutput());
     for (const SoundFile& file : SoundFiles) {
@@ -82,6 +82,12 @@ TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
         player.Play(file.effect, 3);
     }
     EXPECT_EQ(player.Sounding(), 0);
+}
+
+TEST_F(PlayerTest, WithoutAnOutputDeviceEverythingIsSilentAndHarmless)
+{
+    AlSoundPlayer player(sounds_.Path().string(), "no such device");
+    ExpectSilentOnceOn(player);
 }
 
 // A machine without OpenAL, or with something else under its name, plays on in silence as one
@@ -107,13 +113,7 @@ TEST_F(PlayerTest, WithoutTheOpenAlLibraryEverythingIsSilentAndHarmless)
             CaughtLog log;
             AlSoundPlayer player(sounds_.Path().string(), std::string(), AlSoundPlayer::DefaultRestAfter,
                                  c.library);
-            player.SetOn(true);
-            EXPECT_FALSE(player.HasOutput());
-            for (const SoundFile& file : SoundFiles) {
-                EXPECT_FALSE(player.HasSound(file.effect, file.level));
-                player.Play(file.effect, 3);
-            }
-            EXPECT_EQ(player.Sounding(), 0);
+            ExpectSilentOnceOn(player);
             player.SetOn(false);
             player.SetOn(true);
             player.Play(SoundEffect::Launch, 0);
