@@ -151,9 +151,6 @@ bool ScreenFlow::StartScreen(bool show)
     window_.SizeWindow();
     window_.RunGameLoop(true);
     bool playable = true;
-    // A play or the editor that comes in front takes the room the menu's picture leaves.
-    if (ScreenInFront() != Screen::Menu)
-        app_.menu.MenuBitmap.Clear();
     if (app_.shell.EditorMode) {
         playable = editor_.EditorLoad(app_.shell.MapFileName != NoMapName, app_.shell.MapFileName);
         window_.SetCaption(EditorCommands::Caption(app_.shell.MapFileName));

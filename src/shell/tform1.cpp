@@ -241,7 +241,7 @@ void TForm1::ComposeFrame(bool full)
     for (const QRect& area : changed.Rects())
         Present(area);
     // The menu's own picture is composed anew when a menu comes back; meanwhile its room is free.
-    if (flow_.ScreenInFront() != Screen::Menu)
+    if (flow_.ScreenInFront() != Screen::Menu && !app_.menu.MenuBitmap.IsEmpty())
         app_.menu.MenuBitmap.Clear();
 }
 

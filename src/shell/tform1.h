@@ -165,7 +165,7 @@ private:
     TimerPace pace2_{Timer2, 20, RestInterval, 25};
     LoopRest loopRest_{Timer1, 19, 25, [this](int ticks) { SkipQuietTicks(ticks); }};
     Screen pacedScreen_ = Screen::StartText;
-    bool presented_ = false;        // the frame went to the window since the cursor timer's tick began
+    bool presented_ = false;  // the frame went to the window since the running tick (of either timer) began
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
     EditorCommands commands_;
     ScreenFlow flow_;
