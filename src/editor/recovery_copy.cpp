@@ -10,7 +10,7 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/map_file.h"
@@ -52,10 +52,13 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
     return c ^ 0xFFFFFFFFu;
 }
 
-void RemoveQuietly(const std::filesystem::path& path)
+// When the file at path was last written, in nanoseconds; nothing when there is none.
+std::optional<std::int64_t> ModifiedAt(const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -94,6 +97,15 @@ std::optional<RecoveredMap> DecodeRecoveryCopy(const std::vector<std::uint8_t>& 
     return map;
 }
 
+bool IsLaterRecoveryCopy(const std::vector<std::uint8_t>& data)
+{
+    // Every version keeps the mark and its number where the first one has them.
+    if (data.size() < TrailerStart + 8)
+        return false;
+    const std::uint8_t* trailer = data.data() + TrailerStart;
+    return std::memcmp(trailer, Magic, sizeof Magic) == 0 && le::GetU32(trailer + 4) > Version;
+}
+
 bool NeedsRecoveryCopy(const MapEditor& state) { return !state.EditorSaved && state.EditorBallCount > 0; }
 
 void RestoreRecoveredMap(MapEditor& editor, const RecoveredMap& map)
@@ -116,21 +128,15 @@ void RestoreRecoveredMap(MapEditor& editor, const RecoveredMap& map)
 
 RecoveryCopy::RecoveryCopy(std::string folder) : folder_(std::move(folder))
 {
-    if (folder_.empty())
+    if (folder_.empty() || !place_.Open(folder_))
         return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
     // Held for as long as the program runs; the system lets it go however the program ends.
-    const std::string lockPath = (std::filesystem::path(folder_) / "lock").string();
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0)
+    lock_ = place_.Lock(LockName);
+    if (lock_ < 0)
         return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return;
-    }
-    lock_ = fd;
-    writer_ = std::make_unique<LatestFileWriter>(Path());
+    held_ = true;
+    writer_ = std::make_unique<LatestFileWriter>(
+        [this](const std::vector<std::uint8_t>* data) { return Store(data); });
     FindLeftCopy();
 }
 
@@ -145,35 +151,64 @@ std::string RecoveryCopy::Path() const { return (std::filesystem::path(folder_) 
 
 void RecoveryCopy::FindLeftCopy()
 {
-    namespace fs = std::filesystem;
     // Pieces of a write that a kill cut short: the copy beside them is whole, they are not. The
     // folder is ours alone while we hold its lock, so every piece in it is one of ours.
-    const std::string piece = ReplacementPrefix;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().starts_with(piece))
-            RemoveQuietly(it->path());
+    place_.RemoveStartingWith(ReplacementPrefix);
 
-    // The copy is always a file of its own: a link there would have its target replaced by the next write.
-    if (fs::is_symlink(fs::symlink_status(Path(), ec))) {
-        RemoveQuietly(Path());
-        return;
-    }
+    // A link there is never followed, and goes: the copy is always a file of its own.
     RegularFile file;
-    if (!file.Open(Path())) {
+    if (!file.OpenAt(place_.Fd(), CopyName)) {
         if (file.Error() != ENOENT)
-            RemoveQuietly(Path());  // a pipe, a folder, a file we may not read
+            (void)place_.Remove(CopyName);  // a link, a pipe, a folder, a file we may not read
         return;
     }
     std::vector<std::uint8_t> data;
     std::optional<RecoveredMap> map;
     if (file.ReadUpTo(data, LargestCopy + 1))
         map = DecodeRecoveryCopy(data);
-    if (!map) {
-        RemoveQuietly(Path());
+    if (!map && IsLaterRecoveryCopy(data)) {
+        // A later version's unsaved map: it waits for that version, and this run writes no copy over it.
+        later_ = true;
+        return;
+    }
+    // A map saved after its copy was written is the newer of the two: the copy would take it back.
+    const std::optional<std::int64_t> saved = map ? ModifiedAt(map->mapFileName) : std::nullopt;
+    if (!map || (saved && *saved > file.Modified())) {
+        (void)place_.Remove(CopyName);
         return;
     }
     offered_ = std::move(map);
+}
+
+bool RecoveryCopy::Store(const std::vector<std::uint8_t>* data)
+{
+    if (!data)
+        return place_.Remove(CopyName) == 0;
+    // The folder removed during the run is made again with its lock before the copy goes into it,
+    // so that no other program takes the copy for one that was left behind.
+    if (lost_.load() || (!place_.StillThere() && !Reclaim()))
+        return false;
+    if (place_.Replace(CopyName, data->data(), data->size()) == 0)
+        return true;
+    // A copy that no longer follows the map must not bring an old map back after a crash.
+    (void)place_.Remove(CopyName);
+    return false;
+}
+
+bool RecoveryCopy::Reclaim()
+{
+    OwnFolder again;
+    if (!again.Open(folder_))
+        return false;
+    const int lock = again.Lock(LockName);
+    if (lock < 0) {
+        lost_.store(true);
+        return false;
+    }
+    ::close(lock_);
+    lock_ = lock;
+    place_ = std::move(again);
+    return true;
 }
 
 void RecoveryCopy::Restore(MapEditor& editor)
@@ -192,11 +227,35 @@ void RecoveryCopy::Refuse()
     Drop();
 }
 
+void RecoveryCopy::NoteOutcome()
+{
+    if (!writer_)
+        return;
+    switch (writer_->LastOutcome()) {
+    case LatestFileWriter::Outcome::RemoveFailed:
+        mayExist_ = true;  // asked again at the next removal
+        break;
+    case LatestFileWriter::Outcome::WriteFailed:
+        written_.reset();  // the next step writes even the same map again
+        mayExist_ = true;
+        writeFailed_ = true;
+        break;
+    default:
+        writeFailed_ = false;
+        break;
+    }
+}
+
 void RecoveryCopy::AfterStep(const MapEditor& state, const std::string& mapFileName, bool editorActive)
 {
-    if (!Active() || offered_)
+    if (folder_.empty() || ended_ || offered_)
         return;
+    NoteOutcome();
     const bool keep = NeedsRecoveryCopy(state);
+    if (editorActive && keep && (!Active() || writeFailed_) && !std::exchange(warned_, true))
+        warning_ = true;
+    if (!Active())
+        return;
     const bool declined = std::exchange(declined_, false);
     if (!editorActive) {
         if (declined || !keep)
@@ -228,10 +287,18 @@ void RecoveryCopy::End()
 {
     if (!Active())
         return;
-    offered_.reset();
+    ended_ = true;
+    // A copy not answered yet waits for the next run.
+    if (offered_) {
+        writer_->Wait();
+        return;
+    }
     Drop();
     writer_->Wait();
-    ended_ = true;
+    if (writer_->LastOutcome() == LatestFileWriter::Outcome::RemoveFailed) {
+        writer_->Remove();
+        writer_->Wait();
+    }
 }
 
 void RecoveryCopy::Wait()

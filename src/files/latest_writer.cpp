@@ -10,7 +10,27 @@
 
 #include "files/safe_write.h"
 
-LatestFileWriter::LatestFileWriter(std::string path) : path_(std::move(path)) {}
+namespace {
+
+bool StoreAt(const std::string& path, const std::vector<std::uint8_t>* data)
+{
+    if (!data)
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    return static_cast<bool>(ReplaceFile(path, data->data(), data->size()));
+}
+
+}  // namespace
+
+LatestFileWriter::LatestFileWriter(std::string path)
+    : path_(std::move(path)),
+      store_([this](const std::vector<std::uint8_t>* data) { return StoreAt(path_, data); })
+{}
+
+LatestFileWriter::LatestFileWriter(Store store) : store_(std::move(store)) {}
 
 LatestFileWriter::~LatestFileWriter()
 {
@@ -55,18 +75,10 @@ void LatestFileWriter::Run()
                 return;
             continue;
         }
-        bool ok = true;
-        if (job->remove) {
-            ok = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
-        } else {
-            std::error_code ec;
-            const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-            if (!folder.empty())
-                std::filesystem::create_directories(folder, ec);
-            ok = static_cast<bool>(ReplaceFile(path_, job->data.data(), job->data.size()));
-        }
+        const bool ok = store_(job->remove ? nullptr : &job->data);
         if (!ok)
             failures_.fetch_add(1);
+        lastOutcome_.store(ok ? Outcome::Done : job->remove ? Outcome::RemoveFailed : Outcome::WriteFailed);
         const std::uint64_t number = job->number;
         delete job;
         {

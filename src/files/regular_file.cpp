@@ -17,12 +17,22 @@ RegularFile::~RegularFile()
 
 bool RegularFile::Open(const std::string& path)
 {
+    // Without O_NONBLOCK opening a named pipe waits for a writer, for ever if none comes.
+    return Take(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+bool RegularFile::OpenAt(int folder, const std::string& name)
+{
+    return Take(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+}
+
+bool RegularFile::Take(int fd)
+{
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
     size_ = 0;
-    // Without O_NONBLOCK opening a named pipe waits for a writer, for ever if none comes.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    modified_ = 0;
     if (fd < 0) {
         error_ = errno;
         return false;
@@ -40,6 +50,7 @@ bool RegularFile::Open(const std::string& path)
     fd_ = fd;
     error_ = 0;
     size_ = static_cast<std::uint64_t>(info.st_size);
+    modified_ = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     return true;
 }
 

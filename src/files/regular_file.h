@@ -19,9 +19,14 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool Open(const std::string& path);
+    // The file name in the open folder, never through a link: a link there counts as a file that
+    // cannot be opened (ELOOP).
+    bool OpenAt(int folder, const std::string& name);
     bool IsOpen() const { return fd_ >= 0; }
     int Error() const { return error_; }  // what kept the file from opening or reading
     std::uint64_t Size() const { return size_; }
+    // When the file was last written, in nanoseconds of the system clock.
+    std::int64_t Modified() const { return modified_; }
 
     // Reads up to size bytes; fewer only at the end of the file. False on a read error, with
     // what was read up to it in got.
@@ -30,7 +35,11 @@ public:
     bool ReadUpTo(std::vector<std::uint8_t>& out, std::size_t limit);
 
 private:
+    // Keeps fd when it is a regular file; closes it otherwise.
+    bool Take(int fd);
+
     int fd_ = -1;
     int error_ = 0;
     std::uint64_t size_ = 0;
+    std::int64_t modified_ = 0;
 };

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/recovery_copy.h"
 #include "editor_fixture.h"
 #include "engine/map_file.h"
+#include "support/file_size_limit.h"
 #include "support/permissions.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
@@ -367,6 +370,300 @@ TEST_F(RecoveryCopyTest, AFolderThatCannotBeMadeKeepsNoCopyAndStopsNothing)
     copy.AfterStep(Editor, Name, true);
     copy.Wait();
     copy.End();
+}
+
+// A copy nobody was asked about yet is the player's map still: no end of the program takes it.
+TEST_F(RecoveryCopyTest, ACopyNotYetOfferedSurvivesTheNormalEnd)
+{
+    OpenSomeMap();
+    {
+        RecoveryCopy killed(Recovery());
+        killed.AfterStep(Editor, Name, true);
+    }
+    const std::vector<std::uint8_t> left = folder.Read("recovery/map.orvr");
+    for (int run = 0; run < 2; ++run) {
+        RecoveryCopy next(Recovery());
+        ASSERT_NE(next.Offered(), nullptr) << "run " << run;
+        next.AfterStep(Editor, Name, false);
+        next.End();
+        EXPECT_EQ(folder.Read("recovery/map.orvr"), left) << "run " << run;
+    }
+}
+
+// The folder is the program's own: a link in it, or in its place, is never followed, whether it was
+// there at the start or planted during the run; and a folder others may write to is closed to them.
+TEST_F(RecoveryCopyTest, NothingIsWrittenLockedOrRemovedThroughALink)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::uint8_t> thesis = {'t', 'h', 'e', 's', 'i', 's'};
+    struct Case {
+        const char* what;
+        std::function<void()> beforeStart;
+        std::function<void(RecoveryCopy&)> duringRun;
+        bool active;
+    };
+    const Case cases[] = {
+        {"a link at the copy planted during the run", [] {},
+         [&](RecoveryCopy&) {
+             fs::remove(CopyPath());
+             fs::create_symlink(folder.File("thesis.txt"), CopyPath());
+         },
+         true},
+        {"a link at the lock",
+         [&] {
+             fs::create_directories(Recovery());
+             fs::create_symlink(folder.File("made-through-lock"), folder.File("recovery/lock"));
+         },
+         [](RecoveryCopy&) {}, true},
+        {"the folder a link to another",
+         [&] { fs::create_directory_symlink(folder.File("elsewhere"), Recovery()); }, [](RecoveryCopy&) {},
+         false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Recovery());
+        fs::remove_all(folder.File("elsewhere"));
+        fs::create_directory(folder.File("elsewhere"));
+        folder.Write("thesis.txt", thesis);
+        c.beforeStart();
+        NewEditor();
+        OpenSomeMap();
+        RecoveryCopy copy(Recovery());
+        EXPECT_EQ(copy.Active(), c.active) << c.what;
+        copy.AfterStep(Editor, Name, true);
+        copy.Wait();
+        c.duringRun(copy);
+        Tool(EditorToolBrush, 2);
+        Click(1, 1);
+        copy.AfterStep(Editor, Name, true);
+        copy.Wait();
+        EXPECT_EQ(folder.Read("thesis.txt"), thesis) << c.what;
+        EXPECT_FALSE(fs::exists(folder.File("made-through-lock"))) << c.what;
+        EXPECT_TRUE(fs::is_empty(folder.File("elsewhere"))) << c.what;
+        if (c.active) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(CopyPath()))) << c.what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.File("recovery/lock")))) << c.what;
+            ASSERT_TRUE(CopyOnDisk(copy)) << c.what;
+            EXPECT_EQ(FirstStoredDifference(CopyOnDisk(copy)->field, Editor.EditorField), "") << c.what;
+            // A link planted again goes with the copy, and its target stays.
+            fs::remove(CopyPath());
+            fs::create_symlink(folder.File("thesis.txt"), CopyPath());
+            copy.End();
+            EXPECT_FALSE(fs::exists(fs::symlink_status(CopyPath()))) << c.what;
+            EXPECT_EQ(folder.Read("thesis.txt"), thesis) << c.what;
+        } else {
+            EXPECT_TRUE(copy.TakeWarning()) << c.what;
+            copy.End();
+        }
+    }
+}
+
+TEST_F(RecoveryCopyTest, AFolderOthersMayWriteToIsClosedToThem)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(Recovery());
+    fs::permissions(Recovery(), fs::perms::all);
+    RecoveryCopy copy(Recovery());
+    EXPECT_TRUE(copy.Active());
+    const fs::perms perms = fs::status(Recovery()).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+}
+
+// Only the superuser can give a folder away, so the check runs where the tests run as that.
+TEST_F(RecoveryCopyTest, AFolderOfSomeoneElseKeepsNoCopy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder of another user takes the superuser to make";
+    std::filesystem::create_directories(Recovery());
+    folder.Write("recovery/map.orvr", EncodeRecoveryCopy(SomeField(), Name));
+    ASSERT_EQ(::chown(Recovery().c_str(), 65534, 65534), 0);
+    RecoveryCopy copy(Recovery());
+    EXPECT_FALSE(copy.Active());
+    EXPECT_EQ(copy.Offered(), nullptr);
+    OpenSomeMap();
+    copy.AfterStep(Editor, Name, true);
+    copy.Wait();
+    EXPECT_TRUE(copy.TakeWarning());
+    EXPECT_EQ(folder.Read("recovery/map.orvr"), EncodeRecoveryCopy(SomeField(), Name));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("recovery/lock")));
+}
+
+TEST(RecoveryCopyCodecTest, OnlyAMarkedCopyOfALaterVersionCountsAsLater)
+{
+    const std::vector<std::uint8_t> good = EncodeRecoveryCopy(SomeField(), Name);
+    EXPECT_FALSE(IsLaterRecoveryCopy(good));
+    std::vector<std::uint8_t> later = good;
+    later[MapFileSize + 4] = 2;
+    later.resize(MapFileSize + 8);  // a later version may end anywhere after its number
+    EXPECT_TRUE(IsLaterRecoveryCopy(later));
+    later[MapFileSize] = 'X';
+    EXPECT_FALSE(IsLaterRecoveryCopy(later));
+    EXPECT_FALSE(IsLaterRecoveryCopy({good.begin(), good.begin() + MapFileSize + 6}));
+}
+
+// A later version's copy is a map this version cannot show, not a broken one: it stays, and this
+// run writes no copy over it; the editor hears that its map has none.
+TEST_F(RecoveryCopyTest, ACopyOfALaterVersionIsKeptAndNotWrittenOver)
+{
+    std::filesystem::create_directories(Recovery());
+    std::vector<std::uint8_t> later = EncodeRecoveryCopy(SomeField(), Name);
+    later[MapFileSize + 4] = 3;
+    later.insert(later.end(), 20000, 0x5A);
+    folder.Write("recovery/map.orvr", later);
+    RecoveryCopy copy(Recovery());
+    EXPECT_EQ(copy.Offered(), nullptr);
+    EXPECT_FALSE(copy.Active());
+    Editor.EditorLoadField(false, "");
+    copy.AfterStep(Editor, Name, true);
+    EXPECT_FALSE(copy.TakeWarning()) << "told before any map needed a copy";
+    OpenSomeMap();
+    copy.AfterStep(Editor, Name, true);
+    EXPECT_TRUE(copy.TakeWarning());
+    Editor.EditorSaved = true;
+    copy.AfterStep(Editor, Name, false);
+    copy.End();
+    EXPECT_EQ(folder.Read("recovery/map.orvr"), later);
+}
+
+// A copy that could not be written is said once, and the copy before it goes: after a crash it would
+// bring back a map older than the player's work. The next write that can be made is made.
+TEST_F(RecoveryCopyTest, AFailedWriteIsToldOnceAndLeavesNoOlderMap)
+{
+    RecoveryCopy copy(Recovery());
+    OpenSomeMap();
+    copy.AfterStep(Editor, Name, true);
+    ASSERT_TRUE(CopyOnDisk(copy));
+    EXPECT_FALSE(copy.TakeWarning());
+    Tool(EditorToolBrush, 1);
+    {
+        const FileSizeLimit full(1000);  // as a full disk: no copy fits
+        Click(1, 1);
+        copy.AfterStep(Editor, Name, true);
+        copy.Wait();
+        EXPECT_FALSE(CopyExists()) << "the copy of the step before stayed";
+        Click(2, 1);
+        copy.AfterStep(Editor, Name, true);
+        EXPECT_TRUE(copy.TakeWarning());
+        copy.Wait();
+        Click(3, 1);
+        copy.AfterStep(Editor, Name, true);
+        EXPECT_FALSE(copy.TakeWarning()) << "told twice";
+        copy.Wait();
+    }
+    // The same map once more: written now that it fits.
+    copy.AfterStep(Editor, Name, true);
+    ASSERT_TRUE(CopyOnDisk(copy));
+    EXPECT_EQ(FirstStoredDifference(CopyOnDisk(copy)->field, Editor.EditorField), "");
+    copy.End();
+    EXPECT_FALSE(copy.TakeWarning());
+}
+
+// A copy whose removal failed (here a folder in its place that cannot go) is removed at the next
+// chance: the next step, or the end.
+TEST_F(RecoveryCopyTest, AFailedRemovalIsTriedAgain)
+{
+    namespace fs = std::filesystem;
+    for (const bool atTheEnd : {false, true}) {
+        NewEditor();
+        fs::remove_all(Recovery());
+        RecoveryCopy copy(Recovery());
+        OpenSomeMap();
+        copy.AfterStep(Editor, Name, true);
+        const std::vector<std::uint8_t> data = EncodeRecoveryCopy(Editor.EditorField, Name);
+        ASSERT_TRUE(CopyOnDisk(copy));
+        fs::remove(CopyPath());
+        fs::create_directory(CopyPath());
+        folder.Write("recovery/map.orvr/stuck", {1});
+        Editor.EditorSaved = true;  // saved: the copy is to go
+        copy.AfterStep(Editor, Name, true);
+        copy.Wait();
+        ASSERT_TRUE(fs::exists(CopyPath()));
+        fs::remove_all(CopyPath());
+        folder.Write("recovery/map.orvr", data);
+        if (atTheEnd)
+            copy.End();
+        else
+            copy.AfterStep(Editor, Name, true);
+        copy.Wait();
+        EXPECT_FALSE(fs::exists(CopyPath())) << (atTheEnd ? "at the end" : "at the next step");
+    }
+}
+
+// A map file written after its copy holds the newer map: the copy is not offered, and goes.
+TEST_F(RecoveryCopyTest, ACopyOlderThanTheMapFileItNamesIsNotOffered)
+{
+    namespace fs = std::filesystem;
+    const std::string map = folder.File("castle.tsl");
+    struct Case {
+        const char* what;
+        int mapAge;  // seconds before the copy's time; negative: after it; 0: no map file
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the map saved after the copy", -60, false},
+        {"the map saved a moment after the copy", -1, false},
+        {"the map older than the copy", 60, true},
+        {"no map file", 0, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Recovery());
+        fs::remove(map);
+        fs::create_directories(Recovery());
+        folder.Write("recovery/map.orvr", EncodeRecoveryCopy(SomeField(), map));
+        const fs::file_time_type copyTime = fs::last_write_time(CopyPath());
+        if (c.mapAge != 0) {
+            ASSERT_TRUE(WriteMap(SomeField(), map, messages));
+            fs::last_write_time(map, copyTime - std::chrono::seconds(c.mapAge));
+        }
+        RecoveryCopy copy(Recovery());
+        EXPECT_EQ(copy.Offered() != nullptr, c.offered) << c.what;
+        EXPECT_EQ(fs::exists(CopyPath()), c.offered) << c.what;
+    }
+}
+
+// The folder removed while the program runs is made again with its lock before the copy goes into
+// it, so a program started afterwards neither offers the running one's map nor deletes it; where a
+// program started in between holds the new folder's lock, the running one writes nothing there.
+TEST_F(RecoveryCopyTest, TheLockComesBackWithTheFolder)
+{
+    namespace fs = std::filesystem;
+    OpenSomeMap();
+    {
+        RecoveryCopy first(Recovery());
+        first.AfterStep(Editor, Name, true);
+        ASSERT_TRUE(CopyOnDisk(first));
+        fs::remove_all(Recovery());
+        Tool(EditorToolBrush, 3);
+        Click(1, 1);
+        first.AfterStep(Editor, Name, true);
+        ASSERT_TRUE(CopyOnDisk(first));
+        RecoveryCopy second(Recovery());
+        EXPECT_FALSE(second.Active());
+        EXPECT_EQ(second.Offered(), nullptr);
+        second.End();
+        EXPECT_TRUE(CopyOnDisk(first));
+        EXPECT_FALSE(first.TakeWarning());
+        first.End();
+    }
+    {
+        RecoveryCopy first(Recovery());
+        Click(2, 1);
+        first.AfterStep(Editor, Name, true);
+        first.Wait();
+        fs::remove_all(Recovery());
+        RecoveryCopy second(Recovery());
+        ASSERT_TRUE(second.Active());
+        Click(3, 1);
+        first.AfterStep(Editor, Name, true);
+        first.Wait();
+        EXPECT_FALSE(first.Active());
+        EXPECT_FALSE(CopyExists()) << "written into the other program's folder";
+        Click(4, 1);
+        first.AfterStep(Editor, Name, true);
+        EXPECT_TRUE(first.TakeWarning());
+        first.End();
+        second.End();
+    }
 }
 
 }  // namespace

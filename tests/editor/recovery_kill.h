@@ -106,4 +106,22 @@ inline std::vector<std::optional<std::vector<std::uint8_t>>> Copies(unsigned see
     return copies;
 }
 
+using Copy = std::optional<std::vector<std::uint8_t>>;
+
+// The step whose copy a kill left, when it is one the promise allows: the last step reported, the one
+// before it while the last one's write was under way, or the one after it, completed but not yet told.
+// No copy at all stands for the state before step 0, so it is allowed only while step 0 is the last
+// reported: a kill before the first copy was written. Nothing for anything else.
+inline std::optional<int> LeftStep(const std::vector<Copy>& copies, int last, const Copy& found)
+{
+    for (const int step : {last, last - 1, last + 1}) {
+        if (step < -1 || step >= static_cast<int>(copies.size()))
+            continue;
+        const Copy expected = step == -1 ? std::nullopt : copies[static_cast<std::size_t>(step)];
+        if (expected == found)
+            return step;
+    }
+    return std::nullopt;
+}
+
 }  // namespace recoverykill

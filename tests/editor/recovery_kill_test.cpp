@@ -82,9 +82,38 @@ private:
     int output_ = -1;
 };
 
+// What a kill may leave, for copies of steps 0, 1 and 2 (A, B, C) and a step 1 that needs none.
+TEST(RecoveryKillTest, OnlyTheStepsThePromiseAllowsAreAccepted)
+{
+    const recoverykill::Copy a = std::vector<std::uint8_t>{1};
+    const recoverykill::Copy b = std::vector<std::uint8_t>{2};
+    const recoverykill::Copy c = std::vector<std::uint8_t>{3};
+    const recoverykill::Copy none;
+    struct Case {
+        std::vector<recoverykill::Copy> copies;
+        int last;
+        recoverykill::Copy found;
+        std::optional<int> left;
+    };
+    const Case cases[] = {
+        {{a, b}, 0, none, -1},  // killed before the first copy was written
+        {{a, b}, 0, a, 0},
+        {{a, b}, 0, b, 1},
+        {{a, b, c}, 1, none, std::nullopt},  // the first copy was due a step ago
+        {{a, b, c}, 1, a, 0},
+        {{a, b, c, c}, 2, a, std::nullopt},
+        {{a, b, c, c}, 2, b, 1},
+        {{a, none, c}, 1, none, 1},  // a step that needs no copy removes it
+        {{a, none, c}, 1, std::vector<std::uint8_t>{9}, std::nullopt},
+    };
+    for (const Case& t : cases)
+        EXPECT_EQ(recoverykill::LeftStep(t.copies, t.last, t.found), t.left)
+            << "after step " << t.last << ", " << (t.found ? "a copy" : "no copy");
+}
+
 // A child editing at a map maker's pace is killed at random moments. What it leaves is always a whole
 // copy of the field after its last completed step, or after the one before while that write was under
-// way; a copy is always there once a step was completed a second before the kill; and the next start
+// way (or no copy while the first step's write was); a copy is always there once a step was completed a second before the kill; and the next start
 // finds it, clears any piece of a cut write, and offers exactly it.
 TEST(RecoveryKillTest, AKilledEditorLeavesTheLastStepOrTheOneBeforeWhole)
 {
@@ -115,14 +144,11 @@ TEST(RecoveryKillTest, AKilledEditorLeavesTheLastStepOrTheOneBeforeWhole)
         std::optional<std::vector<std::uint8_t>> found;
         if (std::filesystem::exists(copyPath))
             found = folder.Read("recovery/map.orvr");
-        // The step after the last reported one may have been completed without being told.
-        int matched = -1;
-        for (const int step : {last, last - 1, last + 1})
-            if (matched == -1 && step >= 0 && copies[static_cast<std::size_t>(step)] == found)
-                matched = step;
-        ASSERT_NE(matched, -1) << "kill " << kill << " (seed " << seed << ") after step " << last << ": "
-                               << (found ? std::to_string(found->size()) + " bytes unlike any step"
-                                         : "no copy");
+        const std::optional<int> left = recoverykill::LeftStep(copies, last, found);
+        ASSERT_TRUE(left) << "kill " << kill << " (seed " << seed << ") after step " << last << ": "
+                          << (found ? std::to_string(found->size()) + " bytes unlike any step allowed"
+                                    : "no copy");
+        const int matched = *left;
         const bool aSecondAgo = killedAt - steps.front() > 1'000'000'000;
         ASSERT_TRUE(found || !aSecondAgo) << "kill " << kill << " (seed " << seed << "): no copy a second on";
         lastStep += found && matched == last;
