@@ -267,9 +267,9 @@ QString EditorCommands::Caption(const QString& mapFileName)
     return QStringLiteral("Редактор карт [") + mapFileName + QStringLiteral("]");
 }
 
-void EditorCommands::OfferRecovery()
+void EditorCommands::OfferRecovery(bool restore)
 {
-    if (const std::optional<QString> restored = RecoveryOnEntry(editor_)) {
+    if (const std::optional<QString> restored = restore ? RestoreRecovery(editor_) : std::nullopt) {
         app_.shell.MapFileName = *restored;
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);

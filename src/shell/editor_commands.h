@@ -58,8 +58,9 @@ public:
     void ShowCaption(const QString& note);
     // The window closes: the palette goes with it, as left open it would keep the program running.
     void ClosePalette();
-    // Once the editor's screen is up: a map left unsaved by a run that did not end is offered back.
-    void OfferRecovery();
+    // Once the editor's screen is up: the map left unsaved by a run that did not end, which the player
+    // chose to take back (restore), becomes the editor's.
+    void OfferRecovery(bool restore);
     // A press or release on the editor's screen completed a step.
     void StepDone();
     // The window's caption while the editor shows mapFileName.

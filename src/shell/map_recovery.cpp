@@ -19,8 +19,14 @@ void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
 
 void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell)
 {
-    if (recovery)
-        recovery->AfterStep(editor, shell.MapFileName.toStdString(), shell.EditorMode);
+    if (!recovery)
+        return;
+    recovery->AfterStep(editor, shell.MapFileName.toStdString(), shell.EditorMode);
+    if (recovery->TakeWarning())
+        UserPrompts().Message(QStringLiteral("Резервная копия карты больше не сохраняется: если программа "
+                                             "завершится аварийно, несохранённые изменения пропадут. "
+                                             "Сохраните карту."),
+                              QStringLiteral("Предупреждение"));
 }
 
 void RecoveryDeclined()
@@ -29,20 +35,32 @@ void RecoveryDeclined()
         recovery->Declined();
 }
 
-std::optional<QString> RecoveryOnEntry(MapEditor& editor)
+RecoveryChoice AskRecovery()
 {
     if (!recovery || !recovery->Offered())
-        return std::nullopt;
+        return RecoveryChoice::NothingOffered;
     const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
     // A path is named by its file, as the map messages do; the new field by its own name.
     const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
     const Prompts::Answer answer = UserPrompts().Message(
         QStringLiteral("Найдена несохранённая карта «") + name + QStringLiteral("». Восстановить её?"),
-        QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
-    if (answer != Prompts::Answer::Yes) {
+        QStringLiteral("Предупреждение"), Prompts::Buttons::YesNoCancel);
+    switch (answer) {
+    case Prompts::Answer::Yes:
+        return RecoveryChoice::Restore;
+    case Prompts::Answer::No:
         recovery->Refuse();
-        return std::nullopt;
+        return RecoveryChoice::Refused;
+    default:
+        return RecoveryChoice::Postponed;
     }
+}
+
+std::optional<QString> RestoreRecovery(MapEditor& editor)
+{
+    if (!recovery || !recovery->Offered())
+        return std::nullopt;
+    const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
     recovery->Restore(editor);
     return mapFileName;
 }

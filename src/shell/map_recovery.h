@@ -20,8 +20,12 @@ void SetRecoveryCopy(RecoveryCopy* copy);
 void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell);
 // The player answered "Нет" to saving the map.
 void RecoveryDeclined();
-// The editor was entered: the first entry after a run that did not end normally offers its map back.
-// The name of the restored map's file when the player took it back.
-std::optional<QString> RecoveryOnEntry(MapEditor& editor);
+// Before the editor is entered: a copy left by a run that did not end normally is offered back.
+// "Нет" deletes it; Cancel (Escape, the window closed) keeps it for the next time, and the editor
+// is not entered.
+enum class RecoveryChoice { NothingOffered, Restore, Refused, Postponed };
+RecoveryChoice AskRecovery();
+// After "Да", once the editor is entered: the copy becomes the editor's map. The name of its file.
+std::optional<QString> RestoreRecovery(MapEditor& editor);
 // The program ends normally.
 void RecoveryAtEnd();

@@ -6,6 +6,7 @@
 #include "platform/file_names.h"
 #include "platform/logging.h"
 #include "platform/prompts.h"
+#include "shell/map_recovery.h"
 #include "shell/orvanta.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
@@ -180,6 +181,8 @@ bool ScreenFlow::StartPlay(const QString& mapName)
     if (app_.shell.TestPlay) {
         editor_.AskSaveMap();
         app_.shell.TestPlay = false;
+        // The map given up with "Нет" takes its recovery copy with it.
+        RecoveryAfterStep(app_.editor, app_.shell);
     }
     const QString previous = app_.shell.MapFileName;
     app_.shell.MapFileName = mapName;
@@ -291,6 +294,11 @@ void ScreenFlow::EnterEditor()
                               QStringLiteral("Ошибка"));
         return;
     }
+    // A map left unsaved by a run that did not end is offered first; put off, it waits for the next
+    // time and the editor is not entered.
+    const RecoveryChoice recovered = AskRecovery();
+    if (recovered == RecoveryChoice::Postponed)
+        return;
     app_.shell.MainMenuShown = false;
     EndTournament();
     app_.shell.EditorMode = true;
@@ -300,7 +308,7 @@ void ScreenFlow::EnterEditor()
     app_.shell.GameTypeMenuShown = false;
     editor_.Open();
     StartScreen();
-    editor_.OfferRecovery();
+    editor_.OfferRecovery(recovered == RecoveryChoice::Restore);
 }
 
 void ScreenFlow::LeaveEditor()

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright The Orvanta authors
 # The editor's recovery copy in a real X window under Xvfb: paint two balls, wait a second, kill the
-# program with SIGKILL; start it again and enter the editor: the question names the map, and Yes
-# brings the two balls back under the same caption. "Нет" on leaving and a normal end leave no copy.
+# program with SIGKILL; start it again and choose "Выход": the copy, not yet offered, stays. Start
+# again and enter the editor: the question names the map; Escape puts it off (the menu stays and so
+# does the copy); asked again, Yes brings the two balls back under the same caption. "Нет" on
+# leaving and a normal end leave no copy.
 #   recovery_check.sh <orvanta binary> <run folder with pictures> <folder for screenshots>
 set -uo pipefail
 bin=$1; assets=$2; shots=$3
@@ -46,12 +48,35 @@ sleep 1
 kill -9 "$game"; wait "$game" 2>/dev/null; game=""
 xdotool search --name '^Редактор' >/dev/null 2>&1 && fail "the killed program's windows are still there"
 
+# "Выход" without entering the editor: nobody was asked about the copy, so it stays.
 start_game
 [ -f "$copy" ] || fail "the copy did not survive the start"
+before=$(md5sum <"$copy")
+xdotool mousemove 165 447; sleep 0.4; xdotool click 1
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "\"Выход\" did not end the program"
+wait "$game"; status=$?
+game=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+[ -f "$copy" ] || fail "\"Выход\" before the question deleted the copy"
+[ "$(md5sum <"$copy")" = "$before" ] || fail "\"Выход\" before the question changed the copy"
+
+# Escape on the question puts it off: the menu stays in front and the copy stays.
+start_game
 enter_editor
 question=$(wait_window '^Предупреждение$') || fail "no question on entering the editor"
 sleep 0.5
 shot recovery-question
+xdotool windowfocus --sync "$question"; sleep 0.2
+xdotool key Escape; sleep 0.8
+shot recovery-put-off
+caption=$(xdotool getwindowname "$wid")
+[ "$caption" = 'Orvanta' ] || fail "the caption after Escape on the question is $caption"
+[ -f "$copy" ] || fail "Escape on the question deleted the copy"
+[ "$(md5sum <"$copy")" = "$before" ] || fail "Escape on the question changed the copy"
+enter_editor
+question=$(wait_window '^Предупреждение$') || fail "no question on entering the editor again"
+sleep 0.5
 xdotool windowfocus --sync "$question"; sleep 0.2
 xdotool key Return; sleep 0.8
 shot recovery-restored

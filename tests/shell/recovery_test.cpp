@@ -13,6 +13,7 @@
 #include "render/editor_screen.h"
 #include "shell/map_recovery.h"
 #include "shell_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -266,6 +267,113 @@ TEST_F(RecoveryTest, ACorruptCopyIsDroppedWithoutAWord)
     Enter();
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_FALSE(CopyExists());
+}
+
+// A copy left by a kill is the player's map until they are asked about it: a run that ends without
+// entering the editor leaves it for the next one.
+TEST_F(RecoveryTest, ACopyNotYetOfferedSurvivesEveryNormalEnd)
+{
+    Start();
+    Enter();
+    ClickAt(21, 53);
+    ClickAt(53, 81);
+    const std::optional<RecoveredMap> painted = CopyOnDisk();
+    ASSERT_TRUE(painted);
+    Kill();
+
+    const std::function<void(TForm1&)> ends[] = {
+        [](TForm1& form) { form.close(); }, [this](TForm1&) { Click(5); },  // "Выход"
+    };
+    for (const auto& end : ends) {
+        Start();
+        Form().show();
+        end(Form());
+        EXPECT_FALSE(Form().isVisible());
+        RecoveryAtEnd();
+        ASSERT_TRUE(CopyOnDisk());
+        EXPECT_EQ(Balls(CopyOnDisk()->field), 2);
+        Kill();
+    }
+    EXPECT_TRUE(prompts_.shown.empty());
+    Start();
+    prompts_.answers = {Prompts::Answer::Yes};
+    Enter();
+    EXPECT_EQ(Messages(Question(NoMapName)), 1);
+    EXPECT_EQ(Balls(Editor.EditorField), 2);
+}
+
+// Escape or closing the question puts it off: the copy stays, the editor is not entered, and the
+// question comes again. Only "Нет" deletes the copy.
+TEST_F(RecoveryTest, AQuestionPutOffKeepsTheCopyForTheNextTime)
+{
+    Start();
+    Enter();
+    ClickAt(21, 53);
+    Kill();
+
+    Start();
+    prompts_.answers = {Prompts::Answer::Cancel};
+    Enter();
+    ASSERT_EQ(Messages(Question(NoMapName)), 1);
+    EXPECT_EQ(prompts_.shown.back().buttons, Prompts::Buttons::YesNoCancel);
+    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Orvanta"));
+    EXPECT_TRUE(CopyExists());
+    Form().close();
+    RecoveryAtEnd();
+    EXPECT_TRUE(CopyExists()) << "the end after a question put off";
+    Kill();
+
+    Start();
+    prompts_.answers = {Prompts::Answer::Cancel, Prompts::Answer::No};
+    Enter();
+    EXPECT_FALSE(Shell.EditorMode);
+    Enter();
+    EXPECT_EQ(Messages(Question(NoMapName)), 3);
+    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_FALSE(CopyExists());
+}
+
+// The editor says once when its map has no copy any more, so that the player saves it.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnceInTheEditor)
+{
+    const QString told = QStringLiteral(
+        "Резервная копия карты больше не сохраняется: если программа завершится аварийно, несохранённые "
+        "изменения пропадут. Сохраните карту.");
+    Start();
+    Enter();
+    ClickAt(21, 53);
+    ASSERT_TRUE(CopyExists());
+    {
+        const FileSizeLimit full(1000);
+        for (const int x : {53, 85, 117, 149}) {
+            ClickAt(x, 53);
+            copy_->Wait();
+        }
+    }
+    EXPECT_EQ(Messages(told), 1);
+    EXPECT_FALSE(CopyExists());
+    ClickAt(181, 53);
+    EXPECT_TRUE(CopyExists());
+    EXPECT_EQ(Messages(told), 1);
+}
+
+// "Нет" to saving the map, asked when another play leaves a test play, gives the map up with its copy.
+TEST_F(RecoveryTest, NoWhenANewPlayLeavesATestPlayRemovesTheCopy)
+{
+    Start();
+    Enter();
+    ClickAt(21, 53);
+    ClickAt(53, 53);
+    ASSERT_TRUE(CopyExists());
+    Trigger("nTestPlay");
+    ASSERT_TRUE(Shell.TestPlay);
+    Form().FormKeyDown(TForm1::VkEscape);
+    Click(1);  // "Новая игра"
+    Click(0);  // "Случайная карта", answered No
+    EXPECT_EQ(Messages(NotSaved), 1);
+    EXPECT_FALSE(Shell.TestPlay);
     EXPECT_FALSE(CopyExists());
 }
 
