@@ -81,7 +81,21 @@ bool CanCreateFilesIn(const QString& folder)
     return probe.open();
 }
 
-QString PlayerDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+QString PlayerDataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say: it would put the player's
+    // files under whatever folder the game was started from, where a start from elsewhere never finds
+    // them. Its place is the default one then.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !QDir::isRelativePath(dataHome))
+        return folder;
+    const QString fallback = QDir::homePath() + QStringLiteral("/.local/share");
+    for (const QString& given : {QDir::cleanPath(dataHome), QDir(dataHome).absolutePath(), dataHome})
+        if (folder == given || folder.startsWith(given + QLatin1Char('/')))
+            return QDir::cleanPath(fallback + QLatin1Char('/') + folder.mid(given.size()));
+    return folder;
+}
 
 bool InstalledGame()
 {

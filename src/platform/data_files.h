@@ -28,7 +28,8 @@ QStringList InstalledMaps();
 // Whether a new file can be made in folder: tried by making one, since permission bits do not bind
 // every user the same way.
 bool CanCreateFilesIn(const QString& folder);
-// The player's own data folder for this program (not created here).
+// The player's own data folder for this program (not created here); the scores, the maps and the
+// editor's recovery copy live in it. Always an absolute path, or empty.
 QString PlayerDataFolder();
 // Whether this is an installed game: its data folder is there. A portable game (the build's run
 // folder, or a copy in a folder of its own) keeps its files beside it.

@@ -221,4 +221,27 @@ TEST_F(DataFilesTest, AnInstalledGameSavesMapsInThePlayersOwnMapsFolder)
     EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
 }
 
+// A relative XDG_DATA_HOME is invalid and ignored: the player's files stay where a start from any
+// folder finds them, the scores, the maps and the recovery copy alike.
+TEST_F(DataFilesTest, ARelativeDataHomeIsIgnored)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+    const QString expected =
+        home.filePath(QStringLiteral(".local/share/")) + QCoreApplication::applicationName();
+    for (const char* relative : {"data", "./data", "data/", "../elsewhere/data"}) {
+        EnvironmentValue dataValue("XDG_DATA_HOME", relative);
+        EXPECT_EQ(PlayerDataFolder(), expected) << relative;
+        ASSERT_TRUE(InstalledGame());
+        EXPECT_EQ(PlayerMapFolder(), expected + QStringLiteral("/maps")) << relative;
+    }
+    EXPECT_TRUE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << "something was made under the current folder";
+    // An absolute one is taken as it is.
+    const QString absolute = home.filePath(QStringLiteral("elsewhere"));
+    EnvironmentValue dataValue("XDG_DATA_HOME", QFile::encodeName(absolute));
+    EXPECT_EQ(PlayerDataFolder(), absolute + QLatin1Char('/') + QCoreApplication::applicationName());
+}
+
 }  // namespace
