@@ -86,7 +86,10 @@ int main(int argc, char** argv)
     orvanta.shell.MapFileName = NoMapName;
 
     // The editor's unsaved map survives a kill; only one running program keeps a copy.
-    RecoveryCopy recovery(LocalPath(PlayerDataFolder() + QStringLiteral("/recovery")));
+    // Without a data folder of the player's there is no place for it.
+    const QString playerData = PlayerDataFolder();
+    RecoveryCopy recovery(playerData.isEmpty() ? std::string()
+                                               : LocalPath(playerData + QStringLiteral("/recovery")));
     SetRecoveryCopy(&recovery);
 
     TForm1 form1(orvanta);
