@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright The Orvanta authors
-# The editor's recovery copy in a real X window under Xvfb: paint two balls, wait a second, kill the
-# program with SIGKILL; start it again and choose "Выход": the copy, not yet offered, stays. Start
-# again and enter the editor: the question names the map; Escape puts it off (the menu stays and so
-# does the copy); asked again, Yes brings the two balls back under the same caption. "Нет" on
-# leaving and a normal end leave no copy.
+# The editor's recovery copy in a real X window under Xvfb: paint two balls, wait a second (a link
+# planted at the copy meanwhile is replaced, not written through), kill the program with SIGKILL;
+# start it again and choose "Выход": the copy, not yet offered, stays. Start again and enter the
+# editor: the question names the map; Escape puts it off (the menu stays and so does the copy);
+# asked again, Yes brings the two balls back under the same caption. "Нет" on leaving and a normal
+# end leave no copy.
 #   recovery_check.sh <orvanta binary> <run folder with pictures> <folder for screenshots>
 set -uo pipefail
 bin=$1; assets=$2; shots=$3
@@ -45,6 +46,15 @@ same_square recovery-empty 5 $((37 + bar)) recovery-painted 5 $((37 + bar)) && f
 same_square recovery-empty 85 $((120 + bar)) recovery-painted 85 $((120 + bar)) && fail "the brush painted nothing at (3, 4)"
 sleep 1
 [ -f "$copy" ] || fail "no recovery copy a second after painting"
+# A link planted at the copy during the run is replaced by the next copy, never written through.
+thesis="$XDG_DATA_HOME/thesis.txt"
+echo "a thesis of years" >"$thesis"
+ln -sf "$thesis" "$copy"
+xdotool mousemove 261 $((53 + bar)) click 1; sleep 0.3
+xdotool key ctrl+z; sleep 1
+[ "$(cat "$thesis")" = "a thesis of years" ] || fail "the copy was written through a link"
+[ -L "$copy" ] && fail "the link planted at the copy is still there"
+[ -f "$copy" ] || fail "no copy after the link was planted"
 kill -9 "$game"; wait "$game" 2>/dev/null; game=""
 xdotool search --name '^Редактор' >/dev/null 2>&1 && fail "the killed program's windows are still there"
 

@@ -513,6 +513,25 @@ const ScoreFolderCase scoreFolderCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ScoreFolderTest, testing::ValuesIn(scoreFolderCases),
                          [](const testing::TestParamInfo<ScoreFolderCase>& test) { return test.param.name; });
 
+// A relative XDG_DATA_HOME is invalid and ignored: an installed game's scores go to the default data
+// folder, never under the folder the game happened to be started from.
+TEST_F(HighScoreTest, ARelativeDataHomeLeavesTheScoresInTheDefaultDataFolder)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const QString home = dir.filePath(QStringLiteral("home"));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_DATA_HOME", "data-home");
+    const QString program = dir.filePath(QStringLiteral("prefix/bin")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(DataFolderBeside(program)));
+    const QString folder = ScoreFolderFor(program);
+    qputenv("XDG_DATA_HOME", oldDataHome);
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(folder,
+              home + QStringLiteral("/.local/share/") + QCoreApplication::applicationName() +
+                  QLatin1Char('/'));
+}
+
 TEST_F(HighScoreTest, WindowLinesAreTheHeaderAndTheBestTen)
 {
     EXPECT_EQ(HighScores.ScoreLines(), QStringList{QStringLiteral("Место\tИмя пользователя\t\tСчёт")});
