@@ -29,7 +29,16 @@ start_game() {
   for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
   sleep 0.5
 }
-enter_editor() { xdotool mousemove 165 191; sleep 0.4; xdotool click 1; sleep 0.8; }
+# A click on "Редактор карт", then a wait, with a generous bound, for the editor or its question.
+enter_editor() {
+  xdotool mousemove 165 191; sleep 0.4; xdotool click 1
+  for _ in $(seq 150); do
+    [[ "$(xdotool getwindowname "$wid")" == 'Редактор карт'* ]] && break
+    xdotool search --onlyvisible --name '^Предупреждение$' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.5
+}
 
 start_game
 enter_editor
