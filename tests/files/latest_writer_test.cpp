@@ -58,4 +58,36 @@ TEST(LatestFileWriterTest, AWriterEndsWithItsLastWriteDone)
     EXPECT_EQ(folder.Read("copy"), (std::vector<std::uint8_t>{4, 5}));
 }
 
+// The owner learns how the last job went, and which kind failed, so that it can ask again.
+TEST(LatestFileWriterTest, TheLastOutcomeSaysWhichKindOfJobFailed)
+{
+    bool writesFail = false;
+    bool removalsFail = false;
+    LatestFileWriter writer(
+        [&](const std::vector<std::uint8_t>* data) { return data ? !writesFail : !removalsFail; });
+    EXPECT_EQ(writer.LastOutcome(), LatestFileWriter::Outcome::None);
+    struct Step {
+        bool failWrites, failRemovals, remove;
+        LatestFileWriter::Outcome outcome;
+    };
+    const Step steps[] = {
+        {false, false, false, LatestFileWriter::Outcome::Done},
+        {true, false, false, LatestFileWriter::Outcome::WriteFailed},
+        {true, false, true, LatestFileWriter::Outcome::Done},
+        {false, true, true, LatestFileWriter::Outcome::RemoveFailed},
+        {false, true, false, LatestFileWriter::Outcome::Done},
+    };
+    for (const Step& step : steps) {
+        writesFail = step.failWrites;
+        removalsFail = step.failRemovals;
+        if (step.remove)
+            writer.Remove();
+        else
+            writer.Write({1});
+        writer.Wait();
+        EXPECT_EQ(writer.LastOutcome(), step.outcome);
+    }
+    EXPECT_EQ(writer.Failures(), 2);
+}
+
 }  // namespace
