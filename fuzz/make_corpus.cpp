@@ -12,8 +12,8 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "art/art.h"
-#include "art/levels.h"
+#include "tools/art/art.h"
+#include "tools/art/levels.h"
 #include "engine/map_file.h"
 #include "render/graphics.h"
 #include "scores/high_score.h"

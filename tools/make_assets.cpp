@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
 // Writes the game's sprite sheet and level maps into a folder: make_assets <folder>.
-#include "art/assets.h"
+#include "tools/art/assets.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 // Draws the pictures the program carries inside it, as PNG files:
 //   make_pictures icons <folder> <size>...   the program's icon, <folder>/<size>.png
 //   make_pictures tools <folder>             the editor palette's tool pictures, <folder>/tool0.png .. tool4.png
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "files/safe_write.h"
 
 #include <QBuffer>

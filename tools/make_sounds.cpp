@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
 // Writes the game's sound effects into a folder, making it if need be: make_sounds <folder>.
-#include "sound/sounds.h"
+#include "tools/sound/sounds.h"
 
 #include <cstdio>
 #include <filesystem>

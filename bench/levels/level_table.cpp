@@ -4,7 +4,7 @@
 // For each level: its colours and balls; the aimed player's wins, mean shots and mean chances lost; the share
 // of its shots where only a bank shot could burst anything; the random player's wins.
 #include "analysis/level_bot.h"
-#include "art/levels.h"
+#include "tools/art/levels.h"
 #include "engine/map_file.h"
 #include "engine/services.h"
 

@@ -3,7 +3,7 @@
 // The map check's difficulty: its 100 seeded plays of the hardest shipped level, and the longest single play
 // among them, which bounds how long the check's progress can stand still.
 #include "analysis/map_check.h"
-#include "art/levels.h"
+#include "tools/art/levels.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
 #include "engine/services.h"

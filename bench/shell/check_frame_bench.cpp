@@ -15,7 +15,7 @@
 #include <chrono>
 #include <thread>
 
-#include "art/levels.h"
+#include "tools/art/levels.h"
 #include "dialogs/map_check_window.h"
 #include "shell/map_check_play.h"
 

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "palette/tform2.h"
 #include "menu/menu.h"
 #include "platform/bitmap.h"

@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "sound/al_player.h"
-#include "sound/sounds.h"
+#include "tools/sound/sounds.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/file_names.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 #include "platform/sheet_file.h"
 
 // One element of the in-window menu. The hit area includes Right and Bottom.

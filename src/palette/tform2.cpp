@@ -14,7 +14,7 @@
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 
 // Image1: shows the palette's picture and reports releases with their position.
 class PaletteImage : public QWidget {

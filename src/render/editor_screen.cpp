@@ -7,7 +7,7 @@
 #include "editor/map_editor.h"
 #include "render/field_frame.h"
 #include "render/graphics.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Copyright The Orvanta authors
 #include "render/field_frame.h"
 
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 
 void DrawTiledBackground(Bitmap& target, const Bitmap& sheet, int lastTileRow,
                          std::initializer_list<int> barTops)

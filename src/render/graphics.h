@@ -6,7 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/packed_bitmap.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 
 // The four bitmaps of the play screen.
 struct PlayGraphicsState {

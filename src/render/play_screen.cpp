@@ -9,7 +9,7 @@
 #include "engine/geometry.h"
 #include "engine/play.h"
 #include "render/field_frame.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "scores/score_panel.h"
 #include "engine/services.h"
 #include "render/editor_screen.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 #include "shell/map_recovery.h"
 #include "shell/window_state.h"
 #include "sound/sound_switch.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
 #include "analysis/map_check.h"
-#include "art/levels.h"
+#include "tools/art/levels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "art/art.h"
-#include "art/assets.h"
-#include "art/levels.h"
+#include "tools/art/art.h"
+#include "tools/art/assets.h"
+#include "tools/art/levels.h"
 #include "engine/map_file.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
 #include "analysis/level_bot.h"
-#include "art/levels.h"
+#include "tools/art/levels.h"
 #include "engine/map_file.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"

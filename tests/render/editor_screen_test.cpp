@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "editor/map_editor.h"
 #include "engine/services.h"
 #include "render/graphics.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "engine/geometry.h"
 #include "engine/play.h"
 #include "support/quiet_play_screen.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "platform/bitmap.h"
 #include "editor/map_editor.h"
 #include "editor/recovery_copy.h"

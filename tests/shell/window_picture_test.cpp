@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "art/art.h"
-#include "art/assets.h"
+#include "tools/art/art.h"
+#include "tools/art/assets.h"
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
 #include "shell_fixture.h"

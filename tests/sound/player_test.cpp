@@ -12,7 +12,7 @@
 
 #include "sound/al_player.h"
 #include "sound/sound_files.h"
-#include "sound/sounds.h"
+#include "tools/sound/sounds.h"
 #include "support/caught_log.h"
 #include "support/temp_folder.h"
 

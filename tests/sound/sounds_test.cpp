@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/sound_files.h"
-#include "sound/sounds.h"
+#include "tools/sound/sounds.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "art/art.h"
+#include "tools/art/art.h"
 #include "dialogs/about.h"
 #include "engine/play.h"
 #include "menu/menu.h"

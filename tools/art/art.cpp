@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "art/art.h"
+#include "tools/art/art.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -2,12 +2,12 @@
 // Copyright The Orvanta authors
 #pragma once
 
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 
 #include <QImage>
 
 // The game's pictures, drawn by code so that the sprite sheet can be rebuilt at will.
-// Their places on the sheet are the ones the drawing code reads (render/sheet_layout.h).
+// Their places on the sheet are the ones the drawing code reads (platform/sheet_layout.h).
 
 constexpr int TitleX = Title.x;
 constexpr int TitleY = Title.y;

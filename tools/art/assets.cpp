@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "art/assets.h"
+#include "tools/art/assets.h"
 
-#include "art/art.h"
-#include "art/levels.h"
+#include "tools/art/art.h"
+#include "tools/art/levels.h"
 #include "engine/map_file.h"
 #include "engine/services.h"
 #include "files/little_endian.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "art/levels.h"
+#include "tools/art/levels.h"
 
 #include <array>
 #include <string_view>

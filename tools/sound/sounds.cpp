@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "sound/sounds.h"
+#include "tools/sound/sounds.h"
 
 #include <algorithm>
 #include <cmath>
