@@ -12,9 +12,11 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder()
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // A fresh folder under base instead.
+    explicit TempFolder(const std::filesystem::path& base)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-test-XXXXXX").string();
+        std::string pattern = (base / "orvanta-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder()
