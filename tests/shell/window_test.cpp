@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "dialogs/about.h"
 #include "palette/tform2.h"
+#include "platform/window_place.h"
 
 namespace {
 
@@ -186,6 +188,31 @@ TEST_F(ShellTest, TheStartNeedsNoActivation)
     // Once, and the menu is in front.
     EXPECT_EQ(form->ScreenInFront(), TForm1::Screen::Menu);
     form.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of the menus open centred over the main window, whole on the screen's work area.
+TEST_F(ShellTest, TheMenusWindowsOpenOverTheMainWindow)
+{
+    struct Case {
+        QPoint mainAt;
+        QPoint aboutAt;  // the about window's 363 x 186
+    } cases[] = {
+        {{300, 60}, {283, 282}},  // centred, the middles rounded down
+        {{0, 0}, {0, 222}},       // kept on the screen at the left edge
+        {{900, 0}, {661, 222}},   // and at the right edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mainAt.x());
+        Form().move(c.mainAt);
+        TForm3 about(&Form());
+        PlaceOver(about, Form());
+        EXPECT_EQ(about.pos(), c.aboutAt);
+        EXPECT_EQ(about.parentWidget(), &Form());
+    }
 }
 
 }  // namespace
