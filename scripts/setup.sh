@@ -11,6 +11,8 @@ needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-d
         desktop-file-utils appstream)
 # The real-window checks: a window manager to run them under, and X for their close-button helper.
 needed+=(openbox libx11-dev)
+# The Wayland checks: a compositor nested in the X server, Qt's Wayland platform and XWayland.
+needed+=(weston qt6-wayland xwayland)
 # Sound output (OpenAL Soft).
 needed+=(libopenal-dev)
 # The Tahoma that every window and the picture's text are laid out for.

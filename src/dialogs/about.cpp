@@ -33,7 +33,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(FormFont());
     setFixedSize(363, 186);
-    move(0, 0);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -53,6 +53,8 @@ MapCheckWindow::MapCheckWindow(QWidget* parent, SeedPlay play, DifficultyWorker:
     : QDialog(parent), worker_(std::move(play), mode)
 {
     setWindowTitle(QStringLiteral("Оценка карты"));
+    // Its size follows its texts only: no maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     QVBoxLayout* layout = new QVBoxLayout(this);
     Counts = AddSection(layout, QStringLiteral("Шарики"), this);

@@ -55,7 +55,6 @@ TForm5::TForm5(const HighScoreState& scores, QWidget* parent) : QDialog(parent),
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(FormFont());
     setFixedSize(428, 273);
-    move(0, 0);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

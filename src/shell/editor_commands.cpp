@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMargins>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "palette/tform2.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
+#include "platform/window_place.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
 #include "shell/map_check_play.h"
@@ -288,8 +290,23 @@ void EditorCommands::UpdateUndoItems()
 void EditorCommands::PlacePalette()
 {
     palette_->show();
+    // Beside the main window, on its right where the screen has room, else on its left; whole on the
+    // screen in any case.
     const QRect outer = host_.OuterGeometry();
-    palette_->move(outer.left() + outer.width(), outer.top());
+    // A palette shown for the first time has no frame yet: the main window's stands for it, so that
+    // its title bar lands on the screen too.
+    QMargins frame;
+    if (palette_->frameGeometry() == palette_->geometry())
+        if (const QWidget* main = palette_->parentWidget())
+            frame = QMargins(main->geometry().left() - main->frameGeometry().left(),
+                             main->geometry().top() - main->frameGeometry().top(),
+                             main->frameGeometry().right() - main->geometry().right(),
+                             main->frameGeometry().bottom() - main->geometry().bottom());
+    const QSize size = palette_->frameGeometry().size().grownBy(frame);
+    const QRect place = FirstFree({QRect(QPoint(outer.right() + 1, outer.top()), size),
+                                   QRect(QPoint(outer.left() - size.width(), outer.top()), size)},
+                                  {outer}, *palette_);
+    palette_->move(place.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
 void EditorCommands::Open()
@@ -336,7 +353,17 @@ void EditorCommands::CheckMap()
 {
     if (!checkWindow_) {
         checkWindow_ = new MapCheckWindow(palette_->parentWidget(), MapCheckPlay(), MapCheckMode());
-        checkWindow_->move(palette_->frameGeometry().left(), palette_->frameGeometry().bottom() + 1);
+        // Beside the main window and the palette, never over them: right of the palette, under it, left
+        // of the main window, in that order of preference.
+        checkWindow_->adjustSize();
+        const QRect outer = host_.OuterGeometry();
+        const QRect palette = palette_->frameGeometry();
+        const QSize size = checkWindow_->frameGeometry().size();
+        const QRect place = FirstFree({QRect(QPoint(palette.right() + 1, palette.top()), size),
+                                       QRect(QPoint(palette.left(), palette.bottom() + 1), size),
+                                       QRect(QPoint(outer.left() - size.width(), outer.top()), size)},
+                                      {outer, palette}, *checkWindow_);
+        checkWindow_->move(place.topLeft());
     }
     checkWindow_->Check(editor_.EditorField);
 }

@@ -95,9 +95,10 @@ int main(int argc, char** argv)
     TForm1 form1(orvanta);
     QtPrompts prompts(&form1);
     SetUserPrompts(&prompts);
-    TForm3 form3;
-    TForm4 form4;
-    TForm5 form5(orvanta.highScores);
+    // The windows opened from the menus belong to the main window: they open over it and stay above it.
+    TForm3 form3(&form1);
+    TForm4 form4(&form1);
+    TForm5 form5(orvanta.highScores, &form1);
     form1.SetModalWindows(&form3, &form4, &form5);
     form1.SetSoundSwitch(&sound);
     form1.show();

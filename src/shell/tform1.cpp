@@ -20,6 +20,7 @@
 #include "scores/high_score.h"
 #include "menu/menu.h"
 #include "platform/prompts.h"
+#include "platform/window_place.h"
 #include "scores/score_panel.h"
 #include "engine/services.h"
 #include "render/editor_screen.h"
@@ -46,11 +47,29 @@ protected:
     {
         QPainter painter(this);
         const QImage& image = std::as_const(owner_->frame_).Image();
+        const PictureFit& fit = owner_->fit_;
+        const QRect target = fit.Target();
         for (const QRect& area : event->region()) {
-            if (image.isNull())
-                painter.fillRect(area, Qt::black);
-            else
-                painter.drawImage(area, image, area);
+            // Around the picture, black.
+            for (const QRect& border : QRegion(area).subtracted(image.isNull() ? QRegion() : QRegion(target)))
+                painter.fillRect(border, Qt::black);
+            const QRect shown = area & target;
+            if (image.isNull() || shown.isEmpty())
+                continue;
+            if (fit.multiple == 1) {
+                painter.drawImage(shown, image, shown.translated(-fit.corner));
+            } else if (fit.multiple > 1) {
+                // Whole multiples: each picture pixel a square of client pixels, sharp.
+                const QRect source =
+                    QRect(fit.ToPicture(shown.topLeft()), fit.ToPicture(shown.bottomRight()));
+                painter.drawImage(fit.ToClient(source), image, source);
+            } else {
+                painter.save();
+                painter.setClipRect(shown);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(target, image);
+                painter.restore();
+            }
         }
     }
 
@@ -64,6 +83,12 @@ protected:
     {
         const QPoint p = event->position().toPoint();
         owner_->FormMouseUp(ToButton(event->button()), p.x(), p.y());
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        owner_->FitPictureToClient();
     }
 
 private:
@@ -134,7 +159,9 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
     // FormCreate
     const QRect outer = frameGeometry();
     app_.shell.CursorCentreX = outer.width() / 2;
-    TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
+    if (TheDesktop().CanWarp())
+        TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
+    aim_ = PointerAim(TheDesktop().CanWarp());
     flow_.ShowMainMenu();
     flow_.StartScreen();
     app_.highScores.LoadScores();
@@ -156,12 +183,23 @@ bool TForm1::IsActive() const { return isActiveWindow(); }
 
 QSize TForm1::ClientSize() const { return canvas_->size(); }
 
-QPoint TForm1::PictureCorner() const
+QPoint TForm1::PictureCorner() const { return fit_.corner; }
+
+void TForm1::FitPictureToClient()
 {
-    if (!app_.shell.FullScreen)
-        return {0, 0};
-    const QSize client = ClientSize();
-    return {(client.width() - PictureWidth) / 2, (client.height() - PictureHeight) / 2};
+    const PictureFit fit = FitPicture(QSize(PictureWidth, PictureHeight), ClientSize());
+    if (fit.Target() == fit_.Target())
+        return;
+    fit_ = fit;
+    canvas_->update();
+}
+
+QMargins TForm1::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void TForm1::SizeWindow()
@@ -177,13 +215,43 @@ void TForm1::SizeWindow()
             show();
     }
     if (frameless) {
-        const QSize screen = TheDesktop().ScreenSize();
-        canvas_->setFixedSize(screen);
-        move(0, 0);
+        // The window system's own full screen, on the screen the window is on: panels go behind it.
+        const QRect screen = TheDesktop().ScreenArea(this);
+        canvas_->setFixedSize(screen.size());
+        move(screen.topLeft());
+        if (!windowState().testFlag(Qt::WindowFullScreen))
+            setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
-        canvas_->setFixedSize(PictureWidth, PictureHeight);
+        if (windowState().testFlag(Qt::WindowFullScreen))
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        // A screen too low for the window: the picture shrinks so that the title bar and the menu bar
+        // stay on it.
+        const QRect area = TheDesktop().AvailableArea(this);
+        const QMargins frame = FrameMargins();
+        fittedMargins_ = frame;
+        const QSize room(area.width() - frame.left() - frame.right(),
+                         area.height() - frame.top() - frame.bottom());
+        // The menu bar takes what it needs at the width it gets, which it knows once laid out.
+        int bar = MainMenu1 && MainMenu1->isVisibleTo(this) ? MainMenu1->sizeHint().height() : 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            canvas_->setFixedSize(ShrunkClient(QSize(PictureWidth, PictureHeight), room - QSize(0, bar)));
+            adjustSize();
+            if (height() - canvas_->height() <= bar)
+                break;
+            bar = height() - canvas_->height();
+        }
     }
     adjustSize();
+    FitPictureToClient();
+}
+
+void TForm1::KeepOnScreen()
+{
+    const QRect area = TheDesktop().AvailableArea(this);
+    const QRect outer = frameGeometry();
+    // The window's bottom on the work area's, but never its title bar above the work area.
+    if (area.bottom() < outer.bottom() || outer.top() < area.top())
+        move(outer.left(), std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
 }
 
 void TForm1::RunGameLoop(bool run)
@@ -199,10 +267,8 @@ void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void TForm1::ShowNewScreen()
 {
-    const int workArea = TheDesktop().WorkAreaHeight();
-    const QRect outer = frameGeometry();
-    if (workArea < outer.top() + outer.height())
-        move(outer.left(), workArea - outer.height());
+    if (!app_.shell.FullScreen || app_.shell.EditorMode)
+        KeepOnScreen();
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
     ComposeFrame(true);
@@ -210,21 +276,21 @@ void TForm1::ShowNewScreen()
 
 void TForm1::ComposeFrame(bool full)
 {
-    const QSize client = ClientSize();
-    if (frame_.Width() != client.width() || frame_.Height() != client.height()) {
-        frame_.SetSize(client.width(), client.height());
-        frame_.FillRect(0, 0, client.width(), client.height(), Black);
+    // The frame is the picture alone; the window shows it at its place and size (FrameCanvas).
+    if (frame_.Width() != PictureWidth || frame_.Height() != PictureHeight) {
+        frame_.SetSize(PictureWidth, PictureHeight);
+        frame_.FillRect(0, 0, PictureWidth, PictureHeight, Black);
         canvas_->update();
     }
     // The screens write only what differs from what the window shows, and
     // only that is repainted.
-    const QPoint corner = PictureCorner();
+    const QPoint corner(0, 0);
     Damage changed;
     switch (flow_.ScreenInFront()) {
     case Screen::StartText:
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
         frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, White});
-        Present(QRect(QPoint(0, 0), client));
+        Present(QRect(0, 0, PictureWidth, PictureHeight));
         return;
     case Screen::Menu:
         app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
@@ -249,8 +315,23 @@ void TForm1::Present(QRect area)
 {
     area &= QRect(0, 0, frame_.Width(), frame_.Height());
     if (!area.isEmpty()) {
-        canvas_->update(area);
+        canvas_->update(fit_.ToClient(area));
         presented_ = true;
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The pictures are built at the first show or the first activation, whichever comes first: a
+    // desktop may give a new window no focus at all (no window manager, a compositor without a seat,
+    // a desktop that keeps the focus from new windows).
+    if (app_.shell.Starting && !startupQueued_) {
+        startupQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (app_.shell.Starting)
+                FormActivate();
+        });
     }
 }
 
@@ -328,38 +409,53 @@ void TForm1::Timer2Timer()
 {
     presented_ = false;
     const Screen screenBefore = ScreenInFront();
-    const QPoint cursor = TheDesktop().CursorPos();
-    const QRect outer = frameGeometry();
-    QPoint seen = cursor;
+    // The frame's edges come from the window system a while after the window is shown.
+    if ((!app_.shell.FullScreen || app_.shell.EditorMode) && isVisible() &&
+        FrameMargins() != fittedMargins_) {
+        SizeWindow();
+        KeepOnScreen();
+    }
+    std::optional<QPoint> pointer = TheDesktop().PointerOver(*canvas_);
+    std::optional<QPoint> seen = pointer;
     if (PlayInFront() && IsActive()) {
-        const int x = cursor.x() - outer.left();
-        if (x > app_.shell.CursorCentreX)
-            app_.play.RotateGun(false, x - app_.shell.CursorCentreX);
-        else if (x < app_.shell.CursorCentreX)
-            app_.play.RotateGun(true, app_.shell.CursorCentreX - x);
-        const QPoint centre(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2);
-        if (cursor != centre)
-            TheDesktop().SetCursorPos(centre);
-        seen = centre;
+        const QRect outer = frameGeometry();
+        // The hold point, the middle of the window's outer frame, in client coordinates: the window's
+        // own measures only, whatever the window system says of its place.
+        const QPoint canvasInFrame =
+            canvas_->mapTo(this, QPoint(0, 0)) + QPoint(FrameMargins().left(), FrameMargins().top());
+        const QPoint hold = QPoint(app_.shell.CursorCentreX, outer.height() / 2) - canvasInFrame;
+        // A held pointer that got away between two polls is found where the window system has it.
+        if (!pointer && aim_.Holding())
+            pointer = canvas_->mapFromGlobal(TheDesktop().CursorPos());
+        const int turn = aim_.Poll(pointer, hold, fit_.Target());
+        if (turn > 0)
+            app_.play.RotateGun(false, turn);
+        else if (turn < 0)
+            app_.play.RotateGun(true, -turn);
+        if (aim_.WantsHold())
+            aim_.Held(TheDesktop().SetCursorPos(canvas_->mapToGlobal(hold)));
+        seen = aim_.Seen();
         if (canvas_->cursor().shape() != Qt::BlankCursor)
             canvas_->setCursor(Qt::BlankCursor);
     } else {
+        aim_.Release();
         if (canvas_->cursor().shape() != Qt::ArrowCursor)
             canvas_->setCursor(Qt::ArrowCursor);
-        QPoint point = canvas_->mapFromGlobal(cursor);
-        if (app_.shell.FullScreen)
-            point -= PictureCorner();
+        // The pointer's place in the picture, from where the window's own events put it.
+        const std::optional<QPoint> point =
+            pointer ? std::optional<QPoint>(fit_.ToPicture(*pointer)) : std::nullopt;
         switch (ScreenInFront()) {
         case Screen::Menu:
             // The mouse takes the highlight back from the keys only when it moves.
-            if (!keyHighlight_ || cursor != hoverCursor_) {
+            if (!keyHighlight_ || pointer != hoverPointer_) {
                 keyHighlight_ = false;
-                app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
+                app_.shell.HoverItem = point ? app_.menu.MenuItemAt(point->x(), point->y()) : -1;
             }
             ComposeFrame(true);
             break;
         case Screen::Editor:
-            app_.editor.EditorHover(point.x(), point.y());
+            if (point)
+                app_.editor.EditorHover(point->x(), point->y());
             ComposeFrame(true);
             break;
         case Screen::StartText:
@@ -367,15 +463,15 @@ void TForm1::Timer2Timer()
             break;
         }
     }
-    const bool changed = cursor != hoverCursor_ || presented_ || screenBefore != pacedScreen_ ||
+    const bool changed = pointer != hoverPointer_ || presented_ || screenBefore != pacedScreen_ ||
         ScreenInFront() != screenBefore;
     pacedScreen_ = ScreenInFront();
     // In a play the cursor's timer has nothing to watch but the cursor, whose every move is input that
     // wakes it; the menus and the editor also show a picture file changed on the disk.
     pace2_.SetRestInterval(PlayInFront() ? PlayRestInterval : RestInterval);
     pace2_.Ticked(changed);
-    hoverCursor_ = seen;
-    app_.shell.CursorCentreX = outer.width() / 2;
+    hoverPointer_ = seen;
+    app_.shell.CursorCentreX = frameGeometry().width() / 2;
 }
 
 void TForm1::FormKeyDown(int key, bool shift)
@@ -482,15 +578,15 @@ void TForm1::FormMouseDown(Button button, int x, int y)
         ComposeFrame(false);
         return;
     }
+    const QPoint point = fit_.ToPicture(QPoint(x, y));
     // A press takes the highlight back from the keys: it is the element under the cursor that runs.
     if (ScreenInFront() == Screen::Menu && keyHighlight_) {
         keyHighlight_ = false;
-        const QPoint point = QPoint(x, y) - PictureCorner();
         app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
     }
-    // The editor never runs full screen, so client and picture coordinates agree.
+    // The editor never runs full screen, but its picture may be shrunk to a low screen.
     if (ScreenInFront() == Screen::Editor) {
-        app_.editor.EditorMouseDown(x, y, button == Button::Left);
+        app_.editor.EditorMouseDown(point.x(), point.y(), button == Button::Left);
         commands_.StepDone();  // a line ends at a press
     }
     ComposeFrame(true);
@@ -508,10 +604,12 @@ void TForm1::FormMouseUp(Button, int x, int y)
     case Screen::Menu:
         flow_.RunMenuElement(app_.shell.HoverItem);
         break;
-    case Screen::Editor:
-        app_.editor.EditorMouseUp(x, y);
+    case Screen::Editor: {
+        const QPoint point = fit_.ToPicture(QPoint(x, y));
+        app_.editor.EditorMouseUp(point.x(), point.y());
         commands_.StepDone();
         break;
+    }
     case Screen::StartText:
     case Screen::Play:
         break;
@@ -524,8 +622,10 @@ void TForm1::CloseWindow() { close(); }
 void TForm1::ShowModal(ModalWindow which)
 {
     QDialog* dialog = which == ModalWindow::About ? about_ : which == ModalWindow::Rules ? rules_ : scores_;
-    if (dialog)
+    if (dialog) {
+        PlaceOver(*dialog, *this);
         dialog->exec();
+    }
 }
 
 QRect TForm1::OuterGeometry() const { return frameGeometry(); }

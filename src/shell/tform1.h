@@ -8,10 +8,15 @@
 #include "shell/orvanta.h"
 #include "shell/screen_flow.h"
 #include "shell/loop_rest.h"
+#include "shell/picture_fit.h"
+#include "shell/pointer_aim.h"
 #include "shell/timer_pace.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
+
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -96,8 +101,9 @@ public:
     MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
     bool PlayInFront() const { return flow_.PlayInFront(); }
-    // The top-left corner of the 330 x 630 picture in the client area.
+    // The top-left corner of the 330 x 630 picture in the client area, and its place and size there.
     QPoint PictureCorner() const;
+    const PictureFit& Fit() const { return fit_; }
 
     QTimer Timer1;
     QTimer Timer2;
@@ -115,6 +121,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // What the screen flow and the editor's commands ask of the window.
@@ -140,6 +147,12 @@ private:
     void HighlightFirstByKey();
 
     QSize ClientSize() const;
+    // The picture's place and size for the client area as it now is.
+    void FitPictureToClient();
+    // The window frame's edges around the client area, as far as the window system told them.
+    QMargins FrameMargins() const;
+    // Moves a window lower than the work area up, as far as the work area's top.
+    void KeepOnScreen();
     // Counts ticks of a quiet play that were slept through: each would only have counted towards the
     // next shot of its own.
     void SkipQuietTicks(int ticks);
@@ -157,7 +170,11 @@ private:
     bool skipNextRetry_ = false;
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
-    QPoint hoverCursor_;  // where the cursor timer last saw the cursor
+    std::optional<QPoint> hoverPointer_;  // where the cursor timer last saw the pointer, in the client
+    PictureFit fit_;
+    PointerAim aim_;
+    QMargins fittedMargins_;  // the frame's edges the window was last sized for
+    bool startupQueued_ = false;
     // The cursor timer rests while its ticks see nothing change. The game loop sleeps through a play
     // where nothing moves until its next shot of its own, counting the ticks it slept through.
     static constexpr int RestInterval = 250;

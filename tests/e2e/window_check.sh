@@ -31,14 +31,14 @@ game=$!
 
 wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
 sleep 0.5
-shot start
-# Until the window is first activated only the start text shows and no picture is read.
-[ -f gun.bmp ] && fail "gun.bmp was built before the first activation"
-# Without a window manager the window becomes active only when focused.
-xdotool windowfocus --sync "$wid"
+# The pictures are built at the first show: without a window manager the window is never activated
+# by itself, and the menu comes all the same.
 for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
-[ -f gun.bmp ] || fail "gun.bmp was not written"
+[ -f gun.bmp ] || fail "gun.bmp was not written without an activation"
 sleep 0.5
+xdotool mousemove 1000 700; sleep 0.3
+shot start
+xdotool windowfocus --sync "$wid"
 
 geometry=$(xdotool getwindowgeometry "$wid")
 echo "$geometry"
@@ -58,7 +58,7 @@ click() {  # x y within the picture
 
 xdotool mousemove $((ox + 165)) $((oy + 137)); sleep 0.4
 shot main-menu-hover
-differs start main-menu-hover || fail "the start text did not give way to the menu"
+differs start main-menu-hover || fail "the menu did not follow the mouse"
 click 165 137                      # "Новая игра"
 shot game-type-menu
 differs main-menu-hover game-type-menu || fail "Новая игра did not change the screen"

@@ -2,7 +2,11 @@
 # Copyright The Orvanta authors
 # Sourced by the real-window scripts: a private X server on a free display, the game's process, and
 # their cleanup on exit.
-#   start_xvfb               starts the server and sets DISPLAY
+#   start_xvfb [WxH]         starts the server (1024x768 unless told) and sets DISPLAY
+#   start_weston NAME [WxH] [options]
+#                            starts weston nested in that server, with a runtime folder and a socket
+#                            of its own (WAYLAND_DISPLAY, XDG_RUNTIME_DIR), and waits for its socket;
+#                            its log is $weston_dir/log
 #   wait_window <pattern>    prints the id of the first mapped window whose name matches, or fails after 10 s
 #   fail <text>              says what went wrong and exits 1
 #   start_game_folder <bin> <assets> <shots>
@@ -12,9 +16,13 @@
 # A script sets game to the game's process id and adds its own cleanup to cleanup_extra.
 xvfb=""
 game=""
+weston=""
+weston_dir=""
 cleanup_extra=""
 cleanup() {
   [ -n "$game" ] && { kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; }
+  [ -n "$weston" ] && { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; }
+  [ -n "$weston_dir" ] && rm -rf "$weston_dir"
   # A server still shutting down would take its display's socket with it from under the next one.
   [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
   [ -n "$cleanup_extra" ] && eval "$cleanup_extra"
@@ -25,13 +33,14 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb() {
+  local size=${1:-1024x768}
   # A display of its own, away from any other server and from the one the script before used: a server
   # that is still going away would take its socket with it from under the next one on the same number.
   # Two scripts may pick the same free number at once; the one whose server then dies tries the next.
   local n=$((100 + $$ % 400)) try
   for try in $(seq 20); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=":$n"
     for _ in $(seq 100); do
@@ -102,4 +111,36 @@ same_square() { # shot1 x1 y1 shot2 x2 y2
   convert "$shots/$1.png" -crop "20x20+$(($2 + 6))+$(($3 + 4))" +repage "$work/a.png"
   convert "$shots/$4.png" -crop "20x20+$(($5 + 6))+$(($6 + 4))" +repage "$work/b.png"
   [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]
+}
+
+# weston on the X server, in a window of the server's whole size, its own runtime folder and socket name,
+# so that checks running side by side never meet. No panel, no animation and no idle blanking: the
+# screenshots show only the clients' windows on a plain background.
+start_weston() { # name [WxH] [more weston options]
+  local size=${2:-1280x1024}
+  weston_dir=$(mktemp -d)
+  chmod 700 "$weston_dir"
+  cat >"$weston_dir/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff205080
+animation=none
+startup-animation=none
+close-animation=none
+focus-animation=none
+INI
+  export XDG_RUNTIME_DIR="$weston_dir"
+  export WAYLAND_DISPLAY="$1-$$"
+  weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --config="$weston_dir/weston.ini" "${@:3}" >"$weston_dir/log" 2>&1 &
+  weston=$!
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && { sleep 0.5; return 0; }
+    kill -0 "$weston" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$weston_dir/log"
+  fail "weston did not start"
 }

@@ -11,6 +11,7 @@
 #include "editor/map_editor.h"
 #include "engine/game_state.h"
 #include "engine/services.h"
+#include "palette/tform2.h"
 #include "render/editor_screen.h"
 #include "shell_fixture.h"
 
@@ -113,6 +114,36 @@ TEST_F(MapCheckItemTest, TheCheckStopsWithTheEditor)
     // Entered again, the editor starts without it.
     Click(1);
     EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The check's window opens beside the main window and the palette, never over them, and whole on the
+// screen: right of the palette where there is room, under it on a narrow screen.
+TEST_F(MapCheckItemTest, TheWindowOpensBesideTheEditorsWindows)
+{
+    struct Case {
+        QSize screen;
+    } cases[] = {{{1280, 1024}}, {{800, 1024}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        form_.reset();
+        desktop_.screen = c.screen;
+        desktop_.workAreaHeight = c.screen.height();
+        Form().show();
+        Click(1);
+        ASSERT_TRUE(Shell.EditorMode);
+        ClickCell(5, 5);
+        Item("nCheckMap")->trigger();
+        ASSERT_NE(Window(), nullptr);
+        const QRect check = Window()->frameGeometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(check)) << check.left() << "," << check.top();
+        EXPECT_FALSE(check.intersects(Form().frameGeometry()));
+        EXPECT_FALSE(check.intersects(Form().Form2->frameGeometry()));
+        Window()->StopRun();
+    }
 }
 
 }  // namespace
