@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "render/play_screen.h"
 #include "shell/editor_commands.h"
+#include "shell/held_keys.h"
 #include "shell/orvanta.h"
 #include "shell/screen_flow.h"
 #include "shell/loop_rest.h"
@@ -115,6 +116,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // What the screen flow and the editor's commands ask of the window.
@@ -157,6 +159,8 @@ private:
     bool skipNextRetry_ = false;
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
+    // A held key's repeats count only when its press came to this window.
+    HeldKeys heldKeys_;
     QPoint hoverCursor_;  // where the cursor timer last saw the cursor
     // The cursor timer rests while its ticks see nothing change. The game loop sleeps through a play
     // where nothing moves until its next shot of its own, counting the ticks it slept through.
