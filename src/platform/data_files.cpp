@@ -103,11 +103,21 @@ bool InstalledGame()
     return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
-QString PlayerMapFolder()
+namespace {
+
+// The player's own maps folder, whether or not it has been made; empty when there is no data folder.
+QString PlayerMapsPath()
 {
     const QString player = PlayerDataFolder();
-    if (InstalledGame() && !player.isEmpty()) {
-        const QString maps = QDir(player).filePath(QStringLiteral("maps"));
+    return player.isEmpty() ? QString() : QDir(player).filePath(QStringLiteral("maps"));
+}
+
+}  // namespace
+
+QString PlayerMapFolder()
+{
+    if (InstalledGame() && !PlayerMapsPath().isEmpty()) {
+        const QString maps = PlayerMapsPath();
         if (QDir().mkpath(maps) && CanCreateFilesIn(maps))
             return maps;
     }
@@ -118,4 +128,25 @@ QString PlayerMapFolder()
     if (CanCreateFilesIn(documents))
         return documents;
     return QDir::homePath();
+}
+
+QString MapOpenStart(const QString& proposedName)
+{
+    if (!InstalledGame())
+        return proposedName;
+    const QString maps = PlayerMapsPath();
+    if (!maps.isEmpty() && !QDir(maps).entryList({MapPattern}, QDir::Files).isEmpty())
+        return maps;
+    const QDir levels(InstalledDataFolder());
+    return QFileInfo(levels.filePath(proposedName)).isFile() ? levels.filePath(proposedName) : levels.path();
+}
+
+QString MapSaveProposal(const QString& fileName)
+{
+    if (!fileName.contains(QLatin1Char('/')))
+        return fileName;
+    const QFileInfo file(fileName);
+    if (CanCreateFilesIn(file.absolutePath()))
+        return fileName;
+    return QDir(PlayerMapFolder()).filePath(file.fileName());
 }

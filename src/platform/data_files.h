@@ -39,3 +39,11 @@ bool InstalledGame();
 // campaign of the folder it runs in. Otherwise, or when that cannot be made: the current folder
 // if it takes new files, else the player's documents folder, else the home folder.
 QString PlayerMapFolder();
+// Where the open dialog for a map starts, for the name it proposes at first. A portable game: that name
+// in the current folder. An installed game starts where maps are: the player's own maps folder when it
+// holds any, else the levels it ships (with the proposed one chosen when it is among them).
+QString MapOpenStart(const QString& proposedName);
+// The name the save dialog proposes for the map file fileName: fileName itself while its folder takes new
+// files, else the same name in PlayerMapFolder(), so that a shipped level is never proposed where it
+// cannot be saved. A bare name (a new map's) is left to the dialog.
+QString MapSaveProposal(const QString& fileName);

@@ -141,7 +141,10 @@ std::optional<QString> QtPrompts::SaveFile(const QString& filter, const QString&
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
-std::optional<QString> AskMapToOpen() { return UserPrompts().OpenFile(MapOpenFilter, MapProposedName); }
+std::optional<QString> AskMapToOpen()
+{
+    return UserPrompts().OpenFile(MapOpenFilter, MapOpenStart(MapProposedName));
+}
 
 std::optional<QString> AskMapToSave(const QString& initialName)
 {

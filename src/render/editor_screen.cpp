@@ -84,8 +84,18 @@ void EditorScreenState::SizeEditorBitmap()
 void EditorScreenState::ComposeEditor(const MapEditor& editor, const PlayGraphicsState& graphics)
 {
     const Bitmap& sheet = EditorSheet(graphics);
-    // The band below the tiles (y 581..629) keeps the white the bitmap was sized with.
     DrawTiledBackground(EditorBitmap, sheet, 16, {TopBarY, BottomBarY});
+    // The band below the tiles is white, with the note when there is one.
+    EditorBitmap.FillRect(0, NoteBandTop, ScreenWidth, ScreenHeight - NoteBandTop, White);
+    if (!Note.isEmpty()) {
+        Bitmap::TextWriter writer(EditorBitmap);
+        const Bitmap::Font font{{}, 9, Black};
+        int y = NoteBandTop + 4;
+        for (const QString& line : Note.split(QLatin1Char('\n'))) {
+            writer.Draw(8, y, line, font);
+            y += Bitmap::TextExtent(line, font).height() + 2;
+        }
+    }
     DrawSideWalls(EditorBitmap, sheet);
     for (int c = 1; c <= FieldColumns; ++c)
         for (int r = 1; r <= 14; ++r) {
@@ -103,6 +113,7 @@ void EditorScreenState::ComposeEditor(const MapEditor& editor, const PlayGraphic
     composedRevision = editor.Revision;
     composedSheet = sheet.Version();
     composedBitmap = EditorBitmap.Version();
+    composedNote = Note;
     composed = true;
 }
 
@@ -113,7 +124,8 @@ void EditorScreenState::DrawEditor(const MapEditor& editor, const PlayGraphicsSt
     // picture again is skipped.
     if (redraw &&
         (!composed || composedRevision != editor.Revision ||
-         composedSheet != EditorSheet(graphics).Version() || composedBitmap != EditorBitmap.Version()))
+         composedSheet != EditorSheet(graphics).Version() || composedBitmap != EditorBitmap.Version() ||
+         composedNote != Note))
         ComposeEditor(editor, graphics);
     target.CopyChangesFrom(x, y, EditorBitmap, changed);
 }

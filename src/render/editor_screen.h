@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <QString>
+
 #include "platform/bitmap.h"
 
 class MapEditor;
@@ -13,10 +15,14 @@ struct PlayGraphicsState;
 // field as its ball or a faint empty mark, with the start of a pending line marked.
 struct EditorScreenState {
     Bitmap EditorBitmap;  // 0 x 0 until the editor's first load sizes it to 330 x 630
+    // A short note to the map maker, one line or two split by '\n', in the white band below the
+    // tiles (a test play's outcome); empty leaves the band plain.
+    QString Note;
     // What the last composition was made of; the same again would draw the same picture.
     std::uint64_t composedRevision = 0;
     std::uint64_t composedSheet = 0;
     std::uint64_t composedBitmap = 0;
+    QString composedNote;
     bool composed = false;
 
     // Gives EditorBitmap its size (white) for a new load.
@@ -36,6 +42,9 @@ struct EditorScreenState {
     void DrawEmptyMark(const Bitmap& sheet, int x, int y);
     void DrawLineMark(const Bitmap& sheet, int x, int y);
 };
+
+// The band below the tiles that the note is written in: the rest of the picture, y 581 to 629.
+constexpr int NoteBandTop = 581;
 
 // The pictures the editor draws with: the sprite sheet, or the stand-in while the sheet is empty.
 const Bitmap& EditorSheet(const PlayGraphicsState& graphics);

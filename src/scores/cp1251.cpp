@@ -4,7 +4,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -31,15 +33,18 @@ constexpr std::array<char16_t, 128> UpperHalf = {
     u'\u0448', u'\u0449', u'\u044A', u'\u044B', u'\u044C', u'\u044D', u'\u044E', u'\u044F',  // F8
 };
 
-char EncodeCharacter(char32_t c)
+// The byte of a character, or nothing when the code page lacks it.
+std::optional<char> Byte(char32_t c)
 {
     if (c < 0x80)
         return static_cast<char>(c);
     for (std::size_t i = 0; i < UpperHalf.size(); ++i)
         if (UpperHalf[i] == c)
             return static_cast<char>(0x80 + i);
-    return Unmappable;
+    return std::nullopt;
 }
+
+char EncodeCharacter(char32_t c) { return Byte(c).value_or(Unmappable); }
 
 }  // namespace
 
@@ -61,4 +66,11 @@ QString FromWindows1251(const char* bytes, int length)
         out.append(b < 0x80 ? QChar(static_cast<char16_t>(b)) : QChar(UpperHalf[b - 0x80]));
     }
     return out;
+}
+
+bool FitsWindows1251(const QString& text)
+{
+    const QList<uint> characters = text.toUcs4();
+    // A lone surrogate comes out of toUcs4 as U+FFFD, which the code page lacks too.
+    return std::all_of(characters.begin(), characters.end(), [](uint c) { return Byte(c).has_value(); });
 }

@@ -2,13 +2,16 @@
 // Copyright The Orvanta authors
 #include "scores/score_panel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 #include <algorithm>
 
 #include "platform/form_font.h"
+#include "scores/cp1251.h"
 #include "scores/high_score.h"
 
 namespace {
@@ -28,6 +31,23 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
+// Takes only what the score list keeps: at most its 20 characters, each one the list's code page holds
+// and one that prints. Anything else is refused as it is typed or pasted, not changed later.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > MaxNameLength || !FitsWindows1251(input))
+            return Invalid;
+        for (const QChar c : input)
+            if (!c.isPrint())
+                return Invalid;
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent), scores_(scores)
@@ -45,6 +65,8 @@ ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent)
     Edit1 = new QLineEdit(QStringLiteral("Пользователь"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(61, 38, 164, 21);
+    Edit1->setMaxLength(MaxNameLength);
+    Edit1->setValidator(new NameValidator(Edit1));
     // As tall as the edit box and centred like its text, the label stands on the name's line.
     Label3->resize(Label3->width(), Edit1->height());
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -61,10 +83,32 @@ ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent)
 
     connect(Button1, &QPushButton::clicked, this, &ScorePanel::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &ScorePanel::Button2Click);
-    // Enter in the name field saves, as the panel's default button.
-    connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    for (QWidget* control :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
+        control->installEventFilter(this);
 
     HideScorePanel();
+}
+
+bool ScorePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter and Esc put the panel away and end there: passed on, the window behind would take them for
+    // its own keys, as the menu's Enter on the element under the pointer.
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The focused button, or else the default one: "Сохранить".
+            (watched == Button2 ? Button2 : Button1)->click();
+            return true;
+        case Qt::Key_Escape:
+            Button2->click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ScorePanel::ShowResult(int score)

@@ -34,6 +34,9 @@ signals:
     // The panel has been put away, by either button.
     void Closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Button1Click();
     void Button2Click();

@@ -20,6 +20,7 @@
 #include "dialogs/map_check_window.h"
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
+#include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "platform/window_place.h"
@@ -233,7 +234,7 @@ void EditorCommands::Run(const std::function<void()>& command)
     if (!app_.shell.EditorMode)
         return;
     command();
-    ClearCaptionNote();
+    ClearNote();
     if (checkWindow_ && app_.shell.EditorMode)
         checkWindow_->MapChanged(editor_.EditorField);
     RecoveryAfterStep(editor_, app_.shell);
@@ -242,26 +243,26 @@ void EditorCommands::Run(const std::function<void()>& command)
 void EditorCommands::StepDone()
 {
     UpdateUndoItems();
-    ClearCaptionNote();
+    ClearNote();
     if (checkWindow_)
         checkWindow_->MapChanged(editor_.EditorField);
     RecoveryAfterStep(editor_, app_.shell);
 }
 
-void EditorCommands::ShowCaption(const QString& note)
+void EditorCommands::ShowNote(const QString& note)
 {
-    host_.SetCaption(Caption(app_.shell.MapFileName) + note);
-    captionNote_ = !note.isEmpty();
+    host_.SetCaption(Caption(app_.shell.MapFileName));
+    app_.editorScreen.Note = note;
     noteRevision_ = editor_.Revision;
 }
 
-void EditorCommands::ClearCaptionNote()
+void EditorCommands::ClearNote()
 {
     // Only an edit takes the note down; a command that changes nothing on the map leaves it.
-    if (!captionNote_ || !app_.shell.EditorMode || editor_.Revision == noteRevision_)
+    if (app_.editorScreen.Note.isEmpty() || !app_.shell.EditorMode || editor_.Revision == noteRevision_)
         return;
-    captionNote_ = false;
-    host_.SetCaption(Caption(app_.shell.MapFileName));
+    app_.editorScreen.Note.clear();
+    host_.ComposeFrame(true);
 }
 
 QString EditorCommands::Caption(const QString& mapFileName)
@@ -430,7 +431,7 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
     if (answer != Prompts::Answer::Yes)
         return answer;
     for (;;) {
-        const std::optional<QString> chosen = AskMapToSave(app_.shell.MapFileName);
+        const std::optional<QString> chosen = AskMapToSave(MapSaveProposal(app_.shell.MapFileName));
         if (!chosen)
             return answer;
         QString name = *chosen;
@@ -453,6 +454,7 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
     app_.editorScreen.SizeEditorBitmap();
+    app_.editorScreen.Note.clear();  // it told of the map before
     ReloadSpriteSheet(app_.graphics);
     const bool loaded = editor_.EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
@@ -482,17 +484,17 @@ void EditorCommands::Redo()
 void EditorCommands::ShowRules() { host_.ShowModal(ModalWindow::Rules); }
 void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
 
-bool EditorCommands::ChoiceKey(int key)
+bool EditorCommands::ChoiceKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!app_.shell.EditorMode || key <= 0)
         return false;
-    const QKeySequence sequence(key);
-    for (QActionGroup* group : {tools_, colors_})
-        for (QAction* action : group->actions())
-            if (action->shortcut() == sequence) {
-                action->trigger();
-                return true;
-            }
+    const QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+    for (QAction* action : bar_->findChildren<QAction*>())
+        if (action->shortcuts().contains(sequence)) {
+            // As with the shortcut, an item that is off (nothing to undo) takes the key and does nothing.
+            action->trigger();
+            return true;
+        }
     return false;
 }
 

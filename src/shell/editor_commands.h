@@ -54,8 +54,8 @@ public:
     void Close();
     // Back from a test play: the menu bar and the palette as they were, tool, colour and map untouched.
     void Reopen();
-    // The editor's caption with a note after it (a test play's outcome), until the next edit.
-    void ShowCaption(const QString& note);
+    // The editor's plain caption, and a note below the map (a test play's outcome) until the next edit.
+    void ShowNote(const QString& note);
     // The window closes: the palette goes with it, as left open it would keep the program running.
     void ClosePalette();
     // Once the editor's screen is up: the map left unsaved by a run that did not end, which the player
@@ -83,9 +83,10 @@ public:
     // colour strip all come here, and the checked action of each group follows.
     void SelectTool(int tool);
     void SelectColor(int color);
-    // A tool or colour key (a Qt key, by its place on a Latin layout) that no shortcut took, as a key
-    // of another layout is not: triggers its item as the shortcut would. False for any other key.
-    bool ChoiceKey(int key);
+    // A key of the menu bar's items (a Qt key, by its place on a Latin layout, with its modifiers) that
+    // no shortcut took, as a key of another layout is not: a tool or colour key, or Ctrl+Z for undo.
+    // Triggers its item as the shortcut would. False for any other key.
+    bool ChoiceKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Offers to save the editor's map while it is unsaved.
     void AskSaveMap();
@@ -114,8 +115,8 @@ private:
     // Runs an editor command only while the editor is active, whatever a stray shortcut does; what
     // it changed goes into the recovery copy.
     void Run(const std::function<void()>& command);
-    // After an edit the caption is the plain one again.
-    void ClearCaptionNote();
+    // An edit takes the note down.
+    void ClearNote();
 
     QMenuBar* bar_;
     EditorWindow& host_;
@@ -127,6 +128,5 @@ private:
     QActionGroup* tools_;
     QActionGroup* colors_;
     bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
-    bool captionNote_ = false;
-    std::uint64_t noteRevision_ = 0;  // the map's revision when the note was put up
+    std::uint64_t noteRevision_ = 0;    // the map's revision when the note was put up
 };

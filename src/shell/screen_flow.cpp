@@ -261,7 +261,7 @@ void ScreenFlow::EndOfPlay()
     // A test play goes back to the editor: no name to enter, nothing for the score list.
     if (app_.shell.TestPlay) {
         ReturnToEditor(
-            QStringLiteral(" · проверка: %1, выстрелы: %2, очки: %3")
+            QStringLiteral("Проверка карты: %1\nвыстрелы: %2, очки: %3")
                 .arg(app_.play.Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
                 .arg(app_.play.Game.ShotsFired)
                 .arg(app_.play.Game.Score));
@@ -354,7 +354,7 @@ void ScreenFlow::ReturnToEditor(const QString& outcome)
     app_.shell.EditorMode = true;
     app_.shell.AutoFireTicks = 0;
     editor_.Reopen();
-    editor_.ShowCaption(outcome);
+    editor_.ShowNote(outcome);
     // The loop stops by itself outside a play and wakes the cursor's timer for the editor.
     window_.RunGameLoop(true);
     window_.ShowNewScreen();

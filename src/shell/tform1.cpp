@@ -660,6 +660,7 @@ bool TForm1::event(QEvent* event)
     // A modal window takes the mouse: the release of a press held on the field goes to it, or
     // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
     if (event->type() == QEvent::WindowBlocked) {
+        heldKeys_.Clear();
         app_.shell.MouseHeld = false;
         if (app_.shell.EditorMode)
             commands_.AbandonPress();
@@ -670,6 +671,8 @@ bool TForm1::event(QEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        heldKeys_.Clear();  // the keys held now were pressed elsewhere
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }
@@ -690,6 +693,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TForm1::keyReleaseEvent(QKeyEvent* event)
+{
+    heldKeys_.Released(event->key(), event->timestamp());
+    QMainWindow::keyReleaseEvent(event);
+}
+
 bool TForm1::focusNextPrevChild(bool next)
 {
     // Tab moves through the graphical menus, not between the window's controls; only the score
@@ -702,6 +711,10 @@ bool TForm1::focusNextPrevChild(bool next)
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    // A held key repeats wherever the focus is: the repeats of the Enter or Esc that closed a message box
+    // or the score panel are not this window's keys.
+    if (!heldKeys_.Pressed(event->key(), event->isAutoRepeat(), event->timestamp()))
+        return;
     // Typing a name in the score panel is not game input.
     QWidget* focus = QApplication::focusWidget();
     if (focus && Panel1->isAncestorOf(focus)) {
@@ -710,8 +723,9 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     }
     const int place = KeyPlace(event->key(), event->text());
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    // The editor's tool and colour keys by their place, when the layout did not give their letter.
-    if (modifiers == Qt::NoModifier && commands_.ChoiceKey(place))
+    // The editor's keys by their place, when the layout did not give their letter: the tools, the
+    // colours, and Ctrl+Z and Ctrl+Y on a Russian layout alone.
+    if (commands_.ChoiceKey(place, modifiers))
         return;
     bool shift = modifiers.testFlag(Qt::ShiftModifier);
     int key = 0;

@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "render/play_screen.h"
 #include "shell/editor_commands.h"
+#include "shell/held_keys.h"
 #include "shell/orvanta.h"
 #include "shell/screen_flow.h"
 #include "shell/loop_rest.h"
@@ -122,6 +123,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // What the screen flow and the editor's commands ask of the window.
@@ -175,6 +177,8 @@ private:
     PointerAim aim_;
     QMargins fittedMargins_;  // the frame's edges the window was last sized for
     bool startupQueued_ = false;
+    // A held key's repeats count only when its press came to this window.
+    HeldKeys heldKeys_;
     // The cursor timer rests while its ticks see nothing change. The game loop sleeps through a play
     // where nothing moves until its next shot of its own, counting the ticks it slept through.
     static constexpr int RestInterval = 250;

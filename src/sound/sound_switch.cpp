@@ -25,13 +25,24 @@ QString SettingsFilePath()
         QStringLiteral("/orvanta/orvanta.conf");
 }
 
-std::unique_ptr<QSettings> OpenSettings(const QString& path)
+std::optional<std::string> SettingsFileRefused(const QString& path)
 {
     // Looked at without waiting, before the settings object opens the file in a way that would.
     const RegularFile file(LocalPath(path));
-    if (file.IsOpen() ? file.Size() > MaxSettingsSize : file.Error() != ENOENT) {
+    if (file.IsOpen() ? file.Size() > MaxSettingsSize : file.Error() != ENOENT)
+        return file.IsOpen() ? std::string("the file is too big") : SystemReason(file.Error());
+    // A write takes a lock file beside it first, and reads a lock that is there already.
+    const RegularFile lock(LocalPath(path + QStringLiteral(".lock")));
+    if (!lock.IsOpen() && lock.Error() != ENOENT)
+        return "its lock: " + SystemReason(lock.Error());
+    return std::nullopt;
+}
+
+std::unique_ptr<QSettings> OpenSettings(const QString& path)
+{
+    if (const std::optional<std::string> reason = SettingsFileRefused(path)) {
         qCInfo(LogFiles, "settings %s not used, nothing is remembered: %s", qUtf8Printable(path),
-               file.IsOpen() ? "the file is too big" : SystemReason(file.Error()).c_str());
+               reason->c_str());
         return nullptr;
     }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -57,6 +68,14 @@ void SoundSwitch::Toggle()
     output_.SetOn(on_);
     if (!settings_)
         return;
+    // The file may have been replaced since the start, by a pipe that writing would wait on for ever:
+    // it is looked at again before every write, and the value is not even set, since the settings
+    // object writes what it holds again when it goes.
+    if (const std::optional<std::string> reason = SettingsFileRefused(settings_->fileName())) {
+        qCInfo(LogFiles, "settings %s not written, the sound switch is not remembered: %s",
+               qUtf8Printable(settings_->fileName()), reason->c_str());
+        return;
+    }
     settings_->setValue(SoundOnKey, on_);
     settings_->sync();
     if (settings_->status() != QSettings::NoError)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <QString>
 
@@ -20,6 +22,9 @@ QString SettingsFilePath();
 // or a device (reading one may wait for ever), a folder, or a file larger than MaxSettingsSize.
 // Such a file is left alone. A missing file is fine; it is made at the first change.
 std::unique_ptr<QSettings> OpenSettings(const QString& path);
+// Why the file at path is not one to read and rewrite now, as above; nothing when it is. Every write
+// of the settings asks again, as the file may have changed since the start.
+std::optional<std::string> SettingsFileRefused(const QString& path);
 
 // Sound on or off, as the player last chose with the M key; the choice is kept
 // in settings at once, so the next run starts with it. Effects reach the

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright The Orvanta authors
 # F9 in the map editor in a real X window under Xvfb, driven with xdotool like a map maker: paint a row,
-# leave a line's start pending, F9, fire once and win, and the editor is back with the very same picture
-# and the outcome in its caption; F8's map check, and F9 again left through the pause menu's "Редактор
+# leave a line's start pending, F9, fire once and win, and the editor is back with the very same map, its
+# own caption and the outcome written whole below the map; F8's map check, and F9 again left through the pause menu's "Редактор
 # карт", the check going and coming back with the editor; then Esc twice (the check running), the
 # close button and the pause menu's "Выход" during a test play each ask about the unsaved map first, and
 # the program is gone once answered.
@@ -30,6 +30,12 @@ wait_caption() {
 # The main window's picture with its menu bar, the same in two screenshots.
 same_editor() { [ "$(compare -metric AE -extract "330x$((630 + bar))+0+0" "$shots/$1.png" "$shots/$2.png" null: 2>&1 |
                     cut -d' ' -f1)" = "0" ]; }
+# The same above the white band below the map, where the editor writes its notes.
+same_map() { [ "$(compare -metric AE -extract "330x$((581 + bar))+0+0" "$shots/$1.png" "$shots/$2.png" null: 2>&1 |
+                 cut -d' ' -f1)" = "0" ]; }
+# The number of pixels of the band that are not white.
+band_ink() { convert "$shots/$1.png" -crop "330x49+0+$((581 + bar))" +repage -fill black +opaque white \
+               -format '%[fx:int(w*h*(1-mean)+0.5)]' info:; }
 question() { wait_window "^Предупреждение\$" >/dev/null || { shot "no-question"; fail "no question about the map $1"; }; }
 # Answers the map's question with Yes and saves under name, which then holds the 150 records of a map.
 save_as() { # name what
@@ -63,7 +69,7 @@ paint_row() {
   xdotool mousemove 149 $((181 + bar)) click 1; sleep 0.4
 }
 
-# 1. F9, one shot straight up, the play won: the editor as it was, the outcome in the caption.
+# 1. F9, one shot straight up, the play won: the editor as it was, the outcome below the map.
 start_editor
 paint_row
 shot editor-before
@@ -76,11 +82,13 @@ xdotool search --onlyvisible --name '^Редактор уровней$' >/dev/nu
 xdotool getwindowgeometry "$wid" | grep -q "Geometry: 330x630" || fail "the menu bar stays during the test play"
 same_editor editor-before test-play && fail "F9 did not show the play"
 key Up
-wait_caption '^Редактор карт \[\*noname\*\] · проверка: победа, выстрелы: 1, очки: [0-9]+$' "the won test play"
+wait_caption '^Редактор карт \[\*noname\*\]$' "the won test play"
 wait_window '^Редактор уровней$' >/dev/null || fail "the palette did not come back"
 sleep 0.5
 shot editor-after-win
-same_editor editor-before editor-after-win || fail "the editor's picture changed after the won test play"
+same_map editor-before editor-after-win || fail "the editor's map changed after the won test play"
+[ "$(band_ink editor-before)" = 0 ] || fail "the band below the map held something before the test play"
+[ "$(band_ink editor-after-win)" -gt 100 ] || fail "no outcome below the map after the won test play"
 [ -e game.hs ] && fail "the test play wrote the score list"
 
 # 2. F8: the map check's window comes up beside the editor and fills in. F9, Esc, and "Редактор карт"

@@ -221,6 +221,71 @@ TEST_F(DataFilesTest, AnInstalledGameSavesMapsInThePlayersOwnMapsFolder)
     EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
 }
 
+// Where the open dialog starts: a portable game proposes the first level in the current folder; an
+// installed one starts where maps are, the player's own maps folder once it holds a map, else the
+// shipped levels.
+TEST_F(DataFilesTest, TheOpenDialogStartsWhereMapsAre)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+    EnvironmentValue dataValue("XDG_DATA_HOME",
+                               QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
+    const QString maps = PlayerDataFolder() + QStringLiteral("/maps");
+
+    SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
+    ASSERT_FALSE(InstalledGame());
+    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), QStringLiteral("level1.tsl"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+    Touch(maps + QStringLiteral("/mine.tsl"));
+    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), QStringLiteral("level1.tsl"));
+    ASSERT_TRUE(QDir(maps).removeRecursively());
+
+    SetInstalledDataFolder(installed.path());
+    ASSERT_TRUE(InstalledGame());
+    // No levels shipped at all: the folder they would be in.
+    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), installed.path());
+    Touch(installed.filePath(QStringLiteral("level1.tsl")));
+    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), installed.filePath(QStringLiteral("level1.tsl")));
+    // The maps folder made, and holding other files only, is not where maps are yet.
+    ASSERT_TRUE(QDir().mkpath(maps));
+    Touch(maps + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(maps + QStringLiteral("/old.tsl")));
+    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), installed.filePath(QStringLiteral("level1.tsl")));
+    Touch(maps + QStringLiteral("/mine.tsl"));
+    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), maps);
+    EXPECT_EQ(QDir(installed.path()).entryList(QDir::Files), QStringList{QStringLiteral("level1.tsl")});
+}
+
+// The save dialog proposes a map's own name while its folder takes new files, and the same name in the
+// player's maps folder when it does not: a shipped level, a map whose folder has gone.
+TEST_F(DataFilesTest, TheSaveDialogNeverProposesAFolderThatCannotBeWritten)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+    EnvironmentValue dataValue("XDG_DATA_HOME",
+                               QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
+    const QString maps = PlayerDataFolder() + QStringLiteral("/maps");
+    const QString level = installed.filePath(QStringLiteral("level1.tsl"));
+    Touch(level);
+
+    EXPECT_EQ(MapSaveProposal(QStringLiteral("*noname*")), QStringLiteral("*noname*"));
+    EXPECT_EQ(MapSaveProposal(QStringLiteral("b.tsl")), QStringLiteral("b.tsl"));
+    EXPECT_EQ(MapSaveProposal(level), level);
+    const QString gone = current.filePath(QStringLiteral("gone/castle.tsl"));
+    EXPECT_EQ(MapSaveProposal(gone), maps + QStringLiteral("/castle.tsl"));
+
+    MakeReadOnly(installed.path());
+    if (CanCreateFilesIn(installed.path()))
+        GTEST_SKIP() << "this user may write into read-only folders";
+    EXPECT_EQ(MapSaveProposal(level), maps + QStringLiteral("/level1.tsl"));
+    EXPECT_TRUE(QFileInfo(maps).isDir());
+    // A portable game has no maps folder of its own: the current folder, where it saves maps.
+    SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
+    EXPECT_EQ(MapSaveProposal(level), QDir::currentPath() + QStringLiteral("/level1.tsl"));
+}
+
 // A relative XDG_DATA_HOME is invalid and ignored: the player's files stay where a start from any
 // folder finds them, the scores, the maps and the recovery copy alike.
 TEST_F(DataFilesTest, ARelativeDataHomeIsIgnored)

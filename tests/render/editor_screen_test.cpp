@@ -327,6 +327,53 @@ TEST_F(EditorScreenTest, TilesBarsWallsAndTheWhiteBandLieWhereTheScreenPlanPutsT
         }
 }
 
+// A note to the map maker is written whole in the white band below the tiles, the longest a test play
+// can give too, and leaves the rest of the picture as it was; taken down, the band is white again.
+TEST_F(EditorScreenTest, ANoteIsWrittenWholeInTheBandAndGoesWithoutATrace)
+{
+    Put(1, 1, 3);
+    EditorScreen.ComposeEditor(Editor, Graphics);
+    const Bitmap plain = Screen();
+    const QString notes[] = {
+        QStringLiteral("Проверка карты: победа\nвыстрелы: 1, очки: 10"),
+        QStringLiteral("Проверка карты: поражение\nвыстрелы: 99999, очки: -2147483648"),
+    };
+    for (const QString& note : notes) {
+        SCOPED_TRACE(note.toStdString());
+        EditorScreen.Note = note;
+        Bitmap target;
+        target.SetSize(330, 630);
+        EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
+        ASSERT_TRUE(SameRegion(target, 0, 0, plain, 0, 0, 330, NoteBandTop));
+        // The ink lies inside the band, clear of its edges, so nothing of it is cut off.
+        int left = 330, right = -1, top = 630, bottom = -1;
+        for (int y = NoteBandTop; y < 630; ++y)
+            for (int x = 0; x < 330; ++x)
+                if (target.Pixel(x, y) != White) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no note drawn";
+        EXPECT_GE(left, EdgeMargin);
+        EXPECT_LT(right, 330 - EdgeMargin);
+        EXPECT_GT(top, NoteBandTop);
+        EXPECT_LT(bottom, 630 - EdgeMargin);
+        // Both lines are there: ink above and below the band's middle.
+        EXPECT_LT(top, NoteBandTop + 24);
+        EXPECT_GT(bottom, NoteBandTop + 24);
+        for (const QString& line : note.split(QLatin1Char('\n')))
+            EXPECT_LE(8 + Bitmap::InkBounds(line, {{}, 9, Black}).right(), 330 - EdgeMargin)
+                << line.toStdString();
+    }
+    EditorScreen.Note.clear();
+    Bitmap target;
+    target.SetSize(330, 630);
+    EditorScreen.DrawEditor(Editor, Graphics, target, 0, 0, true);
+    EXPECT_EQ(FirstDifference(target, plain), "");
+}
+
 TEST_F(EditorScreenTest, WithoutASpriteSheetBallsMarksAndTheFrameStillShow)
 {
     Graphics = PlayGraphicsState{};
@@ -421,6 +468,7 @@ TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
         {"the sprite sheet lost", [this] { Graphics.SpriteSheet.Clear(); }, true},
         {"a new load sizing the bitmap", [this] { EditorScreen.SizeEditorBitmap(); }, true},
         {"the bitmap drawn over", [this] { EditorScreen.EditorBitmap.FillRect(0, 0, 1, 1, 0); }, true},
+        {"a note put up", [this] { EditorScreen.Note = QStringLiteral("Проверка карты"); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -134,6 +134,27 @@ TEST_F(ScoreWindowTest, PanelStartsHiddenAndDisabledWithItsControls)
     EXPECT_EQ(panel.Button1->nextInFocusChain(), panel.Button2);
 }
 
+// Types text into widget a character at a time, each as one key whose text it is, as a keyboard of
+// any layout (or an input method) sends it.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
+// The main window behind the panel, counting the keys that reach it.
+class KeyCountingWindow : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++keys;
+        QWidget::keyPressEvent(event);
+    }
+};
+
 class ScorePanelTest : public ScoreWindowTest {
 protected:
     void SetUp() override
@@ -145,7 +166,7 @@ protected:
         window.activateWindow();
     }
 
-    QWidget window;
+    KeyCountingWindow window;
     ScorePanel* panel = nullptr;
 };
 
@@ -205,6 +226,106 @@ TEST_F(ScorePanelTest, CancelRecordsNothingAndTheNameIsKeptForNextTime)
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(HighScores.ScoreList.empty());
 }
+
+// Enter and Esc put the panel away, on whichever of its controls they are pressed, and go no further:
+// the window behind would take them for its own keys.
+struct PanelKeyCase {
+    const char* name;
+    const char* control;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool saved;
+};
+void PrintTo(const PanelKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class PanelKeyTest : public ScorePanelTest, public testing::WithParamInterface<PanelKeyCase> {};
+
+TEST_P(PanelKeyTest, PutsThePanelAwayAndEndsThere)
+{
+    int closed = 0;
+    QObject::connect(panel, &ScorePanel::Closed, [&closed] { ++closed; });
+    panel->ShowResult(40);
+    panel->Edit1->setText(QStringLiteral("Вера"));
+    auto* control = panel->findChild<QWidget*>(QString::fromLatin1(GetParam().control));
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    QTest::keyClick(control, GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(window.keys, 0);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(closed, 1);
+    if (GetParam().saved) {
+        ASSERT_EQ(HighScores.ScoreList.size(), 1u);
+        EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Вера"));
+        EXPECT_EQ(HighScores.ScoreList.front().Points, 40);
+    } else {
+        EXPECT_TRUE(HighScores.ScoreList.empty());
+    }
+}
+
+const PanelKeyCase PanelKeyCases[] = {
+    {"ReturnInTheName", "Edit1", Qt::Key_Return, Qt::NoModifier, true},
+    {"KeypadEnterInTheName", "Edit1", Qt::Key_Enter, Qt::KeypadModifier, true},
+    {"EscInTheName", "Edit1", Qt::Key_Escape, Qt::NoModifier, false},
+    {"ReturnOnSave", "Button1", Qt::Key_Return, Qt::NoModifier, true},
+    {"EscOnSave", "Button1", Qt::Key_Escape, Qt::NoModifier, false},
+    {"ReturnOnCancel", "Button2", Qt::Key_Return, Qt::NoModifier, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, PanelKeyTest, testing::ValuesIn(PanelKeyCases),
+                         [](const testing::TestParamInfo<PanelKeyCase>& test) { return test.param.name; });
+
+TEST_F(ScorePanelTest, OtherKeysStillTypeAndMoveAsBefore)
+{
+    panel->ShowResult(40);
+    Type(panel->Edit1, QStringLiteral("Ян"));
+    QTest::keyClick(panel->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget(), panel->Button1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->Edit1->text(), QStringLiteral("Ян"));
+    // Space presses the focused button, as ever.
+    QTest::keyClick(panel->Button1, Qt::Key_Space);
+    ASSERT_EQ(HighScores.ScoreList.size(), 1u);
+    EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Ян"));
+}
+
+// The name box takes only what the list keeps: typed or pasted, a character past the 20th or one that
+// the list's code page lacks is refused at once, and the rest stays as typed.
+struct TypedNameCase {
+    const char* name;
+    const char16_t* typed;
+    const char16_t* pasted;  // put in whole afterwards, as a paste does; may be null
+    const char16_t* kept;
+};
+void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedNameTest : public ScorePanelTest, public testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(TypedNameTest, KeepsWhatTheListCanHold)
+{
+    panel->ShowResult(9);
+    Type(panel->Edit1, QString::fromUtf16(GetParam().typed));
+    if (GetParam().pasted)
+        panel->Edit1->insert(QString::fromUtf16(GetParam().pasted));
+    const QString kept = QString::fromUtf16(GetParam().kept);
+    EXPECT_EQ(panel->Edit1->text(), kept);
+    QTest::keyClick(panel->Edit1, Qt::Key_Return);
+    ASSERT_EQ(HighScores.ScoreList.size(), 1u);
+    EXPECT_EQ(HighScores.ScoreList.front().PlayerName, kept);
+}
+
+const TypedNameCase TypedNameCases[] = {
+    {"LongerThanTheList", u"Александра Владимировна Длинная", nullptr, u"Александра Владимиро"},
+    {"TwentyExactly", u"Ёлка-Ёжик №12 «Ъ» €ok", nullptr, u"Ёлка-Ёжик №12 «Ъ» €o"},
+    {"LettersTheCodePageLacks", u"Zoë Ωmega", nullptr, u"Zo mega"},
+    {"AnEmojiIsRefusedWhole", u"A\U0001F600B", nullptr, u"AB"},
+    {"APasteWithAStrangeLetterIsRefusedWhole", u"Ян", u" Zoë", u"Ян"},
+    {"APasteWithATabIsRefusedWhole", u"Ян", u"\tПётр", u"Ян"},
+    {"APastePastTheEndStopsAtTheTwentieth", u"Александра Владимир", u"ов", u"Александра Владимиро"},
+    {"APasteThatFitsIsTaken", u"Ян", u" Пётр", u"Ян Пётр"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedNameTest, testing::ValuesIn(TypedNameCases),
+                         [](const testing::TestParamInfo<TypedNameCase>& test) { return test.param.name; });
 
 TEST_F(ScorePanelTest, SavedNameIsWhatTheFileWillHold)
 {

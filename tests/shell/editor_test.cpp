@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
 
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
+#include "platform/data_files.h"
 #include "render/editor_screen.h"
 #include "shell_fixture.h"
 
@@ -699,6 +702,55 @@ TEST_F(EditorTest, AReleaseWithoutAPressOnTheWindowDoesNothing)
     Enter();
     Form().FormMouseUp(TForm1::Button::Left, 21, 53);
     EXPECT_EQ(Editor.EditorBallCount, 0);
+}
+
+// The installed game's levels lie in a folder the player cannot write. A shipped level opened in the
+// editor is proposed for saving in the player's own maps folder, and "Открыть карту" starts at the
+// shipped levels until the player has maps of their own.
+TEST_F(EditorTest, AnInstalledGamesDialogsProposeFoldersWithMaps)
+{
+    QTemporaryDir data, home;
+    ASSERT_TRUE(data.isValid() && home.isValid());
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    SetInstalledDataFolder(data.path());
+    const auto restore = qScopeGuard([&] {
+        SetInstalledDataFolder({});
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        QFile::setPermissions(data.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    BallGrid grid{};
+    grid[1][1].Present = true;
+    const QString level = data.filePath(QStringLiteral("level1.tsl"));
+    ASSERT_TRUE(WriteMap(grid, level.toStdString(), messages_));
+    ASSERT_TRUE(QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (CanCreateFilesIn(data.path()))
+        GTEST_SKIP() << "this user may write into read-only folders";
+    const QString maps = PlayerDataFolder() + QStringLiteral("/maps");
+
+    // The tournament plays the shipped level; the pause menu's "Редактор карт" opens it.
+    Click(0);
+    Click(2);
+    ASSERT_EQ(Shell.MapFileName, level);
+    Form().FormKeyDown(TForm1::VkEscape);
+    Click(2);
+    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_EQ(Shell.MapFileName, level);
+
+    prompts_.answers = {Prompts::Answer::Yes};
+    Trigger("N8");
+    ASSERT_EQ(prompts_.saveRequests.size(), 1u);
+    EXPECT_EQ(prompts_.saveRequests.back().second, maps + QStringLiteral("/level1.tsl"));
+
+    Trigger("N7");
+    ASSERT_FALSE(prompts_.openRequests.empty());
+    EXPECT_EQ(prompts_.openRequests.back().second, level);
+    BallGrid mine{};
+    mine[2][1].Present = true;
+    ASSERT_TRUE(WriteMap(mine, (maps + QStringLiteral("/mine.tsl")).toStdString(), messages_));
+    Trigger("N7");
+    EXPECT_EQ(prompts_.openRequests.back().second, maps);
 }
 
 }  // namespace

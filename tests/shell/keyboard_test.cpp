@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
 #include "render/editor_screen.h"
+#include "scores/score_panel.h"
 
 namespace {
 
@@ -419,6 +421,164 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
     Keys({{Qt::Key_Z, Qt::ControlModifier}});
     EXPECT_EQ(Editor.EditorBallCount, 0);
     EXPECT_EQ(Editor.EditorTool, EditorToolFill);
+}
+
+// Undo and redo by the places of Z and Y, as the tool keys go: a Russian layout alone gives the window
+// Ctrl+Я and Ctrl+Н, which no shortcut of the menu bar takes. On the main window and on the palette.
+struct UndoKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    int ballsAfter;  // the step is one ball: 0 after an undo, 1 after a redo
+};
+
+const UndoKey UndoKeys[] = {
+    {"Ctrl+Я", 0x042F, Qt::ControlModifier, "я", 0},
+    {"Ctrl+Н", 0x041D, Qt::ControlModifier, "н", 1},
+    {"Ctrl+Я again", 0x042F, Qt::ControlModifier, "я", 0},
+    {"Ctrl+Shift+Я", 0x042F, Qt::ControlModifier | Qt::ShiftModifier, "Я", 1},
+    {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "", 0},
+    {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "", 1},
+};
+
+TEST_F(KeyboardTest, UndoAndRedoGoByTheKeysPlacesOnEitherLayout)
+{
+    Reach(Kind::Main);
+    Click(1);
+    ASSERT_TRUE(Shell.EditorMode);
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    Form().FormMouseDown(TForm1::Button::Left, 165, 165);
+    Form().FormMouseUp(TForm1::Button::Left, 165, 165);
+    ASSERT_EQ(Editor.EditorBallCount, 1);
+    QWidget* windows[] = {&Form(), Form().Form2};
+    for (QWidget* window : windows) {
+        QApplication::setActiveWindow(window);
+        for (const UndoKey& k : UndoKeys) {
+            QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(k.key), QString::fromUtf8(k.text),
+                                k.modifiers);
+            EXPECT_EQ(Editor.EditorBallCount, k.ballsAfter)
+                << k.name << (window == &Form() ? " on the main window" : " on the palette");
+        }
+    }
+    // With nothing to redo, the key does nothing else either: no tool, no colour, no pause.
+    const int tool = Editor.EditorTool;
+    QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x041D), QStringLiteral("н"),
+                        Qt::ControlModifier);
+    EXPECT_EQ(Editor.EditorBallCount, 1);
+    EXPECT_EQ(Editor.EditorTool, tool);
+    EXPECT_TRUE(Shell.EditorMode);
+}
+
+// The name box of a won play, with an element of the main menu under the pointer: Enter saves the name,
+// Esc puts the box away, and neither the key nor its repeats, held on, run the element.
+TEST_F(KeyboardTest, TheNameBoxKeysRunNoMenuElement)
+{
+    for (const Press& key : {Return, Enter, Escape})
+        for (const int hovered : {0, 1, 3, 5}) {
+            const std::string where =
+                "key " + std::to_string(key.key) + " over element " + std::to_string(hovered);
+            Restart();
+            Reach(Kind::GameType);
+            Click(0);
+            ASSERT_TRUE(Form().PlayInFront()) << where;
+            Game.Score = 77;
+            Game.GameWon = true;
+            Game.GameFinishing = Game.GameFinished = true;
+            Form().Timer1Timer();
+            Form().show();
+            QApplication::setActiveWindow(&Form());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Form())) << where;
+            ASSERT_EQ(QApplication::focusWidget(), Form().Panel1->Edit1) << where;
+            Shell.HoverItem = hovered;
+            const Outcome before = Now();
+
+            QTest::keyPress(Form().Panel1->Edit1, key.key, key.modifiers);
+            // Held: the repeats go where the focus went.
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &Form();
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, key.key, key.modifiers, QString(), true);
+                QApplication::sendEvent(focus, &repeat);
+            }
+            QTest::keyRelease(focus, key.key, key.modifiers);
+
+            EXPECT_EQ(Now(), before) << where;
+            EXPECT_EQ(Shell.HoverItem, hovered) << where;
+            EXPECT_TRUE(Form().isVisible()) << where;
+            EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form())) << where;
+            ASSERT_EQ(HighScores.ScoreList.size(), key.key == Qt::Key_Escape ? 0u : 1u) << where;
+            if (key.key != Qt::Key_Escape) {
+                EXPECT_EQ(HighScores.ScoreList.front().PlayerName, QStringLiteral("Пользователь")) << where;
+                EXPECT_EQ(HighScores.ScoreList.front().Points, 77) << where;
+            }
+        }
+}
+
+// A held key repeats wherever the focus is. The repeats of one whose press went to another window (the
+// Enter that closed a message box) are not this window's keys; those of a key pressed here go on. The
+// X server sends a repeat as a release and a press at the same time, not always marked as a repeat.
+TEST_F(KeyboardTest, AHeldKeyActsHereOnlyWhenItWasPressedHere)
+{
+    Reach(Kind::Main);
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    const auto send = [this](QEvent::Type type, Qt::Key key, bool marked, quint64 time) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), marked);
+        event.setTimestamp(time);
+        QApplication::sendEvent(&Form(), &event);
+    };
+    // A repeat as the toolkit marks it, and one as the server's pair of a release and a press.
+    const auto repeat = [&send](Qt::Key key, quint64 time) { send(QEvent::KeyPress, key, true, time); };
+    const auto pair = [&send](Qt::Key key, quint64 time) {
+        send(QEvent::KeyRelease, key, false, time);
+        send(QEvent::KeyPress, key, false, time);
+    };
+
+    Shell.HoverItem = 0;
+    const Outcome start = Now();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Down}) {
+        repeat(key, 100);
+        pair(key, 140);
+        pair(key, 180);
+        send(QEvent::KeyRelease, key, false, 200);
+    }
+    EXPECT_EQ(Now(), start);
+    EXPECT_EQ(Shell.HoverItem, 0);
+
+    // Pressed here and held, Down goes on with every repeat of either kind.
+    send(QEvent::KeyPress, Qt::Key_Down, false, 400);
+    pair(Qt::Key_Down, 440);
+    repeat(Qt::Key_Down, 480);
+    EXPECT_EQ(Shell.HoverItem, 2);
+    send(QEvent::KeyRelease, Qt::Key_Down, false, 500);
+    // A new press after the release counts, also the very next moment.
+    send(QEvent::KeyPress, Qt::Key_Down, false, 501);
+    EXPECT_EQ(Shell.HoverItem, 3);
+
+    // A modal window opened while it was held takes it: its repeats after the window are not ours.
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(&Form(), &blocked);
+    QEvent unblocked(QEvent::WindowUnblocked);
+    QApplication::sendEvent(&Form(), &unblocked);
+    pair(Qt::Key_Down, 540);
+    repeat(Qt::Key_Down, 580);
+    EXPECT_EQ(Shell.HoverItem, 3);
+    send(QEvent::KeyRelease, Qt::Key_Down, false, 600);
+
+    // Enter pressed here on "Правила" opens them once; the same Enter held on after their window came
+    // and went does not open them again.
+    send(QEvent::KeyPress, Qt::Key_Return, false, 700);
+    EXPECT_EQ(rules_.opened, 1);
+    QApplication::sendEvent(&Form(), &blocked);
+    QApplication::sendEvent(&Form(), &unblocked);
+    pair(Qt::Key_Return, 740);
+    repeat(Qt::Key_Return, 780);
+    EXPECT_EQ(rules_.opened, 1);
+    EXPECT_EQ(Now().menu, Kind::Main);
+    EXPECT_EQ(Now().screen, ScreenFlow::Screen::Menu);
 }
 
 }  // namespace

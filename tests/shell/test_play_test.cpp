@@ -9,6 +9,7 @@
 #include "engine/game_state.h"
 #include "palette/tform2.h"
 #include "render/editor_screen.h"
+#include "render/sheet_layout.h"
 #include "scores/score_panel.h"
 #include "shell_fixture.h"
 
@@ -85,6 +86,17 @@ protected:
         return true;
     }
 
+    // The band below the editor's map as the window shows it holds no text.
+    bool BandIsWhite()
+    {
+        const QImage& frame = Form().Frame().Image();
+        for (int y = NoteBandTop; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x)
+                if ((frame.pixel(x, y) & 0xffffff) != White)
+                    return false;
+        return true;
+    }
+
     bool HighScoreFileWritten() const { return QFile::exists(folder_.path() + QStringLiteral("/game.hs")); }
 };
 
@@ -138,7 +150,7 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
         EXPECT_TRUE(Game.GameWon);
         EXPECT_EQ(Game.ShotsFired, 1);
         EXPECT_GT(Game.Score, 0);
-        outcome = QStringLiteral(" · проверка: победа, выстрелы: 1, очки: %1").arg(Game.Score);
+        outcome = QStringLiteral("Проверка карты: победа\nвыстрелы: 1, очки: %1").arg(Game.Score);
         break;
     case Ending::Lost:
         Form().FormKeyDown(TForm1::VkLeft);
@@ -147,7 +159,7 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
         Game.GameFinishing = true;
         Game.GameFinished = true;
         RunUntilEditor();
-        outcome = QStringLiteral(" · проверка: поражение, выстрелы: 1, очки: %1").arg(Game.Score);
+        outcome = QStringLiteral("Проверка карты: поражение\nвыстрелы: 1, очки: %1").arg(Game.Score);
         EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
         break;
     case Ending::PauseMenu:
@@ -172,8 +184,13 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     EXPECT_EQ(Editor.LineStartRow, lineRow);
     EXPECT_FALSE(Editor.EditorSaved);
     EXPECT_EQ(Shell.MapFileName, NoMapName);
-    EXPECT_EQ(Form().windowTitle(), Plain + outcome);
-    EXPECT_EQ(Form().Frame().Image(), picture);
+    // The caption stays the editor's own; the outcome is written whole in the band below the map, and
+    // the map's picture above it is the very same.
+    EXPECT_EQ(Form().windowTitle(), Plain);
+    EXPECT_EQ(EditorScreen.Note, outcome);
+    EXPECT_EQ(Form().Frame().Image().copy(0, 0, ScreenWidth, NoteBandTop),
+              picture.copy(0, 0, ScreenWidth, NoteBandTop));
+    EXPECT_EQ(BandIsWhite(), outcome.isEmpty());
     EXPECT_FALSE(HighScoreFileWritten());
 
     // The history is whole: three undos empty the field, and the first edit takes the outcome down.
@@ -184,6 +201,8 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     for (int c = 1; c <= FieldColumns; ++c)
         EXPECT_FALSE(Editor.EditorField[c][1].Present) << c;
     EXPECT_EQ(Form().windowTitle(), Plain);
+    EXPECT_TRUE(EditorScreen.Note.isEmpty());
+    EXPECT_TRUE(BandIsWhite());
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TestPlayEnding,

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "sound/sound_switch.h"
 #include "support/recording_output.h"
@@ -152,6 +158,68 @@ TEST_F(SwitchTest, APlainSettingsFileUpToTheLimitIsReadAndAMissingOneMade)
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(SoundSwitch(output_, settings.get()).On());
 }
+
+// A settings file that was fine at the start and is replaced during the run: M is pressed again and
+// must neither wait on what took the file's place nor touch it. name: what is put at its path.
+struct ReplacedSettings {
+    const char* name;
+    const char* path;  // beside orvanta.conf
+    bool pipe;         // a named pipe, else a folder
+};
+void PrintTo(const ReplacedSettings& c, std::ostream* os) { *os << c.name; }
+
+class ReplacedSettingsTest : public SwitchTest, public testing::WithParamInterface<ReplacedSettings> {};
+
+TEST_P(ReplacedSettingsTest, TheNextSwitchDoesNotWaitAndLeavesItAlone)
+{
+    const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFile());
+    ASSERT_NE(settings, nullptr);
+    SoundSwitch sound(output_, settings.get());
+    sound.Toggle();  // written as usual while the file is plain
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder_.File("orvanta.conf")));
+
+    const std::string replaced = folder_.File(GetParam().path);
+    std::filesystem::remove(replaced);
+    if (GetParam().pipe)
+        ASSERT_EQ(::mkfifo(replaced.c_str(), 0644), 0);
+    else
+        ASSERT_TRUE(std::filesystem::create_directory(replaced));
+
+    // The switch runs beside the test, so that a write that waits on the pipe is seen instead of
+    // holding the test for ever; then the test plays the writer the reader waits for.
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread toggle([&sound, &done] {
+        sound.Toggle();
+        done.set_value();
+    });
+    const bool returned = finished.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!returned) {
+        while (finished.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int fd = ::open(replaced.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    toggle.join();
+    EXPECT_TRUE(returned) << "the switch waited on the " << GetParam().path;
+    EXPECT_TRUE(sound.On());
+    EXPECT_EQ(output_.switches, (std::vector<bool>{true, false, true}));
+    struct stat info {};
+    ASSERT_EQ(::lstat(replaced.c_str(), &info), 0);
+    EXPECT_EQ(GetParam().pipe, S_ISFIFO(info.st_mode));
+}
+
+const ReplacedSettings replacedSettings[] = {
+    {"FileByAPipe", "orvanta.conf", true},
+    {"FileByAFolder", "orvanta.conf", false},
+    {"LockByAPipe", "orvanta.conf.lock", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(DuringTheRun, ReplacedSettingsTest, testing::ValuesIn(replacedSettings),
+                         [](const testing::TestParamInfo<ReplacedSettings>& test) {
+                             return test.param.name;
+                         });
 
 TEST(SettingsPathTest, TheFileLiesInTheConfigurationFolder)
 {
