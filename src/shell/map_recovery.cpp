@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #include "shell/map_recovery.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "editor/map_editor.h"
@@ -37,8 +38,9 @@ std::optional<QString> RecoveryOnEntry(MapEditor& editor)
     // A path is named by its file, as the map messages do; the new field by its own name.
     const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
     const Prompts::Answer answer = UserPrompts().Message(
-        QStringLiteral("Найдена несохранённая карта «") + name + QStringLiteral("». Восстановить её?"),
-        QStringLiteral("Предупреждение"), Prompts::Buttons::YesNo);
+        QCoreApplication::translate("MapRecovery", "Найдена несохранённая карта «%1». Восстановить её?")
+            .arg(name),
+        QCoreApplication::translate("MapRecovery", "Предупреждение"), Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes) {
         recovery->Refuse();
         return std::nullopt;

@@ -13,6 +13,10 @@
 xvfb=""
 game=""
 cleanup_extra=""
+# The game speaks the system's language; these checks read its texts as written, whatever the machine's
+# locale. A check of another language sets LANG (or --lang) for its own start.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 cleanup() {
   [ -n "$game" ] && { kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; }
   # A server still shutting down would take its display's socket with it from under the next one.
