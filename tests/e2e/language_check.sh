@@ -71,6 +71,18 @@ xdotool key Right; sleep 0.5
 shot editor-help-menu
 xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.3
 focus_main
+# The rules, the about window and the map check, each closed again with Esc.
+xdotool key F1; sleep 1
+shot rules
+xdotool key Escape; sleep 0.5
+focus_main
+xdotool key F6; sleep 1
+shot about
+xdotool key Escape; sleep 0.5
+focus_main
+xdotool key F8; sleep 2
+shot map-check
+focus_main
 
 # Esc asks about the unsaved map (the play behind the editor was paused, so once is enough: a second Esc
 # would be the question's Cancel); Yes opens Qt's save dialog, and the saved map ends the program.
