@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <cstdio>
 #include <optional>
 #include <span>
 

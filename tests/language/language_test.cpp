@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/rules_and_manual.h"
 #include "engine/map_file.h"
 #include "engine/services.h"
 #include "files/player_text.h"
@@ -110,6 +111,51 @@ TEST(LanguageTextsTest, EnglishReachesEveryPartAndGoesAwayWithTheObject)
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+}
+
+// The English rules are written for the game as it plays now: every key it has is named in them. The
+// Russian ones stay as they always were.
+TEST(RulesTextTest, TheEnglishRulesNameEveryKeyOfTheGame)
+{
+    const QStringList russian = RulesText();
+    LanguageTexts english(Language::English);
+    const QString rules = RulesText().join(QLatin1Char('\n'));
+    for (const char* key : {"Left and Right arrows",
+                            "Shift+Left",
+                            "Shift+Right",
+                            "Up arrow",
+                            "Esc",
+                            "P ",
+                            "Pause",
+                            "M switches the sound",
+                            "Down and Tab",
+                            "Shift+Tab",
+                            "Home",
+                            "End",
+                            "Enter",
+                            "Space",
+                            "(L)",
+                            "(O)",
+                            "(C)",
+                            "(F)",
+                            "(B)",
+                            "1 to 6",
+                            "7 a random",
+                            "Shift+F4",
+                            "Shift+F3",
+                            "Shift+F2",
+                            "Ctrl+Z",
+                            "Ctrl+Y",
+                            "Ctrl+Shift+Z",
+                            "F9",
+                            "F8",
+                            "F10",
+                            "F1",
+                            "F6"})
+        EXPECT_TRUE(rules.contains(QString::fromUtf8(key))) << key;
+    EXPECT_NE(RulesText(), russian);
+    EXPECT_EQ(russian.size(), 53);
+    EXPECT_EQ(russian.front(), QStringLiteral("Игра: \"Orvanta\""));
 }
 
 // Placeholders are how names and numbers get into a text: a translation that loses one, or gains
