@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,6 +238,7 @@ struct LocaleCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<LocaleCase>& info) { return info.param.name; }
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 
