@@ -7,7 +7,7 @@ set -euo pipefail
 
 needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra libcap2-bin
-        qt6-translations-l10n clang libclang-rt-14-dev
+        qt6-translations-l10n qt6-l10n-tools clang libclang-rt-14-dev
         desktop-file-utils appstream)
 # The real-window checks: a window manager to run them under, and X for their close-button helper.
 needed+=(openbox libx11-dev)

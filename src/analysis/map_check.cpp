@@ -6,9 +6,19 @@
 #include <cstdio>
 #include <set>
 
+#include "files/player_text.h"
+
 namespace mapcheck {
 
 namespace {
+
+// A figure with a point, whatever the language.
+std::string Decimal(int digits, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
 
 bool Playable(int column, int row) { return InField(column, row, 0) && row <= StoredRows; }
 
@@ -84,20 +94,27 @@ Report CheckMap(const BallGrid& grid)
 
     if (report.counts.balls == 0)
         report.warnings.push_back(
-            {Problem::Empty, {}, "Карта пуста: на ней нет ни одного шарика, играть на ней нельзя."});
+            {Problem::Empty,
+             {},
+             PlayerText("MapCheck", "Карта пуста: на ней нет ни одного шарика, играть на ней нельзя.")});
     if (const std::vector<CellPos> loose = Unsupported(grid); !loose.empty())
         report.warnings.push_back(
             {Problem::HangsFromNothing, loose,
-             "Висят ни на чём, не связаны с верхним рядом (столбец, ряд): " + CellList(loose)});
+             FillIn(PlayerText("MapCheck", "Висят ни на чём, не связаны с верхним рядом (столбец, ряд): %1"),
+                    {CellList(loose)})});
     if (!outside.empty())
         report.warnings.push_back(
             {Problem::OutsideField, outside,
-             "Вне поля, в столбце 10 чётного ряда, игра их уберёт (столбец, ряд): " + CellList(outside)});
+             FillIn(PlayerText("MapCheck",
+                               "Вне поля, в столбце 10 чётного ряда, игра их уберёт (столбец, ряд): %1"),
+                    {CellList(outside)})});
     if (!dangerRow.empty())
         report.warnings.push_back(
             {Problem::DangerRow, dangerRow,
-             "В ряду 15, при первом опускании потолка будет потеряна попытка (столбец, ряд): " +
-                 CellList(dangerRow)});
+             FillIn(PlayerText(
+                        "MapCheck",
+                        "В ряду 15, при первом опускании потолка будет потеряна попытка (столбец, ряд): %1"),
+                    {CellList(dangerRow)})});
     return report;
 }
 
@@ -147,21 +164,21 @@ bool DifficultyRun::Step()
 
 std::string DifficultyText(const Difficulty& difficulty)
 {
-    char line[160];
     std::string text;
-    std::snprintf(line, sizeof line, "Выиграно: %d из %d\n", difficulty.wins, difficulty.plays);
-    text += line;
+    text += FillIn(PlayerText("MapCheck", "Выиграно: %1 из %2\n"),
+                   {std::to_string(difficulty.wins), std::to_string(difficulty.plays)});
     if (difficulty.wins > 0) {
-        std::snprintf(line, sizeof line, "Выстрелов в выигранной игре, в среднем: %.1f\n",
-                      difficulty.MeanShotsOfWon());
-        text += line;
+        text += FillIn(PlayerText("MapCheck", "Выстрелов в выигранной игре, в среднем: %1\n"),
+                       {Decimal(1, difficulty.MeanShotsOfWon())});
     }
-    std::snprintf(line, sizeof line, "Потеряно попыток, в среднем: %.2f\n", difficulty.MeanChancesLost());
-    text += line;
+    text += FillIn(PlayerText("MapCheck", "Потеряно попыток, в среднем: %1\n"),
+                   {Decimal(2, difficulty.MeanChancesLost())});
     if (difficulty.plays > 0 && difficulty.wins == 0)
-        text += "Сложность: бот ни разу не выиграл, труднее любого из тридцати уровней";
+        text +=
+            PlayerText("MapCheck", "Сложность: бот ни разу не выиграл, труднее любого из тридцати уровней");
     else if (difficulty.plays > 0)
-        text += "Сложность: примерно как уровень " + std::to_string(LikeLevel(difficulty));
+        text += FillIn(PlayerText("MapCheck", "Сложность: примерно как уровень %1"),
+                       {std::to_string(LikeLevel(difficulty))});
     return text;
 }
 

@@ -16,8 +16,11 @@
 namespace {
 
 // The colours in the order of their numbers in a map.
-const std::array<const char*, ColorKinds> ColourNames = {"Синий",  "Бирюзовый", "Зелёный",
-                                                         "Жёлтый", "Красный",   "Сиреневый"};
+const std::array<const char*, ColorKinds> ColourNames = {
+    QT_TRANSLATE_NOOP("MapCheckWindow", "Синий"),   QT_TRANSLATE_NOOP("MapCheckWindow", "Бирюзовый"),
+    QT_TRANSLATE_NOOP("MapCheckWindow", "Зелёный"), QT_TRANSLATE_NOOP("MapCheckWindow", "Жёлтый"),
+    QT_TRANSLATE_NOOP("MapCheckWindow", "Красный"), QT_TRANSLATE_NOOP("MapCheckWindow", "Сиреневый"),
+};
 
 // Whether two grids hold the same balls where a play takes them from.
 bool SameBalls(const BallGrid& a, const BallGrid& b)
@@ -52,19 +55,19 @@ QLabel* AddSection(QVBoxLayout* layout, const QString& title, QWidget* parent)
 MapCheckWindow::MapCheckWindow(QWidget* parent, SeedPlay play, DifficultyWorker::Mode mode)
     : QDialog(parent), worker_(std::move(play), mode)
 {
-    setWindowTitle(QStringLiteral("Оценка карты"));
+    setWindowTitle(tr("Оценка карты"));
     // Its size follows its texts only: no maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     QVBoxLayout* layout = new QVBoxLayout(this);
-    Counts = AddSection(layout, QStringLiteral("Шарики"), this);
-    Warnings = AddSection(layout, QStringLiteral("Замечания"), this);
-    DifficultyLabel = AddSection(layout, QStringLiteral("Сложность (бот играет карту 100 раз)"), this);
+    Counts = AddSection(layout, tr("Шарики"), this);
+    Warnings = AddSection(layout, tr("Замечания"), this);
+    DifficultyLabel = AddSection(layout, tr("Сложность (бот играет карту 100 раз)"), this);
     QHBoxLayout* run = new QHBoxLayout;
     Progress = new QProgressBar(this);
     Progress->setRange(0, static_cast<int>(DifficultyWorker::Plays));
-    Progress->setFormat(QStringLiteral("%v из %m"));
-    StopButton = new QPushButton(QStringLiteral("Стоп"), this);
+    Progress->setFormat(tr("%v из %m"));
+    StopButton = new QPushButton(tr("Стоп"), this);
     StopButton->setAutoDefault(false);
     run->addWidget(Progress, 1);
     run->addWidget(StopButton);
@@ -83,18 +86,16 @@ void MapCheckWindow::Check(const BallGrid& grid)
     QStringList perColour;
     for (int colour = 0; colour < ColorKinds; ++colour)
         if (const int n = report.counts.perColour[static_cast<std::size_t>(colour)]; n > 0)
-            perColour << QStringLiteral("%1: %2")
-                             .arg(QString::fromUtf8(ColourNames[static_cast<std::size_t>(colour)]))
-                             .arg(n);
-    QString counts =
-        QStringLiteral("Всего: %1, цветов: %2").arg(report.counts.balls).arg(report.counts.colours);
+            perColour
+                << QStringLiteral("%1: %2").arg(tr(ColourNames[static_cast<std::size_t>(colour)])).arg(n);
+    QString counts = tr("Всего: %1, цветов: %2").arg(report.counts.balls).arg(report.counts.colours);
     if (!perColour.isEmpty())
         counts += QLatin1Char('\n') + perColour.join(QStringLiteral(", "));
     Counts->setText(counts);
     QStringList warnings;
     for (const mapcheck::Warning& warning : report.warnings)
         warnings << QString::fromStdString(warning.text);
-    Warnings->setText(warnings.isEmpty() ? QStringLiteral("Нет.") : warnings.join(QLatin1Char('\n')));
+    Warnings->setText(warnings.isEmpty() ? tr("Нет.") : warnings.join(QLatin1Char('\n')));
 
     figures_ = mapcheck::Difficulty{};
     stopped_ = false;
@@ -142,17 +143,15 @@ void MapCheckWindow::ShowFigures()
 {
     StopButton->setEnabled(worker_.Running());
     if (!playable_) {
-        DifficultyLabel->setText(QStringLiteral("Играть нечего: на карте нет шариков."));
+        DifficultyLabel->setText(tr("Играть нечего: на карте нет шариков."));
         return;
     }
     if (figures_.plays == 0) {
-        DifficultyLabel->setText(stopped_ ? QStringLiteral("Остановлено.") : QStringLiteral("Бот играет..."));
+        DifficultyLabel->setText(stopped_ ? tr("Остановлено.") : tr("Бот играет..."));
         return;
     }
     QString text = QString::fromStdString(mapcheck::DifficultyText(figures_));
     if (stopped_)
-        text += QStringLiteral("\nОстановлено: сыграно %1 из %2.")
-                    .arg(figures_.plays)
-                    .arg(DifficultyWorker::Plays);
+        text += tr("\nОстановлено: сыграно %1 из %2.").arg(figures_.plays).arg(DifficultyWorker::Plays);
     DifficultyLabel->setText(text);
 }

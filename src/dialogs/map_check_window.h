@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include "analysis/map_check.h"
@@ -15,6 +16,8 @@ class QPushButton;
 // "Оценить карту": what the editor's map holds and what is wrong with it, at once, and how hard the bot
 // finds it, filled in play by play while the map maker goes on editing. Modeless.
 class MapCheckWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(MapCheckWindow)
+
 public:
     MapCheckWindow(QWidget* parent, SeedPlay play, DifficultyWorker::Mode mode);
 

@@ -7,14 +7,15 @@
 
 #include "engine/services.h"
 #include "files/little_endian.h"
+#include "files/player_text.h"
 #include "files/regular_file.h"
 #include "files/system_reason.h"
 #include "files/safe_write.h"
 
 namespace {
 
-const char* const ReadCaption = " Ошибка";
-const char* const WriteCaption = "Ошибка";
+std::string ReadCaption() { return PlayerText("MapFile", " Ошибка"); }
+std::string WriteCaption() { return PlayerText("MapFile", "Ошибка"); }
 
 }  // namespace
 
@@ -81,7 +82,7 @@ bool ReadMap(BallGrid& grid, const std::string& fileName, MessageSink& messages)
 {
     RegularFile file;
     if (!file.Open(fileName)) {
-        messages.ShowMessage("Ошибка при открытие файла.", ReadCaption);
+        messages.ShowMessage(PlayerText("MapFile", "Ошибка при открытие файла."), ReadCaption());
         return false;
     }
 
@@ -90,9 +91,10 @@ bool ReadMap(BallGrid& grid, const std::string& fileName, MessageSink& messages)
     // Only the first 150 records are ever read.
     std::vector<std::uint8_t> data;
     if (!file.ReadUpTo(data, MapFileSize)) {
-        messages.ShowMessage("Файл карты " + name + " не читается: " + SystemReason(file.Error()) +
-                                 ". Карта не загружена.",
-                             ReadCaption);
+        messages.ShowMessage(
+            FillIn(PlayerText("MapFile", "Файл карты %1 не читается: %2. Карта не загружена."),
+                   {name, SystemReason(file.Error())}),
+            ReadCaption());
         return false;
     }
 
@@ -101,11 +103,17 @@ bool ReadMap(BallGrid& grid, const std::string& fileName, MessageSink& messages)
         return true;
     case MapDecodeError::TooShort:
         messages.ShowMessage(
-            "Файл карты " + name + " повреждён: в нём меньше 150 записей. Карта не загружена.", ReadCaption);
+            FillIn(PlayerText("MapFile",
+                              "Файл карты %1 повреждён: в нём меньше 150 записей. Карта не загружена."),
+                   {name}),
+            ReadCaption());
         return false;
     case MapDecodeError::BadColor:
         messages.ShowMessage(
-            "Файл карты " + name + " повреждён: у шарика неизвестный цвет. Карта не загружена.", ReadCaption);
+            FillIn(PlayerText("MapFile",
+                              "Файл карты %1 повреждён: у шарика неизвестный цвет. Карта не загружена."),
+                   {name}),
+            ReadCaption());
         return false;
     }
     return false;
@@ -118,7 +126,8 @@ bool WriteMap(const BallGrid& grid, const std::string& fileName, MessageSink& me
     if (outcome)
         return true;
     // The second line says which file and why, so that the map maker can choose another place.
-    messages.ShowMessage("Ошибка при записи файла.\n«" + fileName + "»: " + outcome.reason + ".",
-                         WriteCaption);
+    messages.ShowMessage(
+        FillIn(PlayerText("MapFile", "Ошибка при записи файла.\n«%1»: %2."), {fileName, outcome.reason}),
+        WriteCaption());
     return false;
 }

@@ -8,6 +8,7 @@
 #include "engine/play.h"
 #include "engine/geometry.h"
 #include "engine/map_file.h"
+#include "files/player_text.h"
 
 int Play::DrawColor()
 {
@@ -75,7 +76,9 @@ bool Play::LoadGun(bool namedMap, const std::string& fileName)
         // In a tournament of many maps the message has to say which one.
         const std::string name =
             namedMap ? " «" + std::filesystem::path(fileName).filename().string() + "»" : std::string();
-        Messages().ShowMessage("В карте" + name + " нет ни одного шарика, играть на ней нельзя.", "Ошибка");
+        Messages().ShowMessage(
+            FillIn(PlayerText("NewGame", "В карте%1 нет ни одного шарика, играть на ней нельзя."), {name}),
+            PlayerText("NewGame", "Ошибка"));
         RefusePlay();
         return false;
     }

@@ -5,35 +5,37 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/player_text.h"
+
 std::string SystemReason(int error)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "нет доступа";
+        return PlayerText("SystemReason", "нет доступа");
     case ENOENT:
-        return "нет такого файла или папки";
+        return PlayerText("SystemReason", "нет такого файла или папки");
     case ENOTDIR:
-        return "путь проходит не через папку";
+        return PlayerText("SystemReason", "путь проходит не через папку");
     case EISDIR:
-        return "это не обычный файл";
+        return PlayerText("SystemReason", "это не обычный файл");
     case ENOSPC:
-        return "на диске нет места";
+        return PlayerText("SystemReason", "на диске нет места");
     case EDQUOT:
-        return "превышена дисковая квота";
+        return PlayerText("SystemReason", "превышена дисковая квота");
     case EFBIG:
-        return "файл слишком велик";
+        return PlayerText("SystemReason", "файл слишком велик");
     case EROFS:
-        return "диск доступен только для чтения";
+        return PlayerText("SystemReason", "диск доступен только для чтения");
     case EIO:
-        return "ошибка ввода-вывода";
+        return PlayerText("SystemReason", "ошибка ввода-вывода");
     case ENAMETOOLONG:
-        return "слишком длинное имя файла";
+        return PlayerText("SystemReason", "слишком длинное имя файла");
     case EMFILE:
     case ENFILE:
-        return "открыто слишком много файлов";
+        return PlayerText("SystemReason", "открыто слишком много файлов");
     case ETXTBSY:
-        return "файл занят";
+        return PlayerText("SystemReason", "файл занят");
     default:
         return std::strerror(error);
     }

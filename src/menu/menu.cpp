@@ -2,6 +2,8 @@
 // Copyright The Orvanta authors
 #include "menu/menu.h"
 
+#include <QCoreApplication>
+
 #include "platform/data_files.h"
 #include "platform/logging.h"
 #include "platform/prompts.h"
@@ -9,7 +11,7 @@
 namespace {
 
 const QString MenuFace = QStringLiteral("Tahoma");
-const QString CreditLine = QStringLiteral("Orvanta · 2026 · с любовью к шарикам");
+QString CreditLine() { return QCoreApplication::translate("Menu", "Orvanta · 2026 · с любовью к шарикам"); }
 
 constexpr int TitleWidth = 200;
 constexpr int TitleHeight = 100;
@@ -24,10 +26,12 @@ void ReportSheetFailure(const QString& reason)
 {
     qCInfo(LogPictures, "menu picture %s not read (%s): the menu is drawn without pictures",
            qUtf8Printable(DataFilePath(MenuSheetFileName)), qUtf8Printable(reason));
-    UserPrompts().Message(QStringLiteral("Не удаётся прочитать файл рисунка \"%1\" (%2). "
-                                         "Меню показано без рисунков, пока файл не станет читаемым.")
-                              .arg(MenuSheetFileName, reason),
-                          QStringLiteral("Ошибка"));
+    UserPrompts().Message(
+        QCoreApplication::translate("Menu",
+                                    "Не удаётся прочитать файл рисунка \"%1\" (%2). "
+                                    "Меню показано без рисунков, пока файл не станет читаемым.")
+            .arg(MenuSheetFileName, reason),
+        QCoreApplication::translate("Menu", "Ошибка"));
 }
 
 }  // namespace
@@ -100,7 +104,7 @@ bool MenuState::RefreshMenuSheet()
     if (identity && identity == SheetIdentity && !ChangedRecently(*identity))
         return SheetValid;
 
-    QString reason = QStringLiteral("файл не найден или недоступен");
+    QString reason = QCoreApplication::translate("Menu", "файл не найден или недоступен");
     ++SheetReads;
     SheetIdentity = identity;
     SheetValid = identity && MenuSheet.LoadBmp(sheetFile, &reason);
@@ -140,9 +144,9 @@ void MenuState::DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool
     screen.FillRect(0, 0, MenuScreenWidth, MenuScreenHeight, Black);
 
     const Bitmap::Font creditFont{MenuFace, 10, White};
-    screen.TextOut(FlushRight(CreditLine, creditFont, MenuScreenWidth, EdgeMargin),
-                   FlushBottom(CreditLine, creditFont, MenuScreenHeight, EdgeMargin), CreditLine, creditFont,
-                   Black);
+    screen.TextOut(FlushRight(CreditLine(), creditFont, MenuScreenWidth, EdgeMargin),
+                   FlushBottom(CreditLine(), creditFont, MenuScreenHeight, EdgeMargin), CreditLine(),
+                   creditFont, Black);
 
     screen.Blt(TitleLeft, 0, TitleWidth, TitleHeight, sheet, 0, sheet.Height() - TitleHeight);
 

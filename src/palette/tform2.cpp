@@ -50,11 +50,11 @@ struct ToolButton {
 };
 
 constexpr std::array<ToolButton, 5> ToolButtons = {{
-    {8, 47, "Линия шариков"},
-    {39, 47, "Окружность из шариков"},
-    {70, 47, "Круг из шариков"},
-    {101, 47, "Заливка из шариков"},
-    {132, 48, "Кисточка"},
+    {8, 47, QT_TRANSLATE_NOOP("TForm2", "Линия шариков")},
+    {39, 47, QT_TRANSLATE_NOOP("TForm2", "Окружность из шариков")},
+    {70, 47, QT_TRANSLATE_NOOP("TForm2", "Круг из шариков")},
+    {101, 47, QT_TRANSLATE_NOOP("TForm2", "Заливка из шариков")},
+    {132, 48, QT_TRANSLATE_NOOP("TForm2", "Кисточка")},
 }};
 
 constexpr int StripWidth = 224;
@@ -64,7 +64,7 @@ constexpr int StripWidth = 224;
 TForm2::TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidget* parent)
     : QDialog(parent), editor_(editor), graphics_(graphics)
 {
-    setWindowTitle(QStringLiteral("Редактор уровней"));
+    setWindowTitle(tr("Редактор уровней"));
     // A tool window with a small caption and no buttons in it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(FormFont());
@@ -74,12 +74,12 @@ TForm2::TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidg
     Image1 = new PaletteImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 33, 33);
-    Image1->setToolTip(QStringLiteral("Текущий шарик"));
+    Image1->setToolTip(tr("Текущий шарик"));
 
     for (std::size_t i = 0; i < BitBtn.size(); ++i) {
         QPushButton* button = new QPushButton(this);
         button->setGeometry(ToolButtons[i].left, ToolButtons[i].top, 25, 25);
-        button->setToolTip(QString::fromUtf8(ToolButtons[i].hint));
+        button->setToolTip(tr(ToolButtons[i].hint));
         button->setIcon(QIcon(QStringLiteral(":/palette/tool%1.png").arg(i)));
         button->setIconSize(QSize(20, 20));
         button->setAutoDefault(false);
@@ -138,12 +138,12 @@ void TForm2::ShowToolKey(int tool, const QString& key)
     if (tool < 0 || tool >= static_cast<int>(BitBtn.size()))
         return;
     const std::size_t i = static_cast<std::size_t>(tool);
-    BitBtn[i]->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(ToolButtons[i].hint), key));
+    BitBtn[i]->setToolTip(QStringLiteral("%1 (%2)").arg(tr(ToolButtons[i].hint), key));
 }
 
 void TForm2::ShowColorKeys(const QString& first, const QString& last, const QString& random)
 {
-    Image1->setToolTip(QStringLiteral("Текущий шарик (%1–%2, случайный: %3)").arg(first, last, random));
+    Image1->setToolTip(tr("Текущий шарик (%1–%2, случайный: %3)").arg(first, last, random));
 }
 
 bool TForm2::focusNextPrevChild(bool) { return false; }

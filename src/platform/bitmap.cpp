@@ -427,11 +427,11 @@ bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason, 
 {
     auto fail = [reason](const char* why) {
         if (reason)
-            *reason = QString::fromUtf8(why);
+            *reason = QCoreApplication::translate("Bitmap", why);
         return false;
     };
     if (data.size() < 26 || data[0] != 'B' || data[1] != 'M')
-        return fail("это не файл с рисунком BMP");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "это не файл с рисунком BMP"));
     const std::uint32_t offBits = ReadU32(data, 10);
     const std::uint32_t headerSize = ReadU32(data, 14);
     std::int64_t width = 0, height = 0;
@@ -448,33 +448,34 @@ bool BmpLooksComplete(const QByteArray& data, qint64 fileSize, QString* reason, 
         bpp = ReadU16(data, 28);
         compression = ReadU32(data, 30);
     } else {
-        return fail("заголовок рисунка повреждён");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "заголовок рисунка повреждён"));
     }
     height = std::llabs(height);
     if (width <= 0 || height <= 0)
-        return fail("размеры рисунка недопустимы");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "размеры рисунка недопустимы"));
     // Checked before decoding: a few megabytes of file could otherwise ask for hundreds of
     // megabytes of picture.
     if (width > MaxBmpSide || height > MaxBmpSide) {
         if (reason)
-            *reason = QStringLiteral("рисунок слишком велик: %1 x %2 точек, а допускается не больше %3 x %3")
+            *reason = QCoreApplication::translate(
+                          "Bitmap", "рисунок слишком велик: %1 x %2 точек, а допускается не больше %3 x %3")
                           .arg(width)
                           .arg(height)
                           .arg(MaxBmpSide);
         return false;
     }
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return fail("глубина цвета рисунка не поддерживается");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "глубина цвета рисунка не поддерживается"));
     const std::int64_t available = static_cast<std::int64_t>(fileSize) - offBits;
     if (offBits < 14 + static_cast<std::int64_t>(headerSize) || available <= 0)
-        return fail("файл рисунка обрезан");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "файл рисунка обрезан"));
     // Run-length packed rows cannot be checked for completeness before decoding, and the
     // game's pictures never use them.
     if (compression != 0 && compression != 3)
-        return fail("сжатие рисунка не поддерживается");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "сжатие рисунка не поддерживается"));
     const std::int64_t needed = ((width * bpp + 31) / 32) * 4 * height;
     if (available < needed)
-        return fail("файл рисунка обрезан");
+        return fail(QT_TRANSLATE_NOOP("Bitmap", "файл рисунка обрезан"));
     if (dataEnd)
         *dataEnd = offBits + needed;
     return true;
@@ -493,7 +494,8 @@ DecodedPicture lastDecoded;
 
 QString ReadFailure(const RegularFile& file)
 {
-    return QStringLiteral("файл не читается (%1)").arg(QString::fromStdString(SystemReason(file.Error())));
+    return QCoreApplication::translate("Bitmap", "файл не читается (%1)")
+        .arg(QString::fromStdString(SystemReason(file.Error())));
 }
 
 enum class PlainRows { NotPlain, Done, Cut };
@@ -563,7 +565,7 @@ bool OpenBmp(const QString& path, RegularFile& file, std::vector<std::uint8_t>& 
         return false;
     };
     if (!file.Open(LocalPath(path)))
-        return fail(QStringLiteral("не удаётся открыть файл"));
+        return fail(QCoreApplication::translate("Bitmap", "не удаётся открыть файл"));
     // The headers are checked against the file's size before anything else is read, and only
     // the bytes the pixels need are read after them.
     if (!file.ReadUpTo(head, 1024))
@@ -595,7 +597,7 @@ bool DecodeGeneral(const std::vector<std::uint8_t>& head, RegularFile& file, qin
     QImageReader reader(&buffer, "BMP");
     if (!reader.read(&decoded) || decoded.isNull()) {
         if (error)
-            *error = QStringLiteral("файл не читается как рисунок");
+            *error = QCoreApplication::translate("Bitmap", "файл не читается как рисунок");
         return false;
     }
     return true;
@@ -642,7 +644,8 @@ bool Bitmap::LoadBmp(const QString& path, QString* error)
     // A plain bitmap that could not be read to its end: the file went on changing.
     if (plain == PlainRows::Cut) {
         if (error)
-            *error = file.Error() != 0 ? ReadFailure(file) : QStringLiteral("файл рисунка обрезан");
+            *error = file.Error() != 0 ? ReadFailure(file)
+                                       : QCoreApplication::translate("Bitmap", "файл рисунка обрезан");
         return false;
     }
     rows = QImage();
@@ -675,12 +678,13 @@ bool ReadBmpRows(const QString& path, const std::function<bool(int width, int he
         return true;
     if (plain == PlainRows::Cut) {
         if (error)
-            *error = file.Error() != 0 ? ReadFailure(file) : QStringLiteral("файл рисунка обрезан");
+            *error = file.Error() != 0 ? ReadFailure(file)
+                                       : QCoreApplication::translate("Bitmap", "файл рисунка обрезан");
         return false;
     }
     if (refused) {
         if (error)
-            *error = QStringLiteral("рисунок не помещается в памяти");
+            *error = QCoreApplication::translate("Bitmap", "рисунок не помещается в памяти");
         return false;
     }
     QImage decoded;
@@ -689,7 +693,7 @@ bool ReadBmpRows(const QString& path, const std::function<bool(int width, int he
     decoded = decoded.convertToFormat(QImage::Format_RGB32);
     if (!start(decoded.width(), decoded.height())) {
         if (error)
-            *error = QStringLiteral("рисунок не помещается в памяти");
+            *error = QCoreApplication::translate("Bitmap", "рисунок не помещается в памяти");
         return false;
     }
     for (int y = 0; y < decoded.height(); ++y)
@@ -705,7 +709,7 @@ bool Bitmap::SaveBmp(const QString& path, QString* error) const
     const int height = image_.isNull() ? 0 : image_.height();
     if (width <= 0 || height <= 0) {
         if (error)
-            *error = QStringLiteral("рисунок не кодируется");
+            *error = QCoreApplication::translate("Bitmap", "рисунок не кодируется");
         return false;
     }
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
@@ -743,8 +747,8 @@ bool Bitmap::SaveBmp(const QString& path, QString* error) const
     if (error) {
         const QString reason = QString::fromStdString(outcome.reason);
         *error = outcome.stage == ReplaceOutcome::Stage::NotCreated
-            ? QStringLiteral("файл не создаётся (%1)").arg(reason)
-            : QStringLiteral("файл не дописан до конца (%1)").arg(reason);
+            ? QCoreApplication::translate("Bitmap", "файл не создаётся (%1)").arg(reason)
+            : QCoreApplication::translate("Bitmap", "файл не дописан до конца (%1)").arg(reason);
     }
     return false;
 }

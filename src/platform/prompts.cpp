@@ -85,11 +85,11 @@ Prompts::Answer QtPrompts::Message(const QString& text, const QString& caption, 
         break;
     }
     if (box.button(QMessageBox::Yes))
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Prompts", "Да"));
     if (box.button(QMessageBox::No))
-        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        box.button(QMessageBox::No)->setText(QCoreApplication::translate("Prompts", "Нет"));
     if (box.button(QMessageBox::Cancel))
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+        box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Prompts", "Отмена"));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

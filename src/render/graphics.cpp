@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "render/play_screen.h"
@@ -17,7 +18,7 @@ namespace {
 
 const QString& SheetFile = SheetFileName;
 const QString& GunFile = GunFileName;
-const QString ErrorCaption = QStringLiteral("Ошибка");
+QString ErrorCaption() { return QCoreApplication::translate("Graphics", "Ошибка"); }
 
 // Nearest integer with halves to the even neighbour, as a double. Adding and taking
 // away 1.5 x 2^52 leaves the rounding to the FPU's default mode, which is exactly that,
@@ -62,7 +63,7 @@ void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int
     }
 }
 
-void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption); }
+void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption()); }
 
 enum class SheetRead { Done, Missing, Failed };
 
@@ -74,21 +75,23 @@ SheetRead ReadSheet(Bitmap& sheet)
     if (!QFileInfo::exists(sheetFile)) {
         qCInfo(LogPictures, "sprite sheet %s not found: the gun stays white, the editor draws stand-in balls",
                qUtf8Printable(sheetFile));
-        Report(QStringLiteral("Ошибка при открытии файла с рисунком."));
+        Report(QCoreApplication::translate("Graphics", "Ошибка при открытии файла с рисунком."));
         return SheetRead::Missing;
     }
     QString why;
     if (!sheet.LoadBmp(sheetFile, &why)) {
         qCInfo(LogPictures, "sprite sheet %s not read (%s): the pictures in use stay, the gun stays white",
                qUtf8Printable(sheetFile), qUtf8Printable(why));
-        Report(QStringLiteral("Файл с рисунком «%1» не читается: %2.").arg(sheetFile, why));
+        Report(QCoreApplication::translate("Graphics", "Файл с рисунком «%1» не читается: %2.")
+                   .arg(sheetFile, why));
         return SheetRead::Failed;
     }
     if (sheet.Width() < MinSheetWidth || sheet.Height() < MinSheetHeight) {
         qCInfo(LogPictures,
                "sprite sheet %s too small (%d x %d): the pictures in use stay, the gun stays white",
                qUtf8Printable(sheetFile), sheet.Width(), sheet.Height());
-        Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
+        Report(QCoreApplication::translate(
+                   "Graphics", "Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
                    .arg(sheetFile)
                    .arg(sheet.Width())
                    .arg(sheet.Height())
@@ -172,14 +175,17 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
         if (!strip.LoadBmp(gunFile, GunSlotSize, &why)) {
             qCInfo(LogPictures, "gun frames %s not read (%s): the gun stays white", qUtf8Printable(gunFile),
                    qUtf8Printable(why));
-            Report(QStringLiteral("Файл с кадрами пушки «%1» не читается: %2.").arg(gunFile, why));
+            Report(QCoreApplication::translate("Graphics", "Файл с кадрами пушки «%1» не читается: %2.")
+                       .arg(gunFile, why));
             return whiteStrip(BuildResult::Failed);
         }
         if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
             qCInfo(LogPictures, "gun frames %s too small (%d x %d): the gun stays white",
                    qUtf8Printable(gunFile), strip.Width(), strip.Height());
-            Report(QStringLiteral("Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
-                                  "Удалите его, и кадры пушки будут построены заново.")
+            Report(QCoreApplication::translate(
+                       "Graphics",
+                       "Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
+                       "Удалите его, и кадры пушки будут построены заново.")
                        .arg(gunFile)
                        .arg(strip.Width())
                        .arg(strip.Height())
@@ -194,7 +200,9 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
         if (!frames.SaveBmp(GunFile, &why)) {
             qCInfo(LogFiles, "gun frames %s not written (%s): the gun stays white", qUtf8Printable(GunFile),
                    qUtf8Printable(why));
-            Report(QStringLiteral("Не удаётся записать файл с кадрами пушки «%1»: %2.").arg(GunFile, why));
+            Report(
+                QCoreApplication::translate("Graphics", "Не удаётся записать файл с кадрами пушки «%1»: %2.")
+                    .arg(GunFile, why));
             return whiteStrip(BuildResult::Failed);
         }
         strip = PackedBitmap(frames, GunSlotSize);

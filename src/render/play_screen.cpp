@@ -2,6 +2,8 @@
 // Copyright The Orvanta authors
 #include "render/play_screen.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -82,8 +84,8 @@ void ScreenPlayView::DrawStatus()
         return;
     const QString score = QString::number(play_.Game.Score);
     const QString chances = QString::number(play_.Game.Chances);
-    const QString scoreLabel = QStringLiteral("Счёт");
-    const QString chancesLabel = QStringLiteral("Шанс");
+    const QString scoreLabel = QCoreApplication::translate("PlayScreen", "Счёт");
+    const QString chancesLabel = QCoreApplication::translate("PlayScreen", "Шанс");
     const QSize scoreSize = Bitmap::TextExtent(score, LargeWhite);
     // The numbers stand at the top unless a glyph would come closer to the edge than the margin; the
     // labels keep their place under them.

@@ -26,7 +26,7 @@ namespace {
 constexpr int NameOffset = 1;
 constexpr int PointsOffset = 24;
 
-const QString ErrorCaption = QStringLiteral("Ошибка");
+QString ErrorCaption() { return QCoreApplication::translate("HighScore", "Ошибка"); }
 
 QString FirstCharacters(const QString& text, int count)
 {
@@ -40,7 +40,7 @@ QString FirstCharacters(const QString& text, int count)
     return out;
 }
 
-void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption); }
+void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption()); }
 
 // A name read from a file may hold anything; in the window each entry stays on its own line.
 QString Printable(QString name)
@@ -156,9 +156,11 @@ void LoadBestOfHugeFile(RegularFile& file, QString& failure, std::list<tScore>& 
                 best.pop_back();
         }
         if (!ok) {
-            failure = QStringLiteral("Не удалось прочитать список результатов из файла game.hs: %1. "
-                                     "Файл останется как есть.")
-                          .arg(QString::fromStdString(SystemReason(file.Error())));
+            failure =
+                QCoreApplication::translate("HighScore",
+                                            "Не удалось прочитать список результатов из файла game.hs: %1. "
+                                            "Файл останется как есть.")
+                    .arg(QString::fromStdString(SystemReason(file.Error())));
             break;
         }
         // A chunk is a whole number of records, so only the file's end leaves a piece.
@@ -168,9 +170,11 @@ void LoadBestOfHugeFile(RegularFile& file, QString& failure, std::list<tScore>& 
     for (const Candidate& c : best)
         list.push_back(DecodeScore(c.record.data()));
     if (failure.isEmpty())
-        failure = QStringLiteral("Файл списка результатов game.hs слишком велик: в нём %1 записей, а список "
-                                 "держит не больше %2. Показаны лучшие десять из файла; сам файл останется "
-                                 "как есть, и результаты этой игры в него не запишутся.")
+        failure = QCoreApplication::translate(
+                      "HighScore",
+                      "Файл списка результатов game.hs слишком велик: в нём %1 записей, а список "
+                      "держит не больше %2. Показаны лучшие десять из файла; сам файл останется "
+                      "как есть, и результаты этой игры в него не запишутся.")
                       .arg(index)
                       .arg(MaxKeptRecords);
 }
@@ -212,8 +216,9 @@ void HighScoreState::LoadScores()
     if (file.Error() != 0) {
         // Rewriting what was read would drop the records past the error.
         FileKeptAsItIs = true;
-        failure = QStringLiteral("Не удалось прочитать список результатов из файла game.hs: %1. "
-                                 "Файл останется как есть.")
+        failure = QCoreApplication::translate("HighScore",
+                                              "Не удалось прочитать список результатов из файла game.hs: %1. "
+                                              "Файл останется как есть.")
                       .arg(QString::fromStdString(SystemReason(file.Error())));
     }
 
@@ -262,19 +267,20 @@ SaveResult HighScoreState::SaveScores()
     // read-only home) must not keep the player from closing the game.
     if (outcome.stage == ReplaceOutcome::Stage::NotCreated && !NewEntries)
         return SaveResult::NotCreated;
-    const QString text =
-        QStringLiteral("Не удалось сохранить список результатов в файл game.hs в папке «%1»: %2.\n\n"
-                       "Выйти без сохранения? Если нет, освободите место или откройте доступ к папке "
-                       "и закройте игру снова.")
-            .arg(QDir::toNativeSeparators(folder), QString::fromStdString(outcome.reason));
-    return UserPrompts().Message(text, ErrorCaption, Prompts::Buttons::YesNo) == Prompts::Answer::Yes
+    const QString text = QCoreApplication::translate(
+                             "HighScore",
+                             "Не удалось сохранить список результатов в файл game.hs в папке «%1»: %2.\n\n"
+                             "Выйти без сохранения? Если нет, освободите место или откройте доступ к папке "
+                             "и закройте игру снова.")
+                             .arg(QDir::toNativeSeparators(folder), QString::fromStdString(outcome.reason));
+    return UserPrompts().Message(text, ErrorCaption(), Prompts::Buttons::YesNo) == Prompts::Answer::Yes
         ? SaveResult::GivenUp
         : SaveResult::NotSaved;
 }
 
 QStringList HighScoreState::ScoreLines() const
 {
-    QStringList lines{QStringLiteral("Место\tИмя пользователя\t\tСчёт")};
+    QStringList lines{QCoreApplication::translate("HighScore", "Место\tИмя пользователя\t\tСчёт")};
     int n = 1;
     for (auto it = ScoreList.begin(); it != ScoreList.end() && n <= ShownScores; ++it, ++n)
         lines << QString::number(n) + QStringLiteral(".\t") + Printable(it->PlayerName) +

@@ -51,7 +51,7 @@ QList<QTextOption::Tab> TabStops(const QFontMetrics& metrics, const QStringList&
 
 TForm5::TForm5(const HighScoreState& scores, QWidget* parent) : QDialog(parent), scores_(scores)
 {
-    setWindowTitle(QStringLiteral("Лучшие результаты"));
+    setWindowTitle(tr("Лучшие результаты"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(FormFont());
     setFixedSize(428, 273);
@@ -63,7 +63,7 @@ TForm5::TForm5(const HighScoreState& scores, QWidget* parent) : QDialog(parent),
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Button1 = new QPushButton(QStringLiteral("Хорошо"), this);
+    Button1 = new QPushButton(tr("Хорошо"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(345, 240, 75, 25);
     Button1->setDefault(true);

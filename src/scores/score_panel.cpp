@@ -58,11 +58,11 @@ ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent)
     setFont(FormFont());
     setFixedSize(233, 97);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Добавление в список результатов"), {8, 0, 176, 13});
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Ваш счёт: %d"), {8, 19, 70, 13});
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ваше имя"), {8, 38, 47, 13});
+    Label1 = MakeLabel(this, "Label1", tr("Добавление в список результатов"), {8, 0, 176, 13});
+    Label2 = MakeLabel(this, "Label2", tr("Ваш счёт: %d"), {8, 19, 70, 13});
+    Label3 = MakeLabel(this, "Label3", tr("Ваше имя"), {8, 38, 47, 13});
 
-    Edit1 = new QLineEdit(QStringLiteral("Пользователь"), this);
+    Edit1 = new QLineEdit(tr("Пользователь"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(61, 38, 164, 21);
     Edit1->setMaxLength(MaxNameLength);
@@ -71,10 +71,10 @@ ScorePanel::ScorePanel(HighScoreState& scores, QWidget* parent) : QFrame(parent)
     Label3->resize(Label3->width(), Edit1->height());
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
+    Button1 = new QPushButton(tr("Сохранить"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(152, 65, 73, 25);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(tr("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(71, 65, 75, 25);
 
@@ -114,7 +114,7 @@ bool ScorePanel::eventFilter(QObject* watched, QEvent* event)
 void ScorePanel::ShowResult(int score)
 {
     score_ = score;
-    Label2->setText(QStringLiteral("Ваш счёт: ") + QString::number(score));
+    Label2->setText(tr("Ваш счёт: %1").arg(score));
     FitWidth(Label2);
     setEnabled(true);
     show();

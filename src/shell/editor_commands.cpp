@@ -4,6 +4,7 @@
 
 #include "shell/orvanta.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QMargins>
@@ -32,7 +33,7 @@
 
 namespace {
 
-const QString Warning = QStringLiteral("Предупреждение");
+QString Warning() { return QCoreApplication::translate("EditorCommands", "Предупреждение"); }
 
 // One item of the menu bar: a command, a tool or a colour to choose, a separator ("-") or a submenu.
 struct BarItem {
@@ -69,48 +70,60 @@ const std::vector<BarItem>& MenuBarTable()
 {
     using E = EditorCommands;
     static const std::vector<BarItem> table = {
-        Submenu("nEditor", "Редактор карт",
-                {
-                    Command("N29", "Пустое поле", &E::NewField, "Shift+F4"),
-                    Command("N7", "Открыть карту", &E::OpenMap, "Shift+F3"),
-                    Command("N8", "Сохранить карту", &E::SaveMap, "Shift+F2"),
-                    Command("nUndo", "Отменить", &E::Undo, "Ctrl+Z"),
-                    Command("nRedo", "Повторить", &E::Redo, "Ctrl+Y;Ctrl+Shift+Z"),
-                    Command("nTestPlay", "Проверить карту", &E::TestPlay, "F9"),
-                    Command("nCheckMap", "Оценить карту", &E::CheckMap, "F8"),
-                    Separator("N9"),
-                    // Single keys for the tools (the line, the ring, the filled circle, the fill, the
-                    // brush) and for the colours in the order of the palette's strip; none of them is
-                    // a key of the play or of the menus.
-                    Submenu("N10", "Панель инструментов",
+        Submenu(
+            "nEditor", QT_TRANSLATE_NOOP("EditorCommands", "Редактор карт"),
+            {
+                Command("N29", QT_TRANSLATE_NOOP("EditorCommands", "Пустое поле"), &E::NewField, "Shift+F4"),
+                Command("N7", QT_TRANSLATE_NOOP("EditorCommands", "Открыть карту"), &E::OpenMap, "Shift+F3"),
+                Command("N8", QT_TRANSLATE_NOOP("EditorCommands", "Сохранить карту"), &E::SaveMap,
+                        "Shift+F2"),
+                Command("nUndo", QT_TRANSLATE_NOOP("EditorCommands", "Отменить"), &E::Undo, "Ctrl+Z"),
+                Command("nRedo", QT_TRANSLATE_NOOP("EditorCommands", "Повторить"), &E::Redo,
+                        "Ctrl+Y;Ctrl+Shift+Z"),
+                Command("nTestPlay", QT_TRANSLATE_NOOP("EditorCommands", "Проверить карту"), &E::TestPlay,
+                        "F9"),
+                Command("nCheckMap", QT_TRANSLATE_NOOP("EditorCommands", "Оценить карту"), &E::CheckMap,
+                        "F8"),
+                Separator("N9"),
+                // Single keys for the tools (the line, the ring, the filled circle, the fill, the
+                // brush) and for the colours in the order of the palette's strip; none of them is
+                // a key of the play or of the menus.
+                Submenu(
+                    "N10", QT_TRANSLATE_NOOP("EditorCommands", "Панель инструментов"),
+                    {
+                        Tool("nCircle", QT_TRANSLATE_NOOP("EditorCommands", "Окружность"), EditorToolCircle,
+                             "O"),
+                        Tool("nBrush", QT_TRANSLATE_NOOP("EditorCommands", "Кисть"), EditorToolBrush, "B"),
+                        Tool("nFillCircle", QT_TRANSLATE_NOOP("EditorCommands", "Круг"),
+                             EditorToolFilledCircle, "C"),
+                        Tool("nLine", QT_TRANSLATE_NOOP("EditorCommands", "Линия"), EditorToolLine, "L"),
+                        Tool("nFill", QT_TRANSLATE_NOOP("EditorCommands", "Заливка"), EditorToolFill, "F"),
+                        Separator("N16"),
+                        Submenu(
+                            "N17", QT_TRANSLATE_NOOP("EditorCommands", "Выбрать цвет шарика"),
                             {
-                                Tool("nCircle", "Окружность", EditorToolCircle, "O"),
-                                Tool("nBrush", "Кисть", EditorToolBrush, "B"),
-                                Tool("nFillCircle", "Круг", EditorToolFilledCircle, "C"),
-                                Tool("nLine", "Линия", EditorToolLine, "L"),
-                                Tool("nFill", "Заливка", EditorToolFill, "F"),
-                                Separator("N16"),
-                                Submenu("N17", "Выбрать цвет шарика",
-                                        {
-                                            Color("nRed", "Красный", 4, "5"),
-                                            Color("nYellow", "Жёлтый", 3, "4"),
-                                            Color("nGreen", "Зелёный", 2, "3"),
-                                            Color("nCayn", "Бирюзовый", 1, "2"),
-                                            Color("nBlue", "Синий", 0, "1"),
-                                            Color("nMagenta", "Сиреневый", 5, "6"),
-                                            Separator("N36"),
-                                            Color("nRandom", "Случайный", RandomColor, "7"),
-                                        }),
+                                Color("nRed", QT_TRANSLATE_NOOP("EditorCommands", "Красный"), 4, "5"),
+                                Color("nYellow", QT_TRANSLATE_NOOP("EditorCommands", "Жёлтый"), 3, "4"),
+                                Color("nGreen", QT_TRANSLATE_NOOP("EditorCommands", "Зелёный"), 2, "3"),
+                                Color("nCayn", QT_TRANSLATE_NOOP("EditorCommands", "Бирюзовый"), 1, "2"),
+                                Color("nBlue", QT_TRANSLATE_NOOP("EditorCommands", "Синий"), 0, "1"),
+                                Color("nMagenta", QT_TRANSLATE_NOOP("EditorCommands", "Сиреневый"), 5, "6"),
+                                Separator("N36"),
+                                Color("nRandom", QT_TRANSLATE_NOOP("EditorCommands", "Случайный"),
+                                      RandomColor, "7"),
                             }),
-                    Separator("N31"),
-                    Command("N24", "Покинуть редактор карт", &E::Leave, "F10"),
-                    Command("N30", "Выход", &E::Quit),
-                }),
-        Submenu("nHelp", "Справка",
-                {
-                    Command("nRules", "Правила игры", &E::ShowRules, "F1"),
-                    Command("nAbout", "О программе", &E::ShowAbout, "F6"),
-                }),
+                    }),
+                Separator("N31"),
+                Command("N24", QT_TRANSLATE_NOOP("EditorCommands", "Покинуть редактор карт"), &E::Leave,
+                        "F10"),
+                Command("N30", QT_TRANSLATE_NOOP("EditorCommands", "Выход"), &E::Quit),
+            }),
+        Submenu(
+            "nHelp", QT_TRANSLATE_NOOP("EditorCommands", "Справка"),
+            {
+                Command("nRules", QT_TRANSLATE_NOOP("EditorCommands", "Правила игры"), &E::ShowRules, "F1"),
+                Command("nAbout", QT_TRANSLATE_NOOP("EditorCommands", "О программе"), &E::ShowAbout, "F6"),
+            }),
     };
     return table;
 }
@@ -151,12 +164,12 @@ void EditorCommands::BuildMenuBar()
     const std::function<void(QWidget*, const BarItem&)> add = [&](QWidget* parent, const BarItem& item) {
         QAction* action = nullptr;
         if (item.kind == BarItem::Kind::Submenu) {
-            QMenu* menu = new ChoiceMenu(QString::fromUtf8(item.caption), parent);
+            QMenu* menu = new ChoiceMenu(tr(item.caption), parent);
             for (const BarItem& child : item.children)
                 add(menu, child);
             action = menu->menuAction();
         } else {
-            action = new QAction(QString::fromUtf8(item.caption), parent);
+            action = new QAction(tr(item.caption), parent);
             action->setSeparator(item.kind == BarItem::Kind::Separator);
             QList<QKeySequence> keys;
             for (const QString& k : QString::fromLatin1(item.keys).split(u';', Qt::SkipEmptyParts))
@@ -267,7 +280,7 @@ void EditorCommands::ClearNote()
 
 QString EditorCommands::Caption(const QString& mapFileName)
 {
-    return QStringLiteral("Редактор карт [") + mapFileName + QStringLiteral("]");
+    return tr("Редактор карт [%1]").arg(mapFileName);
 }
 
 void EditorCommands::OfferRecovery(bool restore)
@@ -424,8 +437,8 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
 {
     Prompts::Answer answer = Prompts::Answer::No;
     if (!editor_.EditorSaved)
-        answer = UserPrompts().Message(QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?"),
-                                       Warning, buttons);
+        answer =
+            UserPrompts().Message(tr("Файл не сохранён. Хотите ли вы сохранить его?"), Warning(), buttons);
     if (!editor_.EditorSaved && answer == Prompts::Answer::No)
         RecoveryDeclined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
@@ -438,8 +451,8 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
         if (!name.contains(MapExtension))
             name += MapExtension;
         if (QFileInfo::exists(name)) {
-            const Prompts::Answer overwrite = UserPrompts().Message(
-                QStringLiteral("Файл уже существует. Перезаписать?"), Warning, Prompts::Buttons::YesNoCancel);
+            const Prompts::Answer overwrite = UserPrompts().Message(tr("Файл уже существует. Перезаписать?"),
+                                                                    Warning(), Prompts::Buttons::YesNoCancel);
             if (overwrite == Prompts::Answer::No)
                 continue;
             if (overwrite != Prompts::Answer::Yes)

@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -45,6 +46,8 @@ protected:
 // The editor's commands: its menu bar, built from a table, the palette window, the current tool and
 // colour, and the map file it works on.
 class EditorCommands : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(EditorCommands)
+
 public:
     // The commands work on app's editor, editor screen and window flags; app outlives them.
     EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <QApplication>
@@ -12,12 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 
 #include "dialogs/about.h"
 #include "editor/recovery_copy.h"
+#include "language/language.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
@@ -37,10 +38,12 @@
 
 int main(int argc, char** argv)
 {
+    const std::span<const char* const> arguments{argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)};
+    // The language first: "--help" speaks it too. Qt's own texts follow it.
+    LanguageTexts texts(ChooseLanguage(arguments, QLocale::system().uiLanguages(), stderr));
     // "--version" and "--help" answer before Qt starts, so they need no display.
     if (argc > 1)
-        if (const std::optional<std::string> answer =
-                InfoSwitchAnswer({argv + 1, static_cast<std::size_t>(argc - 1)}))
+        if (const std::optional<std::string> answer = InfoSwitchAnswer(arguments))
             return PrintInfoAnswer(*answer, stdout, stderr);
 
     // Pictures come and go with the screens: each block of 128 KiB or more is given back to the system
@@ -52,10 +55,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("orvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
     UseGameFonts();
-    // Qt's own texts (the file dialogs, the standard buttons) in Russian like the rest of the game.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    texts.Install();
     QIcon icon;
     const QDir icons(QStringLiteral(":/icons"));
     // The window system is handed every size of the window's icon, for every window, so only the

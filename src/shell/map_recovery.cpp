@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #include "shell/map_recovery.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "editor/map_editor.h"
@@ -23,10 +24,12 @@ void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell)
         return;
     recovery->AfterStep(editor, shell.MapFileName.toStdString(), shell.EditorMode);
     if (recovery->TakeWarning())
-        UserPrompts().Message(QStringLiteral("Резервная копия карты больше не сохраняется: если программа "
-                                             "завершится аварийно, несохранённые изменения пропадут. "
-                                             "Сохраните карту."),
-                              QStringLiteral("Предупреждение"));
+        UserPrompts().Message(
+            QCoreApplication::translate("MapRecovery",
+                                        "Резервная копия карты больше не сохраняется: если программа "
+                                        "завершится аварийно, несохранённые изменения пропадут. "
+                                        "Сохраните карту."),
+            QCoreApplication::translate("MapRecovery", "Предупреждение"));
 }
 
 void RecoveryDeclined()
@@ -43,8 +46,9 @@ RecoveryChoice AskRecovery()
     // A path is named by its file, as the map messages do; the new field by its own name.
     const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
     const Prompts::Answer answer = UserPrompts().Message(
-        QStringLiteral("Найдена несохранённая карта «") + name + QStringLiteral("». Восстановить её?"),
-        QStringLiteral("Предупреждение"), Prompts::Buttons::YesNoCancel);
+        QCoreApplication::translate("MapRecovery", "Найдена несохранённая карта «%1». Восстановить её?")
+            .arg(name),
+        QCoreApplication::translate("MapRecovery", "Предупреждение"), Prompts::Buttons::YesNoCancel);
     switch (answer) {
     case Prompts::Answer::Yes:
         return RecoveryChoice::Restore;

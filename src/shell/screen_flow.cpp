@@ -40,24 +40,25 @@ bool ScreenFlow::PlayInFront() const
 const std::vector<ScreenFlow::MenuEntry>& ScreenFlow::MenuTable(MenuKind kind)
 {
     static const std::vector<MenuEntry> main = {
-        {QStringLiteral("Новая игра"), &ScreenFlow::ShowGameTypeMenu},
-        {QStringLiteral("Редактор карт"), &ScreenFlow::EnterEditor},
-        {QStringLiteral("Чемпионы"), &ScreenFlow::ShowScores},
-        {QStringLiteral("Правила"), &ScreenFlow::ShowRules},
-        {QStringLiteral("О программе"), &ScreenFlow::ShowAbout},
-        {QStringLiteral("Выход"), &ScreenFlow::Quit},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Новая игра"), &ScreenFlow::ShowGameTypeMenu},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Редактор карт"), &ScreenFlow::EnterEditor},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Чемпионы"), &ScreenFlow::ShowScores},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Правила"), &ScreenFlow::ShowRules},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "О программе"), &ScreenFlow::ShowAbout},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Выход"), &ScreenFlow::Quit},
     };
     // The pause menu is the main menu with a way back into the play on top.
     static const std::vector<MenuEntry> pause = [] {
-        std::vector<MenuEntry> entries{{QStringLiteral("Вернуться"), &ScreenFlow::ResumePlay}};
+        std::vector<MenuEntry> entries{
+            {QT_TRANSLATE_NOOP("ScreenFlow", "Вернуться"), &ScreenFlow::ResumePlay}};
         entries.insert(entries.end(), main.begin(), main.end());
         return entries;
     }();
     static const std::vector<MenuEntry> gameType = {
-        {QStringLiteral("Случайная карта"), &ScreenFlow::PlayRandomMap},
-        {QStringLiteral("Из файла"), &ScreenFlow::PlayMapFromFile},
-        {QStringLiteral("Турнир"), &ScreenFlow::PlayNextTournamentMap},
-        {QStringLiteral("Вернуться"), &ScreenFlow::ShowMainMenu},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Случайная карта"), &ScreenFlow::PlayRandomMap},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Из файла"), &ScreenFlow::PlayMapFromFile},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Турнир"), &ScreenFlow::PlayNextTournamentMap},
+        {QT_TRANSLATE_NOOP("ScreenFlow", "Вернуться"), &ScreenFlow::ShowMainMenu},
     };
     switch (kind) {
     case MenuKind::Main:
@@ -107,7 +108,7 @@ void ScreenFlow::FillMenu(MenuKind kind)
     app_.menu.StandardMenuLayout();
     app_.shell.HoverItem = -1;
     for (const MenuEntry& entry : MenuTable(kind))
-        app_.menu.MenuAdd(entry.caption);
+        app_.menu.MenuAdd(tr(entry.caption));
 }
 
 void ScreenFlow::StartupDone() { app_.shell.Starting = false; }
@@ -260,11 +261,10 @@ void ScreenFlow::EndOfPlay()
 {
     // A test play goes back to the editor: no name to enter, nothing for the score list.
     if (app_.shell.TestPlay) {
-        ReturnToEditor(
-            QStringLiteral("Проверка карты: %1\nвыстрелы: %2, очки: %3")
-                .arg(app_.play.Game.GameWon ? QStringLiteral("победа") : QStringLiteral("поражение"))
-                .arg(app_.play.Game.ShotsFired)
-                .arg(app_.play.Game.Score));
+        ReturnToEditor(tr("Проверка карты: %1\nвыстрелы: %2, очки: %3")
+                           .arg(app_.play.Game.GameWon ? tr("победа") : tr("поражение"))
+                           .arg(app_.play.Game.ShotsFired)
+                           .arg(app_.play.Game.Score));
         return;
     }
     app_.shell.MainMenuShown = true;
@@ -278,7 +278,7 @@ void ScreenFlow::EndOfPlay()
         window_.ShowScorePanel(app_.play.Game.Score);
     } else {
         window_.HideScorePanel();
-        UserPrompts().Message(QStringLiteral("Вы проиграли!!!"), AppTitle);
+        UserPrompts().Message(tr("Вы проиграли!!!"), AppTitle);
     }
 }
 
@@ -290,8 +290,7 @@ void ScreenFlow::EnterEditor()
         return;
     }
     if (app_.shell.FullScreen) {
-        UserPrompts().Message(QStringLiteral("Редактор карт в полноэкранном режиме не работает"),
-                              QStringLiteral("Ошибка"));
+        UserPrompts().Message(tr("Редактор карт в полноэкранном режиме не работает"), tr("Ошибка"));
         return;
     }
     // A map left unsaved by a run that did not end is offered first; put off, it waits for the next
@@ -340,7 +339,7 @@ void ScreenFlow::StartTestPlay()
     app_.shell.GameTypeMenuShown = false;
     app_.shell.AutoFireTicks = 0;
     window_.SizeWindow();
-    window_.SetCaption(QStringLiteral("Проверка карты [") + app_.shell.MapFileName + QStringLiteral("]"));
+    window_.SetCaption(tr("Проверка карты [%1]").arg(app_.shell.MapFileName));
     window_.ShowNewScreen();
     app_.play.Game.Paused = true;
     TogglePause();

@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -34,6 +35,8 @@ protected:
 // (Starting, MainMenuShown, GameTypeMenuShown, EditorMode, TournamentMode, and the play's Paused as
 // the menus use it) are written here and nowhere else.
 class ScreenFlow {
+    Q_DECLARE_TR_FUNCTIONS(ScreenFlow)
+
 public:
     // What fills the picture. The flags alone decide it.
     enum class Screen { StartText, Menu, Editor, Play };
@@ -84,7 +87,7 @@ public:
 private:
     // One element of a graphical menu: its caption and what a click on it does.
     struct MenuEntry {
-        QString caption;
+        const char* caption;
         void (ScreenFlow::*action)();
     };
     static const std::vector<MenuEntry>& MenuTable(MenuKind kind);

@@ -289,7 +289,7 @@ void TForm1::ComposeFrame(bool full)
     switch (flow_.ScreenInFront()) {
     case Screen::StartText:
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
-        frame_.TextOut(0, 0, QStringLiteral("Инициализация..."), Bitmap::Font{QString(), 12, White});
+        frame_.TextOut(0, 0, tr("Инициализация..."), Bitmap::Font{QString(), 12, White});
         Present(QRect(0, 0, PictureWidth, PictureHeight));
         return;
     case Screen::Menu:

@@ -19,6 +19,10 @@ game=""
 weston=""
 weston_dir=""
 cleanup_extra=""
+# The game speaks the system's language; these checks read its texts as written, whatever the machine's
+# locale. A check of another language sets LANG (or --lang) for its own start.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 cleanup() {
   [ -n "$game" ] && { kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; }
   [ -n "$weston" ] && { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; }

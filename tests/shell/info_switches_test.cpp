@@ -46,7 +46,9 @@ TEST(InfoSwitchesTest, TheFirstWholeInfoSwitchDecidesAndOthersAreLeftToTheGame)
             EXPECT_EQ(answer, Version) << shown;
         } else {
             ASSERT_TRUE(answer.has_value()) << shown;
-            EXPECT_EQ(answer->rfind("Использование: orvanta [-f] [--help] [--version]\n", 0), 0u) << shown;
+            EXPECT_EQ(answer->rfind("Использование: orvanta [-f] [--lang=ru|en] [--help] [--version]\n", 0),
+                      0u)
+                << shown;
         }
     }
 }

@@ -1,24 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-// Every text the game places in its picture or on its panel fits its place with the font it is drawn in.
-// The same checks run twice: with Debian's Tahoma loaded, where a text that does not fit fails, and with
-// the stand-in face that serves without it, where such a text is only noted.
+// Every text the game places in its picture or on its panel fits its place with the font it is drawn in,
+// in each language the game speaks. The same checks run with Debian's Tahoma loaded, where a text that
+// does not fit fails, and with the stand-in face that serves without it, where such a text is only noted.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "tools/art/art.h"
 #include "dialogs/about.h"
+#include "dialogs/map_check_window.h"
 #include "engine/play.h"
+#include "language/language.h"
 #include "menu/menu.h"
 #include "platform/fonts.h"
 #include "render/graphics.h"
@@ -48,13 +55,16 @@ double Luma(std::uint32_t c)
 
 enum class Face { Tahoma, StandIn };
 
-// Runs with the face of its parameter in use, and leaves Tahoma in use after it as the test program's
-// start put it.
-class TextFitTest : public ::testing::TestWithParam<Face>, protected QuietPlayScreen {
+// Runs with the face and the language of its parameter in use, and leaves Tahoma and the texts as
+// written in use after it as the test program's start put them.
+class TextFitTest : public ::testing::TestWithParam<std::tuple<Face, Language>>, protected QuietPlayScreen {
 protected:
+    Face GetFace() const { return std::get<0>(GetParam()); }
+
     void SetUp() override
     {
-        if (GetParam() == Face::StandIn) {
+        texts_ = std::make_unique<LanguageTexts>(std::get<1>(GetParam()));
+        if (GetFace() == Face::StandIn) {
             QFontDatabase::removeAllApplicationFonts();
             QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
             QTemporaryDir noFonts;
@@ -67,8 +77,9 @@ protected:
     }
     void TearDown() override
     {
-        if (GetParam() == Face::StandIn)
+        if (GetFace() == Face::StandIn)
             UseGameFonts();
+        texts_.reset();
     }
 
     MenuState Menu;
@@ -78,7 +89,7 @@ protected:
     {
         if (fits)
             return;
-        if (GetParam() == Face::Tahoma) {
+        if (GetFace() == Face::Tahoma) {
             ADD_FAILURE() << qPrintable(what);
         } else {
             std::printf("[   NOTE   ] stand-in face %s: %s\n",
@@ -86,6 +97,9 @@ protected:
             RecordProperty("overflow", what.toStdString());
         }
     }
+
+private:
+    std::unique_ptr<LanguageTexts> texts_;
 };
 
 // The plate of a menu element: the light pixels joined to its middle, inside the dark rim.
@@ -118,7 +132,7 @@ TEST_P(TextFitTest, EveryMenuCaptionStaysOnItsPlateInEachOfItsThreeLooks)
     const Bitmap& sheet = Graphics.SpriteSheet;
     for (const char* caption : captions)
         for (const Look& look : looks) {
-            const QString text = QString::fromUtf8(caption);
+            const QString text = QCoreApplication::translate("ScreenFlow", caption);
             Menu.StandardMenuLayout();
             Menu.MenuAdd(text);
             const tElement& e = Menu.MenuItems[0];
@@ -203,7 +217,7 @@ TEST_P(TextFitTest, TheMenusFooterKeepsTwoPixelsFromThePicturesEdges)
     Menu.StandardMenuLayout();
     for (const char* caption :
          {"Новая игра", "Редактор карт", "Чемпионы", "Правила", "О программе", "Выход", "Ещё"})
-        Menu.MenuAdd(QString::fromUtf8(caption));
+        Menu.MenuAdd(QCoreApplication::translate("ScreenFlow", caption));
     Bitmap target;
     target.SetSize(330, 630);
     Menu.DrawMenuScreen(target, 0, 0, -1, false);
@@ -230,6 +244,9 @@ TEST_P(TextFitTest, TheNamePanelsTitleLabelAndEditBoxLineUp)
     HighScoreState scores;
     ScorePanel panel(scores);
     panel.ShowResult(12345);
+    // The label's own words in the edit box: the same letters end on the same row only when the two lines
+    // share their baseline, whatever letters reach below it in a language ("Player").
+    panel.Edit1->setText(panel.Label3->text());
     panel.Edit1->deselect();  // the name's letters dark on white, as when typing
     const QImage image = panel.grab().toImage();
     const int frame = panel.frameWidth();
@@ -291,7 +308,41 @@ TEST_P(TextFitTest, TheAboutWindowsTextsFitTheirLabelsAndTheWindow)
                .arg(about.Label4->height()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, TextFitTest, ::testing::Values(Face::Tahoma, Face::StandIn),
-                         [](const auto& test) { return test.param == Face::Tahoma ? "Tahoma" : "StandIn"; });
+// The map check's window stands beside the palette: its section titles and its button keep it as wide
+// as its texts' column, and the button shows its whole caption.
+TEST_P(TextFitTest, TheMapCheckWindowsTitlesAndButtonKeepItsWidth)
+{
+    auto noBot = [](const BallGrid&, unsigned) { return levelbot::PlayResult{}; };
+    MapCheckWindow window(nullptr, noBot, DifficultyWorker::Mode::Timer);
+    // An empty map: its warning is the longest single line, and no bot runs.
+    window.Check(BallGrid{});
+    window.adjustSize();
+    const int column = window.Counts->width();
+    for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        const int needed = box->fontMetrics().horizontalAdvance(box->title()) + 20;
+        Expect(needed <= column,
+               QStringLiteral("section title \"%1\" needs %2 pixels, the texts have %3")
+                   .arg(box->title())
+                   .arg(needed)
+                   .arg(column));
+    }
+    Expect(window.StopButton->sizeHint().width() <= window.StopButton->width(),
+           QStringLiteral("button \"%1\" needs %2 pixels, has %3")
+               .arg(window.StopButton->text())
+               .arg(window.StopButton->sizeHint().width())
+               .arg(window.StopButton->width()));
+    Expect(window.width() <= column + 60,
+           QStringLiteral("the window is %1 pixels wide for a column of %2").arg(window.width()).arg(column));
+    window.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(FacesAndLanguages, TextFitTest,
+                         ::testing::Combine(::testing::Values(Face::Tahoma, Face::StandIn),
+                                            ::testing::Values(Language::Russian, Language::English)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param) == Face::Tahoma ? "Tahoma"
+                                                                                        : "StandIn") +
+                                 (std::get<1>(test.param) == Language::English ? "English" : "Russian");
+                         });
 
 }  // namespace
