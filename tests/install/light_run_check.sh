@@ -123,4 +123,6 @@ for package in libgtest-dev libbenchmark-dev clang lintian xvfb; do
   grep -qxF "$package" "$installed" || fail "the setup of ./test did not ask for $package"
 done
 grep -q 'setup.sh" test$' "$tree/test" || fail "./test does not set up what the tests need"
+# The copy and its build are large; what the runs printed and asked for stays.
+rm -rf "$tree"
 echo "light run check passed"
