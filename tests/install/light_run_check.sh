@@ -57,7 +57,8 @@ command=
 for arg in "\$@"; do
   case \$arg in
     -*) ;;
-    *) if [ -z "\$command" ]; then command=\$arg; elif [ "\$command" = install ]; then echo "\$arg" >>"$installed"; fi ;;
+    *) if [ -z "\$command" ]; then command=\$arg
+       elif [ "\$command" = install ]; then echo "\$arg" >>"$installed"; fi ;;
   esac
 done
 EOF
