@@ -9,7 +9,7 @@
 #include "engine/game_state.h"
 #include "palette/tform2.h"
 #include "render/editor_screen.h"
-#include "render/sheet_layout.h"
+#include "platform/sheet_layout.h"
 #include "scores/score_panel.h"
 #include "shell_fixture.h"
 
