@@ -33,7 +33,8 @@ variant() {  # run folder, on|off, number
   Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $game $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-  sleep 1
+  # The program gives up at once on a server that does not answer yet.
+  for _ in $(seq 300); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   cd "$work"
 
   start_game() {
