@@ -126,6 +126,52 @@ void BM_GameTick(benchmark::State& state)
 }
 BENCHMARK(BM_GameTick)->Unit(benchmark::kMicrosecond);
 
+// A turn of the gun by a key: its square restored, its balls and the next slot's frame drawn.
+void BM_TurnGun(benchmark::State& state)
+{
+    PlayScreen s;
+    SetUpPlay(s);
+    s.Game.Shot.Present = false;
+    int turn = 0;
+    for (auto _ : state) {
+        s.play.RotateGun(turn++ % 8 < 4, 5);
+        benchmark::DoNotOptimize(s.Graphics.PlayBuffer.ScanLine(500));
+    }
+}
+BENCHMARK(BM_TurnGun)->Unit(benchmark::kMicrosecond);
+
+// One slot of the gun's frames out of the packed strip, as a turn to a new slot needs it.
+void BM_UnpackGunSlot(benchmark::State& state)
+{
+    PlayScreen s;
+    SetUpPlay(s);
+    Bitmap slot;
+    int k = 0;
+    for (auto _ : state) {
+        s.Graphics.GunStrip.Unpack(GunSlotSize * (k++ % GunSlotCount), 0, GunSlotSize, GunStripHeight, slot);
+        benchmark::DoNotOptimize(slot.ScanLine(0));
+    }
+}
+BENCHMARK(BM_UnpackGunSlot)->Unit(benchmark::kMicrosecond);
+
+// A composed frame of six balls falling past the gun, with the shot in flight above them.
+void BM_FallingPastTheGun(benchmark::State& state)
+{
+    PlayScreen s;
+    SetUpPlay(s);
+    Bitmap frame;
+    frame.SetSize(330, 630);
+    for (auto _ : state) {
+        if (s.Game.FallingBalls.empty())
+            for (int i = 0; i < 6; ++i)
+                s.Game.FallingBalls.push_back(
+                    {.X = 120.0 + 16 * i, .Y = 330.0 + 17 * i, .DY = 1, .Present = true, .Color = i});
+        s.screen.DrawGame(frame, 0, 0, false);
+        benchmark::DoNotOptimize(frame.ScanLine(0));
+    }
+}
+BENCHMARK(BM_FallingPastTheGun)->Unit(benchmark::kMicrosecond);
+
 void BM_CopyPlayBuffer(benchmark::State& state)
 {
     PlayScreen s;

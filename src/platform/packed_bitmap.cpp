@@ -202,10 +202,46 @@ void PackedBitmap::Unpack(int x, int y, int w, int h, Bitmap& dest) const
     QImage& image = dest.Image();
     for (int row = 0; row < ch; ++row) {
         const int from = y + row;
-        const Band& band = bands_[from / bandHeight_];
-        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(row));
-        for (int i = 0; i < cw; ++i)
-            out[i] = BandPixel(band, x + i, from % bandHeight_);
+        UnpackRow(bands_[from / bandHeight_], x, from % bandHeight_, cw,
+                  reinterpret_cast<std::uint32_t*>(image.scanLine(row)));
+    }
+}
+
+void PackedBitmap::UnpackRow(const Band& band, int x, int row, int count, std::uint32_t* out) const
+{
+    const std::size_t first = static_cast<std::size_t>(row) * width_ + x;
+    if (band.bits == 0) {
+        std::copy_n(band.whole.data() + first, count, out);
+        return;
+    }
+    const std::uint32_t* colors = band.colors.data();
+    if (band.bits == 16) {
+        const std::uint16_t* places = band.wide.data() + first;
+        for (int i = 0; i < count; ++i)
+            out[i] = colors[places[i]];
+        return;
+    }
+    // Four bytes read at once hold a place wherever in its first byte it starts; the run's last places,
+    // with fewer bytes after them, are read three bytes at a time, as the run has room for.
+    const std::size_t bits = static_cast<std::size_t>(band.bits);
+    const std::uint32_t mask = (1u << bits) - 1;
+    const std::uint8_t* run = band.indexes.data();
+    const std::size_t size = band.indexes.size();
+    std::size_t bit = first * bits;
+    // The places whose first byte has three more after it.
+    const std::size_t roomy = size < 4 ? 0 : ((size - 4) * 8 + 7) / bits + 1;
+    const int fourBytes = static_cast<int>(std::clamp<std::size_t>(roomy, first, first + count) - first);
+    int i = 0;
+    for (; i < fourBytes; ++i, bit += bits) {
+        const std::uint8_t* at = run + bit / 8;
+        const std::uint32_t window =
+            at[0] | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[3]} << 24);
+        out[i] = colors[(window >> (bit % 8)) & mask];
+    }
+    for (; i < count; ++i, bit += bits) {
+        const std::uint8_t* at = run + bit / 8;
+        const std::uint32_t window = at[0] | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16);
+        out[i] = colors[(window >> (bit % 8)) & mask];
     }
 }
 

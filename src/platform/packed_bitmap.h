@@ -52,6 +52,8 @@ private:
         std::vector<std::uint32_t> whole;   // rows of width pixels
     };
     std::uint32_t BandPixel(const Band& band, int x, int row) const;
+    // count pixels of one of the band's rows from x on, as the bitmap keeps them.
+    void UnpackRow(const Band& band, int x, int row, int count, std::uint32_t* out) const;
     int BandRows(std::size_t index) const;
 
     int width_ = 0;

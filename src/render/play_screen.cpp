@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "engine/geometry.h"
 #include "engine/play.h"
@@ -20,11 +22,18 @@ constexpr QPoint GunCorner{115, 496};
 constexpr QPoint LoadedBallCorner{149, 529};
 constexpr QPoint NextBallCorner{149, 566};
 
+// What the gun and its two balls cover: the gun's square and the next ball, which reaches below it.
+constexpr QRect GunZone{QPoint{115, 496}, QPoint{213, 597}};
+
 // Scratch square of the static layer used by erasing.
 constexpr QPoint Scratch{ScreenWidth, 0};
 
 constexpr int CounterLeft = 69;
 constexpr int CounterTop = 598;
+// How far a counter's digits may reach past its ball, and the counts whose digits (three at most)
+// surely stay that near.
+constexpr int CounterMargin = 8;
+constexpr int CountLimit = 1000;
 
 constexpr int GuideLeftWall = 21;
 constexpr int GuideRightWall = 309;
@@ -121,28 +130,75 @@ void ScreenPlayView::DrawEmptyCounter(int x, int y)
     Buffer().Blt(x, y, BallSize, BallSize, Sheet(), EmptyMarkPicture.x, EmptyMarkPicture.y, Bitmap::Op::And);
 }
 
+bool ScreenPlayView::AreaAsKept(const Bitmap& kept, QRect area)
+{
+    if (kept.Width() != area.width() || kept.Height() != area.height())
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    for (int row = 0; row < area.height(); ++row)
+        if (std::memcmp(std::as_const(Buffer()).ScanLine(area.y() + row) + area.x(), kept.ScanLine(row),
+                        bytes) != 0)
+            return false;
+    return true;
+}
+
+void ScreenPlayView::KeepArea(Bitmap& kept, QRect area)
+{
+    if (kept.Width() != area.width() || kept.Height() != area.height())
+        kept.SetSize(area.width(), area.height());
+    kept.Blt(0, 0, area.width(), area.height(), Buffer(), area.x(), area.y());
+}
+
 void ScreenPlayView::DrawColorCounters()
 {
     if (play_.Game.GameFinished || Buffer().IsEmpty())
         return;
-    Bitmap::TextWriter writer(Buffer());
+    // A shot changes a count or two, and digits take long to draw: a counter whose count and the
+    // picture under it are as the last time it was drawn is given what it made then.
+    const QRect buffer(0, 0, Buffer().Width(), Buffer().Height());
     for (int i = 0; i < ColorKinds; ++i) {
+        const int count = play_.Game.ColorCount[i];
         const int x = CounterLeft + 32 * i;
-        if (play_.Game.ColorCount[i] <= 0) {
-            DrawEmptyCounter(x, CounterTop);
+        const QRect zone = QRect(x, CounterTop, BallSize, BallSize)
+                               .adjusted(-CounterMargin, -CounterMargin, CounterMargin, CounterMargin) &
+            buffer;
+        CounterDrawn& kept = counters_[static_cast<std::size_t>(i)];
+        const bool keep = !zone.isEmpty() && count < CountLimit;
+        if (keep && kept.count == count && kept.sheet == Sheet().Version() && AreaAsKept(kept.under, zone)) {
+            Buffer().Blt(zone.x(), zone.y(), zone.width(), zone.height(), kept.drawn, 0, 0);
             continue;
         }
-        DrawBallAt(x, CounterTop, i);
-        const QString count = QString::number(play_.Game.ColorCount[i]);
-        const QSize size = Bitmap::TextExtent(count, CountFill);
-        const int textX = x + (32 - size.width()) / 2;
-        const int textY = CounterTop + (32 - size.height()) / 2;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    writer.Draw(textX + dx, textY + dy, count, CountEdge);
-        writer.Draw(textX, textY, count, CountFill);
+        if (keep) {
+            kept.count = count;
+            kept.sheet = Sheet().Version();
+            KeepArea(kept.under, zone);
+        }
+        DrawCounter(i);
+        if (keep)
+            KeepArea(kept.drawn, zone);
+        else
+            kept = {};
     }
+}
+
+void ScreenPlayView::DrawCounter(int color)
+{
+    const int x = CounterLeft + 32 * color;
+    if (play_.Game.ColorCount[color] <= 0) {
+        DrawEmptyCounter(x, CounterTop);
+        return;
+    }
+    DrawBallAt(x, CounterTop, color);
+    Bitmap::TextWriter writer(Buffer());
+    const QString count = QString::number(play_.Game.ColorCount[color]);
+    const QSize size = Bitmap::TextExtent(count, CountFill);
+    const int textX = x + (32 - size.width()) / 2;
+    const int textY = CounterTop + (32 - size.height()) / 2;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0)
+                writer.Draw(textX + dx, textY + dy, count, CountEdge);
+    writer.Draw(textX, textY, count, CountFill);
 }
 
 void ScreenPlayView::DrawGame(Bitmap& target, int x, int y, bool full, Damage* changed)
@@ -197,10 +253,50 @@ void ScreenPlayView::EraseBall(double x, double y)
 void ScreenPlayView::DrawShot(const tBall& ball)
 {
     DrawBallAt(RoundCoordinate(ball.X - 16), RoundCoordinate(ball.Y - 16), ball.Color);
-    if (!play_.Game.GameFinished) {
-        DrawGunBalls();
-        DrawGun();
+    if (play_.Game.GameFinished)
+        return;
+    // Drawing the gun and its balls over what they made before changes nothing: while the shot is
+    // clear of them and nothing else came over them, only the shot is drawn again, as it would be.
+    if (GunStands()) {
+        if (play_.Game.ShotFlying())
+            DrawBallAt(RoundCoordinate(play_.Game.Shot.X - 16), RoundCoordinate(play_.Game.Shot.Y - 16),
+                       play_.Game.ShotColor());
+        return;
     }
+    DrawGunBalls();
+    DrawGun();
+    // Kept only as the gun and its balls alone leave it: a shot over them changes what drawing them
+    // again makes.
+    const GameDriveState& game = play_.Game;
+    if (!game.AimGuide && !ShotOverGun() &&
+        GunZone.intersected(QRect(0, 0, Buffer().Width(), Buffer().Height())) == GunZone) {
+        gunDrawn_.slot = GunSlot(game.GunAngle);
+        gunDrawn_.strip = graphics_.GunStrip.Identity();
+        gunDrawn_.sheet = Sheet().Version();
+        gunDrawn_.loaded = game.LoadedColor;
+        gunDrawn_.next = game.NextColor;
+        KeepArea(gunDrawn_.drawn, GunZone);
+    } else {
+        gunDrawn_ = {};
+    }
+}
+
+bool ScreenPlayView::ShotOverGun() const
+{
+    const GameDriveState& game = play_.Game;
+    return game.ShotFlying() &&
+        QRect(RoundCoordinate(game.Shot.X - 16), RoundCoordinate(game.Shot.Y - 16), BallSize, BallSize)
+            .intersects(GunZone);
+}
+
+bool ScreenPlayView::GunStands()
+{
+    const GameDriveState& game = play_.Game;
+    if (game.AimGuide || ShotOverGun() || gunDrawn_.slot != GunSlot(game.GunAngle) ||
+        gunDrawn_.strip != graphics_.GunStrip.Identity() || gunDrawn_.sheet != Sheet().Version() ||
+        gunDrawn_.loaded != game.LoadedColor || gunDrawn_.next != game.NextColor)
+        return false;
+    return AreaAsKept(gunDrawn_.drawn, GunZone);
 }
 
 void ScreenPlayView::DrawGunBalls()

@@ -2,11 +2,15 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include <QPoint>
+#include <QRect>
 
 #include "render/graphics.h"
+#include "engine/ball.h"
 #include "engine/play_view.h"
 
 // The gun frame shown for a gun angle: the slot whose angle 5k lies nearest.
@@ -51,6 +55,15 @@ private:
     void DrawFieldBalls(Bitmap& target);
     void DrawEmptyCounter(int x, int y);
     void DrawColorCounters();
+    // The ball and count of one colour.
+    void DrawCounter(int color);
+    // Whether the gun and its balls stand in the buffer as the last shot step drew them, so that
+    // drawing them again would change nothing.
+    bool GunStands();
+    bool ShotOverGun() const;
+    // Whether area of the buffer is as kept, a copy of it the same size.
+    bool AreaAsKept(const Bitmap& kept, QRect area);
+    void KeepArea(Bitmap& kept, QRect area);
 
     PlayGraphicsState& graphics_;
     Play& play_;
@@ -58,4 +71,21 @@ private:
     Bitmap gunFrames_;
     int gunFramesSlot_ = -1;
     std::uint64_t gunFramesStrip_ = 0;
+    // The gun's zone as a shot step last drew it, with what it was drawn from.
+    struct GunDrawn {
+        int slot = -1;
+        std::uint64_t strip = 0;
+        std::uint64_t sheet = 0;
+        int loaded = -1;
+        int next = -1;
+        Bitmap drawn;
+    } gunDrawn_;
+    // Each counter's zone before and after it was last drawn, and the count drawn.
+    struct CounterDrawn {
+        int count = -1;
+        std::uint64_t sheet = 0;
+        Bitmap under;
+        Bitmap drawn;
+    };
+    std::array<CounterDrawn, ColorKinds> counters_;
 };

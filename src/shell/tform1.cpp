@@ -152,6 +152,13 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
     Timer2.setInterval(20);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::GameLoopTick);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    // In a play the cursor's timer watches the cursor alone: the keys that turn the gun and fire give
+    // it nothing to see.
+    pace2_.SetWakeFilter([this](const QEvent& event) {
+        const bool key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease ||
+            event.type() == QEvent::ShortcutOverride;
+        return !key || !PlayInFront();
+    });
 
     move(0, 0);
     SizeWindow();

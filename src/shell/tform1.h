@@ -180,11 +180,13 @@ private:
     // A held key's repeats count only when its press came to this window.
     HeldKeys heldKeys_;
     // The cursor timer rests while its ticks see nothing change. The game loop sleeps through a play
-    // where nothing moves until its next shot of its own, counting the ticks it slept through.
+    // where nothing moves until its next shot of its own, counting the ticks it slept through: once
+    // nothing moves, only input or that shot changes anything, so two quiet ticks are enough: a player's
+    // keys between the shots wake it for no more than that.
     static constexpr int RestInterval = 250;
     static constexpr int PlayRestInterval = 1000;
     TimerPace pace2_{Timer2, 20, RestInterval, 25};
-    LoopRest loopRest_{Timer1, 19, 25, [this](int ticks) { SkipQuietTicks(ticks); }};
+    LoopRest loopRest_{Timer1, 19, 2, [this](int ticks) { SkipQuietTicks(ticks); }};
     Screen pacedScreen_ = Screen::StartText;
     bool presented_ = false;  // the frame went to the window since the running tick (of either timer) began
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"

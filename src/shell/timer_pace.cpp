@@ -68,7 +68,7 @@ bool IsInputEvent(const QEvent& event)
 
 bool TimerPace::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsInputEvent(*event))
+    if (IsInputEvent(*event) && (!wakes_ || wakes_(*event)))
         Wake();
     return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,9 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <QObject>
 #include <QTimer>
 
@@ -26,6 +29,9 @@ public:
     void Wake();
     // How slowly it ticks at rest from now on; a resting timer takes the new pace at once.
     void SetRestInterval(int restInterval);
+    // Which input wakes it, for a timer that has nothing to watch in some of it; without a filter,
+    // all of it does.
+    void SetWakeFilter(std::function<bool(const QEvent&)> wakes) { wakes_ = std::move(wakes); }
     bool Resting() const { return resting_; }
 
 protected:
@@ -38,4 +44,5 @@ private:
     int restAfter_;
     int quietTicks_ = 0;
     bool resting_ = false;
+    std::function<bool(const QEvent&)> wakes_;
 };

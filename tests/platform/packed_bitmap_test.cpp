@@ -82,6 +82,31 @@ TEST_P(PackedPictures, KeepEveryPixelInTheRoomItsColoursNeed)
 INSTANTIATE_TEST_SUITE_P(Cases, PackedPictures, testing::ValuesIn(packCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Every width of place from one bit to fifteen, read from every point of a band's last rows, where the
+// run of bits ends: each pixel as it was.
+TEST(PackedBitmap, PartsReadToTheEndOfTheRunOfBitsKeepEveryPixel)
+{
+    for (int bits = 1; bits <= 15; ++bits) {
+        SCOPED_TRACE(bits);
+        const int colors = (1 << (bits - 1)) + 1;
+        const int width = 67;
+        const int height = colors / width + 3;
+        const Bitmap picture = OfColors(width, height, colors);
+        const PackedBitmap packed(picture, 0);
+        ASSERT_LE(packed.Bytes(), std::size_t(width) * height * bits / 8 + 4 * std::size_t(colors) + 3);
+        for (int y = height - 2; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int w : {1, 2, 5, width - x}) {
+                    Bitmap part;
+                    packed.Unpack(x, y, w, 2, part);
+                    for (int row = 0; row < part.Height(); ++row)
+                        for (int i = 0; i < part.Width(); ++i)
+                            ASSERT_EQ(part.Pixel(i, row), picture.Pixel(x + i, y + row))
+                                << x << "," << y << " " << w << " at " << i << "," << row;
+                }
+    }
+}
+
 // A part unpacked gives, under any block copy, what the same copy from the whole picture gives,
 // also where the part reaches past the picture's edges.
 TEST(PackedBitmap, APartUnpackedCopiesAsTheWholePictureWould)

@@ -514,3 +514,69 @@ TEST_F(PlayScreenTest, CountsReadOnEachOfTheSixBalls)
 }
 
 }  // namespace
+
+// After every step of a shot and of falling balls, drawing the gun and its balls again changes nothing:
+// a step that leaves them out must find them as drawing them would make them, also where a falling
+// ball crossed them and where the shot leaves the gun.
+TEST_F(PlayScreenTest, AfterEveryStepTheGunStandsAsDrawingItAgainMakesIt)
+{
+    Bitmap frames;
+    frames.SetSize(GunStripWidth, GunStripHeight);
+    BuildGunFrames(Graphics.SpriteSheet, frames);
+    Graphics.GunStrip = PackedBitmap(frames, GunSlotSize);
+    for (int column = 1; column <= 10; ++column)
+        Game.Field[column][1] = {.Present = true, .Color = column % 6};
+    screen.RedrawPlayScreen();
+    screen.KeepFieldInBackground();
+    for (int i = 0; i < 6; ++i)
+        Game.FallingBalls.push_back(
+            {.X = 120.0 + 16 * i, .Y = 330.0 + 17 * i, .DY = 1, .Present = true, .Color = i});
+    Game.GunAngle = 80;
+    play.Fire();
+    Bitmap target;
+    target.SetSize(330, 630);
+    int steps = 0;
+    for (; steps < 400 && (Game.ShotFlying() || !Game.FallingBalls.empty()); ++steps) {
+        play.GameStep();
+        screen.DrawGame(target, 0, 0, false);
+        const Bitmap before = Buffer();
+        screen.DrawGunBalls();
+        screen.DrawGun();
+        ASSERT_TRUE(SameRegion(Buffer(), 0, 0, before, 0, 0, 330, 630)) << "step " << steps;
+    }
+    EXPECT_LT(steps, 400);
+}
+
+// Counters drawn again from what they made before show what a screen drawing them for the first time
+// shows, whatever changed: a count, the gun's ball that reaches into their place, the pictures, a
+// count too long to be kept.
+TEST_F(PlayScreenTest, CountersDrawnAgainShowWhatAFreshScreenShows)
+{
+    const auto asFresh = [this] {
+        QuietPlayScreen fresh;
+        fresh.Graphics = Graphics;
+        fresh.Game = Game;
+        fresh.screen.RedrawPlayScreen();
+        return SameRegion(Buffer(), 0, 0, fresh.Graphics.PlayBuffer, 0, 0, 330, 630);
+    };
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+    Game.ColorCount[2] = 0;
+    Game.ColorCount[4] = 123;
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+    Game.NextColor = 5;
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+    Graphics.SpriteSheet.SetImage(DrawSpriteSheet());
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+    Game.ColorCount[1] = 1000;
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+    Game.ColorCount[1] = 9;
+    screen.RedrawPlayScreen();
+    EXPECT_TRUE(asFresh());
+}

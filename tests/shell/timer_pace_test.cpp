@@ -70,3 +70,28 @@ TEST_F(ShellTest, AKeyWakesTheRestingCursorTimer)
     QTest::keyClick(&Form(), Qt::Key_Down);
     EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
 }
+
+// In a play the keys turn the gun and fire, and the cursor's timer watches only the cursor: it rests on
+// through them, and the mouse still wakes it.
+TEST_F(ShellTest, KeysInAPlayLeaveTheRestingCursorTimerAtRest)
+{
+    Click(0);  // "Новая игра"
+    Click(0);  // "Случайная карта"
+    ASSERT_TRUE(Form().PlayInFront());
+    const QPoint inside = Form().centralWidget()->mapToGlobal(QPoint(165, 300));
+    desktop_.cursor = inside;
+    for (int i = 0; i < 40; ++i)
+        Form().Timer2Timer();
+    ASSERT_EQ(Form().Timer2.interval(), 1000);
+    const double angle = Game.GunAngle;
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Up})
+        QTest::keyClick(&Form(), key);
+    EXPECT_EQ(Game.GunAngle, angle);
+    EXPECT_TRUE(Game.ShotFlying());
+    EXPECT_EQ(Form().Timer2.interval(), 1000);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Form().centralWidget(), &move);
+    EXPECT_EQ(Form().Timer2.interval(), OwnInterval);
+}
