@@ -85,7 +85,9 @@ shown '^Предупреждение$' && fail "the question is still there"
 focus_main
 key F10
 wait_caption '^Orvanta$' "F10"
-key Return; key Down; key Down; key Return
+# The pointer in the picture's middle column, below the elements: the play starts with the gun straight up.
+xdotool mousemove 165 600; sleep 0.3
+key Home; key Return; key Down; key Down; key Return
 sleep 0.5
 shot tournament
 key Up
