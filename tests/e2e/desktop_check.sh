@@ -153,15 +153,25 @@ client_area() {
 }
 
 # Right, then left: a fresh play of the one-ball map each time ("Турнир"), the pointer moved 10 pixels, a shot.
+# Then (straight, where the window has the keys) the play started by the keys with the pointer parked right of
+# the window, and a shot without a move: a pointer outside the picture at the play's start turns nothing.
 aim_check() {
   local side dx before after box cx mid
-  for side in right left; do
+  for side in right left "$@"; do
     [ "$side" = right ] && dx=10 || dx=-10
+    if [ "$side" = straight ]; then
+      xdotool mousemove $((px + 400)) $((py + 300)); sleep 0.4
+      for k in Home Down Down Return; do xdotool key "$k"; sleep 0.3; done
+      sleep 0.8
+      shot "aim-$side-before"
+      xdotool key Up; sleep 3
+    else
     element 2   # "Турнир" in the game-type menu
     sleep 0.8
     shot "aim-$side-before"
     xdotool mousemove_relative -- "$dx" 0; sleep 0.4
     xdotool key Up; sleep 3
+    fi
     shot "aim-$side-after"
     read -r x0 y0 <<<"$(at 0 20)"
     read -r x1 y1 <<<"$(at 330 400)"
@@ -170,8 +180,12 @@ aim_check() {
     read -r bx by bw bh <<<"$box"
     cx=$((bx + bw / 2)); read -r mid _ <<<"$(at 165 0)"
     echo "aim $side: ball at $box, middle of the field at x $mid"
-    if [ "$side" = right ]; then [ "$cx" -gt $((mid + 20)) ] || fail "a move right did not aim right ($cx)"
-    else [ "$cx" -lt $((mid - 20)) ] || fail "a move left did not aim left ($cx)"; fi
+    case $side in
+      right) [ "$cx" -gt $((mid + 20)) ] || fail "a move right did not aim right ($cx)" ;;
+      left) [ "$cx" -lt $((mid - 20)) ] || fail "a move left did not aim left ($cx)" ;;
+      *) [ "$cx" -ge $((mid - 20)) ] && [ "$cx" -le $((mid + 20)) ] ||
+        fail "a pointer right of the window at the play's start turned the gun ($cx)" ;;
+    esac
     # Esc, then "Новая игра" of the pause menu for the next side.
     xdotool key Escape; sleep 0.6
     element 1
@@ -235,7 +249,7 @@ read -r mx my <<<"$(at 165 330)"
 case $setup in
   x11)
     xdotool windowfocus --sync "$wid"; sleep 0.3
-    element 0; aim_check
+    element 0; aim_check straight
     editor_check
     # The windows opened from the menus belong to the main window and open over it.
     main=$(xid "$wid")
