@@ -144,9 +144,9 @@ void MenuState::DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool
     screen.FillRect(0, 0, MenuScreenWidth, MenuScreenHeight, Black);
 
     const Bitmap::Font creditFont{MenuFace, 10, White};
-    screen.TextOut(FlushRight(CreditLine(), creditFont, MenuScreenWidth, EdgeMargin),
-                   FlushBottom(CreditLine(), creditFont, MenuScreenHeight, EdgeMargin), CreditLine(),
-                   creditFont, Black);
+    const QString credit = CreditLine();
+    screen.TextOut(FlushRight(credit, creditFont, MenuScreenWidth, EdgeMargin),
+                   FlushBottom(credit, creditFont, MenuScreenHeight, EdgeMargin), credit, creditFont, Black);
 
     screen.Blt(TitleLeft, 0, TitleWidth, TitleHeight, sheet, 0, sheet.Height() - TitleHeight);
 
