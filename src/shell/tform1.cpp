@@ -298,6 +298,7 @@ void TForm1::ComposeFrame(bool full)
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
         frame_.TextOut(0, 0, tr("Инициализация..."), Bitmap::Font{QString(), 12, White});
         Present(QRect(0, 0, PictureWidth, PictureHeight));
+        PaintPresented();
         return;
     case Screen::Menu:
         app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
@@ -313,6 +314,7 @@ void TForm1::ComposeFrame(bool full)
     }
     for (const QRect& area : changed.Rects())
         Present(area);
+    PaintPresented();
     // The menu's own picture is composed anew when a menu comes back; meanwhile its room is free.
     if (flow_.ScreenInFront() != Screen::Menu && !app_.menu.MenuBitmap.IsEmpty())
         app_.menu.MenuBitmap.Clear();
@@ -322,9 +324,17 @@ void TForm1::Present(QRect area)
 {
     area &= QRect(0, 0, frame_.Width(), frame_.Height());
     if (!area.isEmpty()) {
-        canvas_->update(fit_.ToClient(area));
+        unpainted_ += fit_.ToClient(area);
         presented_ = true;
     }
+}
+
+void TForm1::PaintPresented()
+{
+    if (unpainted_.isEmpty())
+        return;
+    canvas_->repaint(unpainted_);
+    unpainted_ = QRegion();
 }
 
 void TForm1::showEvent(QShowEvent* event)
