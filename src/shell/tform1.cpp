@@ -129,6 +129,16 @@ int KeyPlace(int key, const QString& text)
     return place.isLetter() ? place.toUpper().unicode() : place.unicode();
 }
 
+// A key event of the arrows that turn the gun in a play.
+bool IsGunTurnKey(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease &&
+        event.type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
 }  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
@@ -159,6 +169,9 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
             event.type() == QEvent::ShortcutOverride;
         return !key || !PlayInFront();
     });
+    // A turn of the gun by a key draws itself, and neither its press nor its release gives a resting
+    // game loop anything to do: only the ticks of its next shot or of a key that does something else.
+    loopRest_.SetWakeFilter([this](const QEvent& event) { return !PlayInFront() || !IsGunTurnKey(event); });
 
     move(0, 0);
     SizeWindow();
