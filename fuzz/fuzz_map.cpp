@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("the reader and the decoder disagree, or a failure went unsaid");
 
     Play play(view, sounds, random, messages);
-    const GameDriveState& Game = play.Game;
+    const GameDriveState& Game = play.State();
     if (play.NewGame(true, path)) {
         // A map may hold balls in the cells beyond the right wall of the indented rows; they stay
         // where the map put them, which is no fault of the play.

@@ -28,7 +28,7 @@ void BM_FloodPaintAll133(benchmark::State& state)
     SeededRandom colours(1);
     NullMessageSink messages;
     MapEditor Editor(colours, messages);
-    Editor.EditorColor = 2;
+    Editor.EditorColor = BallHue::Green;
     const PixelPos at = Centre(5, 7);
     bool paint = true;
     for (auto _ : state) {
@@ -50,12 +50,12 @@ void BM_FloodPaintAll133RandomThenErase(benchmark::State& state)
     MapEditor Editor(random, messages);
     const PixelPos at = Centre(5, 7);
     for (auto _ : state) {
-        Editor.EditorColor = RandomColor;
+        Editor.EditorColor = BallHue::Random;
         Editor.EditorPaint = true;
         Editor.FloodPaint(at.x, at.y);
         // Not with a fill: one would stop at the first colour border.
         Editor.EditorPaint = false;
-        Editor.EditorColor = 0;
+        Editor.EditorColor = BallHue::Blue;
         for (int col = 1; col <= 10; ++col)
             for (int row = 1; row <= EditorRows; ++row)
                 Editor.PaintCell(col, row);
@@ -70,8 +70,8 @@ void BM_FillGestureWithHistory(benchmark::State& state)
     SeededRandom colours(1);
     NullMessageSink messages;
     MapEditor Editor(colours, messages);
-    Editor.EditorTool = EditorToolFill;
-    Editor.EditorColor = 4;
+    Editor.EditorTool = PaintTool::Fill;
+    Editor.EditorColor = BallHue::Red;
     const PixelPos at = Centre(5, 7);
     bool paint = true;
     for (auto _ : state) {
@@ -88,8 +88,8 @@ void BM_UndoRedoOfAFullFill(benchmark::State& state)
     SeededRandom colours(1);
     NullMessageSink messages;
     MapEditor Editor(colours, messages);
-    Editor.EditorTool = EditorToolFill;
-    Editor.EditorColor = 1;
+    Editor.EditorTool = PaintTool::Fill;
+    Editor.EditorColor = BallHue::Turquoise;
     const PixelPos at = Centre(5, 7);
     Editor.EditorMouseDown(at.x, at.y, true);
     Editor.EditorMouseUp(at.x, at.y);
@@ -108,7 +108,7 @@ void BM_BrushPollThatChangesNothing(benchmark::State& state)
     SeededRandom colours(1);
     NullMessageSink messages;
     MapEditor Editor(colours, messages);
-    Editor.EditorColor = 3;
+    Editor.EditorColor = BallHue::Yellow;
     const PixelPos at = Centre(4, 4);
     Editor.EditorMouseDown(at.x, at.y, true);
     Editor.EditorHover(at.x, at.y);
@@ -140,12 +140,12 @@ void BM_StepWithRecoveryCopy(benchmark::State& state)
         SeededRandom colours(1);
         NullMessageSink messages;
         MapEditor Editor(colours, messages);
-        Editor.EditorTool = EditorToolBrush;
+        Editor.EditorTool = PaintTool::Brush;
         std::vector<double> micros;
         int i = 0;
         for (auto _ : state) {
             const PixelPos at = Centre(1 + i % 9, 1 + (i / 9) % EditorRows);
-            Editor.EditorColor = (i + i / 126) % ColorKinds;
+            Editor.EditorColor = BallHueOf((i + i / 126) % ColorKinds);
             ++i;
             const auto start = std::chrono::steady_clock::now();
             Editor.EditorMouseDown(at.x, at.y, true);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/play.h"
+#include "support/play_access.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void Launch(GameDriveState& Game, double x, double y, double dx, double dy, int 
 void FlightStep(benchmark::State& state, double y)
 {
     BenchPlay bench;
-    GameDriveState& Game = bench.play.Game;
+    GameDriveState& Game = PlayAccess::Game(bench.play);
     StartPlay(Game);
     FillRows(Game, 7);
     Launch(Game, 120, y, 0.5, -0.8660254037844386, 3);
@@ -79,7 +80,7 @@ BENCHMARK(BM_FlightStepAmongTheRows);
 void BM_PlacementWithBurstAndSweep(benchmark::State& state)
 {
     BenchPlay bench;
-    GameDriveState& Game = bench.play.Game;
+    GameDriveState& Game = PlayAccess::Game(bench.play);
     StartPlay(Game);
     FillRows(Game, 14);
     auto recolour = [&Game](int column, int row) {
@@ -113,7 +114,7 @@ BENCHMARK(BM_PlacementWithBurstAndSweep);
 void BM_FallStepFortyBalls(benchmark::State& state)
 {
     BenchPlay bench;
-    GameDriveState& Game = bench.play.Game;
+    GameDriveState& Game = PlayAccess::Game(bench.play);
     StartPlay(Game);
     tBall ball{100, 53, 0, -2, true, 1, false, 0};
     for (int i = 0; i < 40; ++i)

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
             std::printf("play %d (seed %u): %s\n", play, seed, broken.c_str());
             return 1;
         }
-        won += game.Game.GameWon;
+        won += game.State().GameWon;
         ticks += playTicks;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

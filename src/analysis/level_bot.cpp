@@ -48,10 +48,10 @@ int LandingValue(const GameDriveState& before, const GameDriveState& Game)
 
 void TurnGunTo(Play& play, int angle)
 {
-    if (angle < play.Game.GunAngle)
-        play.RotateGun(true, static_cast<int>(play.Game.GunAngle) - angle);
-    else if (angle > play.Game.GunAngle)
-        play.RotateGun(false, angle - static_cast<int>(play.Game.GunAngle));
+    if (angle < play.State().GunAngle)
+        play.RotateGun(true, static_cast<int>(play.State().GunAngle) - angle);
+    else if (angle > play.State().GunAngle)
+        play.RotateGun(false, angle - static_cast<int>(play.State().GunAngle));
 }
 
 struct Aim {
@@ -63,7 +63,7 @@ struct Aim {
 // source, so the play's own colour sequence does not depend on how many angles were tried.
 Aim BestAngle(std::mt19937& lot, Play& play)
 {
-    const GameDriveState saved = play.Game;
+    const GameDriveState saved = play.State();
     SeededRandom scratch(1);
     Play trial(play.View(), play.Sounds(), scratch, play.Messages());
     std::vector<int> best;
@@ -71,17 +71,17 @@ Aim BestAngle(std::mt19937& lot, Play& play)
     int bestDirect = -2000000;
     int bestOffTheWall = -2000000;
     for (int angle = 10; angle <= 170; angle += 5) {
-        trial.Game = saved;
-        trial.Game.GunAngle = angle;
+        trial.RestoreState(saved);
+        trial.SetGunAngle(angle);
         trial.Fire();
-        const double heading = trial.Game.Shot.DX;
+        const double heading = trial.State().Shot.DX;
         bool offTheWall = false;
-        while (trial.Game.ShotFlying()) {
+        while (trial.State().ShotFlying()) {
             trial.GameStep();
             trial.FallStep();
-            offTheWall = offTheWall || heading * trial.Game.Shot.DX < 0;
+            offTheWall = offTheWall || heading * trial.State().Shot.DX < 0;
         }
-        const int value = LandingValue(saved, trial.Game);
+        const int value = LandingValue(saved, trial.State());
         int& bestOfKind = offTheWall ? bestOffTheWall : bestDirect;
         bestOfKind = std::max(bestOfKind, value);
         if (best.empty() || value > bestValue) {
@@ -108,7 +108,7 @@ PlayResult PlayOut(StartPlay startPlay, unsigned seed, Player player)
     PlayResult result;
     if (!startPlay(play))
         return result;
-    const GameDriveState& Game = play.Game;
+    const GameDriveState& Game = play.State();
     for (int tick = 0; tick < TickLimit && !Game.GameFinished; ++tick) {
         if (!Game.ShotFlying() && !Game.GameFinishing) {
             int angle = 0;

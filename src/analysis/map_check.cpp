@@ -83,7 +83,7 @@ Report CheckMap(const BallGrid& grid)
                 continue;
             }
             ++report.counts.balls;
-            if (cell.Color >= 0 && cell.Color < ColorKinds) {
+            if (IsBallColor(cell.Color)) {
                 ++report.counts.perColour[cell.Color];
                 colours.insert(cell.Color);
             }

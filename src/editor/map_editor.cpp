@@ -82,8 +82,8 @@ void MapEditor::SetCellColor(int col, int row)
     if (!EditorInField(col, row))
         return;
     // Only the six colours ever reach a cell; anything else in EditorColor draws one.
-    const bool fixed = EditorColor >= 0 && EditorColor < ColorKinds;
-    const std::int32_t color = fixed ? EditorColor : random_.Next(ColorKinds);
+    const std::int32_t chosen = ColorIndex(EditorColor);
+    const std::int32_t color = IsBallColor(chosen) ? chosen : random_.Next(ColorKinds);
     tBall& cell = Cell(col, row);
     if (cell.Color != color) {
         cell.Color = color;
@@ -147,7 +147,7 @@ void MapEditor::FloodPaint(int x, int y)
     const CellPos start = EditorPixelToCell(x, y);
     if (EditorInField(start.column, start.row)) {
         const tBall& cell = Cell(start.column, start.row);
-        FloodVisit(start.column, start.row, cell.Present ? cell.Color : EmptyTarget);
+        FloodVisit(start.column, start.row, cell.Present ? BallHueOf(cell.Color) : BallHue::EmptyTarget);
     }
     // The walk's marks go, and with them any other mark on the field.
     for (int col = 1; col <= FieldColumns; ++col)
@@ -155,12 +155,12 @@ void MapEditor::FloodPaint(int x, int y)
             SetMark(col, row, false);
 }
 
-void MapEditor::FloodVisit(int c, int r, std::int32_t target)
+void MapEditor::FloodVisit(int c, int r, BallHue target)
 {
     if (!EditorInField(c, r))
         return;
     tBall& cell = Cell(c, r);
-    const bool alike = cell.Present ? cell.Color == target : target == EmptyTarget;
+    const bool alike = cell.Present ? cell.Color == ColorIndex(target) : target == BallHue::EmptyTarget;
     // A painted cell is kept from a second visit by its mark, not by its new
     // state: a fill with the group's own colour would otherwise never end.
     if (!alike || cell.Linked)
@@ -181,7 +181,7 @@ void MapEditor::EditorMouseDown(int x, int y, bool paint)
     EditorPaint = paint;
     History.OpenStep(EditorField, EditorBallCount);
 
-    if (EditorTool == EditorToolLine) {
+    if (EditorTool == PaintTool::Line) {
         const CellPos cell = EditorPixelToCell(x, y);
         if (!EditorInField(cell.column, cell.row))
             return;
@@ -209,7 +209,7 @@ void MapEditor::EditorMouseDown(int x, int y, bool paint)
 
 void MapEditor::EditorHover(int x, int y)
 {
-    if (Painting() && EditorTool == EditorToolBrush) {
+    if (Painting() && EditorTool == PaintTool::Brush) {
         EnsureStepOpen();
         BrushAt(x, y);
     }
@@ -220,19 +220,19 @@ void MapEditor::EditorMouseUp(int x, int y)
     if (Painting()) {
         EnsureStepOpen();
         switch (EditorTool) {
-        case EditorToolCircle:
+        case PaintTool::Circle:
             PaintRing(x, y);
             break;
-        case EditorToolBrush:
+        case PaintTool::Brush:
             BrushAt(x, y);
             break;
-        case EditorToolFilledCircle:
+        case PaintTool::FilledCircle:
             PaintDisc(x, y);
             break;
-        case EditorToolFill:
+        case PaintTool::Fill:
             FloodPaint(x, y);
             break;
-        default:
+        case PaintTool::Line:  // the line acts on presses
             break;
         }
     }

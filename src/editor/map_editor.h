@@ -15,22 +15,13 @@
 // Rows 1..14 are the editing field; row 15 is emptied by every load, row 16 stays empty.
 constexpr int EditorRows = 14;
 
-// The colour index that stands for a colour drawn at random for each painted cell.
-constexpr std::int32_t RandomColor = 6;
-
-// The values of EditorTool.
-constexpr std::uint8_t EditorToolLine = 0;
-constexpr std::uint8_t EditorToolCircle = 1;
-constexpr std::uint8_t EditorToolFilledCircle = 2;
-constexpr std::uint8_t EditorToolFill = 3;
-constexpr std::uint8_t EditorToolBrush = 4;
+// The editor's painting tools, in the order of the palette's buttons.
+enum class PaintTool : std::uint8_t { Line, Circle, FilledCircle, Fill, Brush };
+constexpr int PaintToolCount = 5;
 
 PixelPos EditorCellToPixel(int col, int row);
 CellPos EditorPixelToCell(int x, int y);
 bool EditorInField(int col, int row);
-
-// target: a colour 0..5 for a group of balls, EmptyTarget for a region of empty cells.
-constexpr std::int32_t EmptyTarget = 7;
 
 // What EditorSave did.
 enum class EditorSaveResult { NothingToWrite, Written, Failed };
@@ -48,9 +39,9 @@ public:
     MapEditor& operator=(const MapEditor&) = delete;
 
     BallGrid EditorField{};  // 10 x 16, counted from 1, column-major; not the play's Field
-    std::uint8_t EditorTool = EditorToolBrush;
-    std::int32_t EditorColor = 0;  // 0..5, or RandomColor
-    bool EditorPaint = false;      // what the tools write into Present: a ball, or none
+    PaintTool EditorTool = PaintTool::Brush;
+    BallHue EditorColor = BallHue::Blue;  // a ball's colour, or BallHue::Random
+    bool EditorPaint = false;             // what the tools write into Present: a ball, or none
     bool EditorButtonDown = false;
     bool LinePending = false;
     std::int32_t LineStartCol = 0;
@@ -62,6 +53,16 @@ public:
     std::uint64_t Revision = 0;
     EditHistory History;
 
+    // The choices made outside the editor: the tool and the colour of the next strokes (a ball's colour
+    // or BallHue::Random; anything else is ignored), and whether the map is saved as it stands.
+    void ChooseTool(PaintTool tool) { EditorTool = tool; }
+    void ChooseColor(BallHue color)
+    {
+        if (IsBallColor(ColorIndex(color)) || color == BallHue::Random)
+            EditorColor = color;
+    }
+    void MarkSaved(bool saved) { EditorSaved = saved; }
+
     // The painting steps. They act on the editing field only; anything off it is skipped.
     void SetCellColor(int col, int row);
     void PaintCell(int col, int row);
@@ -70,8 +71,8 @@ public:
     void PaintDisc(int x, int y);
     void PaintLine(int col1, int row1, int col2, int row2);
     void FloodPaint(int x, int y);
-    // target: a colour 0..5 for a group of balls, EmptyTarget for a region of empty cells.
-    void FloodVisit(int c, int r, std::int32_t target);
+    // target: a ball's colour for a group of balls, BallHue::EmptyTarget for a region of empty cells.
+    void FloodVisit(int c, int r, BallHue target);
 
     // The mouse in the editor screen. paint: the left button (paint) or any other (erase).
     // One press to its release is one undo step, except that a line's completing

@@ -58,7 +58,7 @@ struct GameDriveState {
     // A ball leaves play. Only colours 0..5 have a count.
     void CountOff(std::int32_t color)
     {
-        if (color >= 0 && color < ColorKinds)
+        if (IsBallColor(color))
             ColorCount[color] -= 1;
     }
 };

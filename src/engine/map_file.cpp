@@ -69,7 +69,7 @@ MapDecodeError DecodeMap(const std::vector<std::uint8_t>& data, BallGrid& grid)
     for (int column = 1; column <= FieldColumns; ++column) {
         for (int row = 1; row <= StoredRows; ++row, in += MapRecordSize) {
             const tBall ball = DecodeBall(in);
-            if (ball.Present && (ball.Color < 0 || ball.Color >= ColorKinds))
+            if (ball.Present && !IsBallColor(ball.Color))
                 return MapDecodeError::BadColor;
             decoded[column][row] = ball;
         }

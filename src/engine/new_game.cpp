@@ -125,7 +125,7 @@ bool Play::NewGameOfGrid(const BallGrid& grid)
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= StoredRows; ++row) {
             tBall& cell = Game.Field[column][row];
-            if (cell.Present && (cell.Color < 0 || cell.Color >= ColorKinds))
+            if (cell.Present && !IsBallColor(cell.Color))
                 cell.Present = false;
         }
     TakeMapField();

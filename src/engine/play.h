@@ -2,6 +2,7 @@
 // Copyright The Orvanta authors
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ball.h"
@@ -20,7 +21,17 @@ public:
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 
-    GameDriveState Game;
+    // The play's state, for everything outside the rules to read.
+    const GameDriveState& State() const { return Game; }
+
+    // The shell's switches and the level bot's trials: the only changes made to the state from outside.
+    void SetPaused(bool paused) { Game.Paused = paused; }
+    void SetAimGuide(bool on) { Game.AimGuide = on; }
+    // A tournament carries the score from one map into the next.
+    void CarryScore(std::int32_t score) { Game.Score = score; }
+    // A trial shot starts from a copy of another play's state, with the gun turned as it pleases.
+    void RestoreState(const GameDriveState& state) { Game = state; }
+    void SetGunAngle(double angle) { Game.GunAngle = angle; }
 
     // Sets up a play of a random map (fromFile false) or of a map file. Returns
     // false when the map file cannot be read or holds no ball at all: it is refused
@@ -84,6 +95,10 @@ private:
     bool AnyBallFrom(int firstRow) const;
     void ClearRowsFrom(int firstRow);
 
+    // Tests and benchmarks set positions up cell by cell through a PlayAccess of their own.
+    friend struct PlayAccess;
+
+    GameDriveState Game;
     PlayView& view_;
     SoundSink& sounds_;
     RandomSource& random_;

@@ -84,7 +84,7 @@ TForm2::TForm2(const MapEditor& editor, const PlayGraphicsState& graphics, QWidg
         button->setIconSize(QSize(20, 20));
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
-        const int tool = static_cast<int>(i);
+        const PaintTool tool = static_cast<PaintTool>(i);
         connect(button, &QPushButton::clicked, this, [this, tool] {
             if (ToolClicked)
                 ToolClicked(tool);
@@ -117,27 +117,27 @@ void TForm2::Image1MouseUp(Qt::MouseButton, int x, int)
     }
     // Pressed on the strip and released beside it: the strip closes and the colour stays.
     if (x >= 0 && x < StripWidth && ColorPicked)
-        ColorPicked(x / BallSize);
+        ColorPicked(static_cast<BallHue>(x / BallSize));
     ShowColor(editor_.EditorColor);
 }
 
-void TForm2::ShowColor(int color)
+void TForm2::ShowColor(BallHue color)
 {
     PickerOpen = false;
-    ShowPicture(BallSize, BallSize * color);
+    ShowPicture(BallSize, BallSize * ColorIndex(color));
 }
 
-void TForm2::MarkTool(int tool)
+void TForm2::MarkTool(PaintTool tool)
 {
     for (std::size_t i = 0; i < BitBtn.size(); ++i)
-        BitBtn[i]->setDefault(static_cast<int>(i) == tool);
+        BitBtn[i]->setDefault(static_cast<PaintTool>(i) == tool);
 }
 
-void TForm2::ShowToolKey(int tool, const QString& key)
+void TForm2::ShowToolKey(PaintTool tool, const QString& key)
 {
-    if (tool < 0 || tool >= static_cast<int>(BitBtn.size()))
-        return;
     const std::size_t i = static_cast<std::size_t>(tool);
+    if (i >= BitBtn.size())
+        return;
     BitBtn[i]->setToolTip(QStringLiteral("%1 (%2)").arg(tr(ToolButtons[i].hint), key));
 }
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <functional>
 
+#include "editor/map_editor.h"
 #include "platform/bitmap.h"
 
-class MapEditor;
 struct PlayGraphicsState;
 class QPushButton;
 class PaletteImage;
@@ -30,11 +30,11 @@ public:
     // the colour under x.
     void Image1MouseUp(Qt::MouseButton button, int x, int y);
     // Closes the strip and shows the ball of color.
-    void ShowColor(int color);
+    void ShowColor(BallHue color);
     // Gives the active tool's button the default frame, and no other button.
-    void MarkTool(int tool);
+    void MarkTool(PaintTool tool);
     // The tool buttons' and the ball's hints name the keys that choose the same.
-    void ShowToolKey(int tool, const QString& key);
+    void ShowToolKey(PaintTool tool, const QString& key);
     void ShowColorKeys(const QString& first, const QString& last, const QString& random);
     // The picture Image1 shows: 32 pixels wide, or 224 with the strip open.
     const Bitmap& Picture() const { return picture_; }
@@ -44,8 +44,8 @@ public:
     std::array<QPushButton*, 5> BitBtn{};  // BitBtn1 .. BitBtn5: line, circle, filled circle, fill, brush
 
     // Set by the editor's commands: a tool button was clicked; a colour was picked from the strip.
-    std::function<void(int tool)> ToolClicked;
-    std::function<void(int color)> ColorPicked;
+    std::function<void(PaintTool tool)> ToolClicked;
+    std::function<void(BallHue color)> ColorPicked;
 
 protected:
     // Keys belong to the main window, and the palette is hidden only when the editor is left.

@@ -73,9 +73,9 @@ void ScreenPlayView::DrawBackground()
 
 void ScreenPlayView::DrawPusher()
 {
-    if (play_.Game.CeilingShift == 0)
+    if (play_.State().CeilingShift == 0)
         return;
-    const int top = play_.Game.CellToPixel(1, 0).y;
+    const int top = play_.State().CellToPixel(1, 0).y;
     for (int c = 1; c <= 10; ++c) {
         if (top >= 11)
             for (int y = 37; y <= top + 26; ++y)
@@ -91,8 +91,8 @@ void ScreenPlayView::DrawStatus()
 {
     if (Static().IsEmpty())
         return;
-    const QString score = QString::number(play_.Game.Score);
-    const QString chances = QString::number(play_.Game.Chances);
+    const QString score = QString::number(play_.State().Score);
+    const QString chances = QString::number(play_.State().Chances);
     const QString scoreLabel = QCoreApplication::translate("PlayScreen", "Счёт");
     const QString chancesLabel = QCoreApplication::translate("PlayScreen", "Шанс");
     const QSize scoreSize = Bitmap::TextExtent(score, LargeWhite);
@@ -114,10 +114,10 @@ void ScreenPlayView::DrawFieldBalls(Bitmap& target)
 {
     for (int column = 1; column <= FieldColumns; ++column)
         for (int row = 1; row <= FieldRows; ++row) {
-            const tBall& cell = play_.Game.Field[column][row];
-            if (!cell.Present || cell.Color < 0 || cell.Color >= ColorKinds)
+            const tBall& cell = play_.State().Field[column][row];
+            if (!cell.Present || !IsBallColor(cell.Color))
                 continue;
-            const PixelPos corner = play_.Game.CellToPixel(column, row);
+            const PixelPos corner = play_.State().CellToPixel(column, row);
             target.TransparentBlt(corner.x, corner.y, BallSize, BallSize, Sheet(), BallPicture(cell.Color).x,
                                   BallPicture(cell.Color).y);
         }
@@ -151,13 +151,13 @@ void ScreenPlayView::KeepArea(Bitmap& kept, QRect area)
 
 void ScreenPlayView::DrawColorCounters()
 {
-    if (play_.Game.GameFinished || Buffer().IsEmpty())
+    if (play_.State().GameFinished || Buffer().IsEmpty())
         return;
     // A shot changes a count or two, and digits take long to draw: a counter whose count and the
     // picture under it are as the last time it was drawn is given what it made then.
     const QRect buffer(0, 0, Buffer().Width(), Buffer().Height());
     for (int i = 0; i < ColorKinds; ++i) {
-        const int count = play_.Game.ColorCount[i];
+        const int count = play_.State().ColorCount[i];
         const int x = CounterLeft + 32 * i;
         const QRect zone = QRect(x, CounterTop, BallSize, BallSize)
                                .adjusted(-CounterMargin, -CounterMargin, CounterMargin, CounterMargin) &
@@ -184,13 +184,13 @@ void ScreenPlayView::DrawColorCounters()
 void ScreenPlayView::DrawCounter(int color)
 {
     const int x = CounterLeft + 32 * color;
-    if (play_.Game.ColorCount[color] <= 0) {
+    if (play_.State().ColorCount[color] <= 0) {
         DrawEmptyCounter(x, CounterTop);
         return;
     }
     DrawBallAt(x, CounterTop, color);
     Bitmap::TextWriter writer(Buffer());
-    const QString count = QString::number(play_.Game.ColorCount[color]);
+    const QString count = QString::number(play_.State().ColorCount[color]);
     const QSize size = Bitmap::TextExtent(count, CountFill);
     const int textX = x + (32 - size.width()) / 2;
     const int textY = CounterTop + (32 - size.height()) / 2;
@@ -222,7 +222,7 @@ void ScreenPlayView::RedrawPlayScreen()
     // restores; without them a ball flying past would notch its neighbours.
     DrawFieldBalls(Static());
     RestorePlayBuffer();
-    if (!play_.Game.GameFinished) {
+    if (!play_.State().GameFinished) {
         DrawGunBalls();
         DrawGun();
     }
@@ -235,7 +235,7 @@ void ScreenPlayView::RestorePlayBuffer() { Buffer().Blt(0, 0, ScreenWidth, Scree
 void ScreenPlayView::DrawBallAt(int x, int y, int color)
 {
     // A colour outside the six has no picture of its own on the sheet.
-    if (color < 0 || color >= ColorKinds)
+    if (!IsBallColor(color))
         return;
     Buffer().TransparentBlt(x, y, BallSize, BallSize, Sheet(), BallPicture(color).x, BallPicture(color).y);
 }
@@ -253,21 +253,21 @@ void ScreenPlayView::EraseBall(double x, double y)
 void ScreenPlayView::DrawShot(const tBall& ball)
 {
     DrawBallAt(RoundCoordinate(ball.X - 16), RoundCoordinate(ball.Y - 16), ball.Color);
-    if (play_.Game.GameFinished)
+    if (play_.State().GameFinished)
         return;
     // Drawing the gun and its balls over what they made before changes nothing: while the shot is
     // clear of them and nothing else came over them, only the shot is drawn again, as it would be.
     if (GunStands()) {
-        if (play_.Game.ShotFlying())
-            DrawBallAt(RoundCoordinate(play_.Game.Shot.X - 16), RoundCoordinate(play_.Game.Shot.Y - 16),
-                       play_.Game.ShotColor());
+        if (play_.State().ShotFlying())
+            DrawBallAt(RoundCoordinate(play_.State().Shot.X - 16), RoundCoordinate(play_.State().Shot.Y - 16),
+                       play_.State().ShotColor());
         return;
     }
     DrawGunBalls();
     DrawGun();
     // Kept only as the gun and its balls alone leave it: a shot over them changes what drawing them
     // again makes.
-    const GameDriveState& game = play_.Game;
+    const GameDriveState& game = play_.State();
     if (!game.AimGuide && !ShotOverGun() &&
         GunZone.intersected(QRect(0, 0, Buffer().Width(), Buffer().Height())) == GunZone) {
         gunDrawn_.slot = GunSlot(game.GunAngle);
@@ -283,7 +283,7 @@ void ScreenPlayView::DrawShot(const tBall& ball)
 
 bool ScreenPlayView::ShotOverGun() const
 {
-    const GameDriveState& game = play_.Game;
+    const GameDriveState& game = play_.State();
     return game.ShotFlying() &&
         QRect(RoundCoordinate(game.Shot.X - 16), RoundCoordinate(game.Shot.Y - 16), BallSize, BallSize)
             .intersects(GunZone);
@@ -291,7 +291,7 @@ bool ScreenPlayView::ShotOverGun() const
 
 bool ScreenPlayView::GunStands()
 {
-    const GameDriveState& game = play_.Game;
+    const GameDriveState& game = play_.State();
     if (game.AimGuide || ShotOverGun() || gunDrawn_.slot != GunSlot(game.GunAngle) ||
         gunDrawn_.strip != graphics_.GunStrip.Identity() || gunDrawn_.sheet != Sheet().Version() ||
         gunDrawn_.loaded != game.LoadedColor || gunDrawn_.next != game.NextColor)
@@ -301,20 +301,20 @@ bool ScreenPlayView::GunStands()
 
 void ScreenPlayView::DrawGunBalls()
 {
-    DrawBallAt(LoadedBallCorner.x(), LoadedBallCorner.y(), play_.Game.LoadedColor);
-    DrawBallAt(NextBallCorner.x(), NextBallCorner.y(), play_.Game.NextColor);
-    if (play_.Game.ShotFlying())
-        DrawBallAt(RoundCoordinate(play_.Game.Shot.X - 16), RoundCoordinate(play_.Game.Shot.Y - 16),
-                   play_.Game.ShotColor());
+    DrawBallAt(LoadedBallCorner.x(), LoadedBallCorner.y(), play_.State().LoadedColor);
+    DrawBallAt(NextBallCorner.x(), NextBallCorner.y(), play_.State().NextColor);
+    if (play_.State().ShotFlying())
+        DrawBallAt(RoundCoordinate(play_.State().Shot.X - 16), RoundCoordinate(play_.State().Shot.Y - 16),
+                   play_.State().ShotColor());
 }
 
 int GunSlot(double gunAngle) { return std::clamp(RoundCoordinate(gunAngle + 2) / 5, 0, GunSlotCount - 1); }
 
 void ScreenPlayView::DrawGun()
 {
-    if (play_.Game.AimGuide)
+    if (play_.State().AimGuide)
         DrawAimGuide();
-    const int slot = GunSlot(play_.Game.GunAngle);
+    const int slot = GunSlot(play_.State().GunAngle);
     if (slot != gunFramesSlot_ || graphics_.GunStrip.Identity() != gunFramesStrip_) {
         graphics_.GunStrip.Unpack(GunSlotSize * slot, 0, GunSlotSize, GunStripHeight, gunFrames_);
         gunFramesSlot_ = slot;
@@ -360,7 +360,7 @@ void ScreenPlayView::DrawAimGuide()
 {
     if (Buffer().IsEmpty())
         return;
-    const std::vector<QPoint> path = AimGuidePath(play_.Game.GunAngle, play_.Game.CeilingShift);
+    const std::vector<QPoint> path = AimGuidePath(play_.State().GunAngle, play_.State().CeilingShift);
     for (std::size_t i = 1; i < path.size(); ++i)
         Buffer().Line(path[i - 1].x(), path[i - 1].y(), path[i].x(), path[i].y(), Black);
 }

@@ -53,13 +53,13 @@ BarItem Command(const char* name, const char* caption, void (EditorCommands::*ac
 {
     return {BarItem::Kind::Command, name, caption, keys, action, 0, {}};
 }
-BarItem Tool(const char* name, const char* caption, int tool, const char* key)
+BarItem Tool(const char* name, const char* caption, PaintTool tool, const char* key)
 {
-    return {BarItem::Kind::Tool, name, caption, key, nullptr, tool, {}};
+    return {BarItem::Kind::Tool, name, caption, key, nullptr, static_cast<int>(tool), {}};
 }
-BarItem Color(const char* name, const char* caption, int color, const char* key)
+BarItem Color(const char* name, const char* caption, BallHue color, const char* key)
 {
-    return {BarItem::Kind::Color, name, caption, key, nullptr, color, {}};
+    return {BarItem::Kind::Color, name, caption, key, nullptr, ColorIndex(color), {}};
 }
 BarItem Submenu(const char* name, const char* caption, std::vector<BarItem> children)
 {
@@ -91,27 +91,32 @@ const std::vector<BarItem>& MenuBarTable()
                 Submenu(
                     "N10", QT_TRANSLATE_NOOP("EditorCommands", "Панель инструментов"),
                     {
-                        Tool("nCircle", QT_TRANSLATE_NOOP("EditorCommands", "Окружность"), EditorToolCircle,
+                        Tool("nCircle", QT_TRANSLATE_NOOP("EditorCommands", "Окружность"), PaintTool::Circle,
                              "O"),
-                        Tool("nBrush", QT_TRANSLATE_NOOP("EditorCommands", "Кисть"), EditorToolBrush, "B"),
+                        Tool("nBrush", QT_TRANSLATE_NOOP("EditorCommands", "Кисть"), PaintTool::Brush, "B"),
                         Tool("nFillCircle", QT_TRANSLATE_NOOP("EditorCommands", "Круг"),
-                             EditorToolFilledCircle, "C"),
-                        Tool("nLine", QT_TRANSLATE_NOOP("EditorCommands", "Линия"), EditorToolLine, "L"),
-                        Tool("nFill", QT_TRANSLATE_NOOP("EditorCommands", "Заливка"), EditorToolFill, "F"),
+                             PaintTool::FilledCircle, "C"),
+                        Tool("nLine", QT_TRANSLATE_NOOP("EditorCommands", "Линия"), PaintTool::Line, "L"),
+                        Tool("nFill", QT_TRANSLATE_NOOP("EditorCommands", "Заливка"), PaintTool::Fill, "F"),
                         Separator("N16"),
-                        Submenu(
-                            "N17", QT_TRANSLATE_NOOP("EditorCommands", "Выбрать цвет шарика"),
-                            {
-                                Color("nRed", QT_TRANSLATE_NOOP("EditorCommands", "Красный"), 4, "5"),
-                                Color("nYellow", QT_TRANSLATE_NOOP("EditorCommands", "Жёлтый"), 3, "4"),
-                                Color("nGreen", QT_TRANSLATE_NOOP("EditorCommands", "Зелёный"), 2, "3"),
-                                Color("nCayn", QT_TRANSLATE_NOOP("EditorCommands", "Бирюзовый"), 1, "2"),
-                                Color("nBlue", QT_TRANSLATE_NOOP("EditorCommands", "Синий"), 0, "1"),
-                                Color("nMagenta", QT_TRANSLATE_NOOP("EditorCommands", "Сиреневый"), 5, "6"),
-                                Separator("N36"),
-                                Color("nRandom", QT_TRANSLATE_NOOP("EditorCommands", "Случайный"),
-                                      RandomColor, "7"),
-                            }),
+                        Submenu("N17", QT_TRANSLATE_NOOP("EditorCommands", "Выбрать цвет шарика"),
+                                {
+                                    Color("nRed", QT_TRANSLATE_NOOP("EditorCommands", "Красный"),
+                                          BallHue::Red, "5"),
+                                    Color("nYellow", QT_TRANSLATE_NOOP("EditorCommands", "Жёлтый"),
+                                          BallHue::Yellow, "4"),
+                                    Color("nGreen", QT_TRANSLATE_NOOP("EditorCommands", "Зелёный"),
+                                          BallHue::Green, "3"),
+                                    Color("nCayn", QT_TRANSLATE_NOOP("EditorCommands", "Бирюзовый"),
+                                          BallHue::Turquoise, "2"),
+                                    Color("nBlue", QT_TRANSLATE_NOOP("EditorCommands", "Синий"),
+                                          BallHue::Blue, "1"),
+                                    Color("nMagenta", QT_TRANSLATE_NOOP("EditorCommands", "Сиреневый"),
+                                          BallHue::Lilac, "6"),
+                                    Separator("N36"),
+                                    Color("nRandom", QT_TRANSLATE_NOOP("EditorCommands", "Случайный"),
+                                          BallHue::Random, "7"),
+                                }),
                     }),
                 Separator("N31"),
                 Command("N24", QT_TRANSLATE_NOOP("EditorCommands", "Покинуть редактор карт"), &E::Leave,
@@ -142,8 +147,8 @@ protected:
     }
 };
 
-// The colour the editor starts with: red.
-constexpr int StartColor = 4;
+// The colour the editor starts with.
+constexpr BallHue StartColor = BallHue::Red;
 
 }  // namespace
 
@@ -154,8 +159,8 @@ EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& hos
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     colors_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    palette_->ToolClicked = [this](int tool) { SelectTool(tool); };
-    palette_->ColorPicked = [this](int color) { SelectColor(color); };
+    palette_->ToolClicked = [this](PaintTool tool) { SelectTool(tool); };
+    palette_->ColorPicked = [this](BallHue color) { SelectColor(color); };
     BuildMenuBar();
 }
 
@@ -187,15 +192,16 @@ void EditorCommands::BuildMenuBar()
                 action->setCheckable(true);
                 action->setData(choice);
                 tools_->addAction(action);
-                connect(action, &QAction::triggered, this,
-                        [this, choice] { Run([this, choice] { SelectTool(choice); }); });
+                connect(action, &QAction::triggered, this, [this, choice] {
+                    Run([this, choice] { SelectTool(static_cast<PaintTool>(choice)); });
+                });
                 break;
             case BarItem::Kind::Color:
                 action->setCheckable(true);
                 action->setData(choice);
                 colors_->addAction(action);
                 connect(action, &QAction::triggered, this,
-                        [this, choice] { Run([this, choice] { SelectColor(choice); }); });
+                        [this, choice] { Run([this, choice] { SelectColor(BallHueOf(choice)); }); });
                 break;
             case BarItem::Kind::Separator:
             case BarItem::Kind::Submenu:
@@ -213,7 +219,8 @@ void EditorCommands::BuildMenuBar()
             palette_->addAction(action);
     // The palette names the keys of what it offers.
     for (QAction* action : tools_->actions())
-        palette_->ShowToolKey(action->data().toInt(), action->shortcut().toString(QKeySequence::NativeText));
+        palette_->ShowToolKey(static_cast<PaintTool>(action->data().toInt()),
+                              action->shortcut().toString(QKeySequence::NativeText));
     palette_->ShowColorKeys(
         MenuItem(QStringLiteral("nBlue"))->shortcut().toString(QKeySequence::NativeText),
         MenuItem(QStringLiteral("nMagenta"))->shortcut().toString(QKeySequence::NativeText),
@@ -332,7 +339,7 @@ void EditorCommands::Open()
     host_.SizeWindow();
     PlacePalette();
     SelectColor(StartColor);
-    SelectTool(EditorToolBrush);
+    SelectTool(PaintTool::Brush);
 }
 
 void EditorCommands::Close()
@@ -459,7 +466,7 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
                 return answer;
         }
         // A map whose writing failed is still unsaved: the next command asks again.
-        editor_.EditorSaved = editor_.EditorSave(LocalPath(name)) != EditorSaveResult::Failed;
+        editor_.MarkSaved(editor_.EditorSave(LocalPath(name)) != EditorSaveResult::Failed);
         return answer;
     }
 }
@@ -511,24 +518,24 @@ bool EditorCommands::ChoiceKey(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void EditorCommands::SelectTool(int tool)
+void EditorCommands::SelectTool(PaintTool tool)
 {
-    if (tool < EditorToolLine || tool > EditorToolBrush)
+    if (static_cast<int>(tool) >= PaintToolCount)
         return;
-    editor_.EditorTool = static_cast<std::uint8_t>(tool);
+    editor_.ChooseTool(tool);
     for (QAction* action : tools_->actions())
-        if (action->data().toInt() == tool)
+        if (action->data().toInt() == static_cast<int>(tool))
             action->setChecked(true);
     palette_->MarkTool(tool);
 }
 
-void EditorCommands::SelectColor(int color)
+void EditorCommands::SelectColor(BallHue color)
 {
-    if (color < 0 || color > RandomColor)
+    if (!IsBallColor(ColorIndex(color)) && color != BallHue::Random)
         return;
-    editor_.EditorColor = color;
+    editor_.ChooseColor(color);
     for (QAction* action : colors_->actions())
-        if (action->data().toInt() == color)
+        if (action->data().toInt() == ColorIndex(color))
             action->setChecked(true);
     palette_->ShowColor(color);
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include "editor/map_editor.h"
 #include "platform/prompts.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@ class QAction;
 class QActionGroup;
 class QMenuBar;
 class QWidget;
-class MapEditor;
 struct Orvanta;
 class TForm2;
 class MapCheckWindow;
@@ -84,8 +84,8 @@ public:
 
     // The only writers of the current tool and colour; the menu items, the palette's buttons and its
     // colour strip all come here, and the checked action of each group follows.
-    void SelectTool(int tool);
-    void SelectColor(int color);
+    void SelectTool(PaintTool tool);
+    void SelectColor(BallHue color);
     // A key of the menu bar's items (a Qt key, by its place on a Latin layout, with its modifiers) that
     // no shortcut took, as a key of another layout is not: a tool or colour key, or Ctrl+Z for undo.
     // Triggers its item as the shortcut would. False for any other key.

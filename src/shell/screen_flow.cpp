@@ -16,7 +16,7 @@ ScreenFlow::Screen ScreenFlow::ScreenInFront() const
     if (app_.shell.Starting)
         return Screen::StartText;
     if (app_.shell.MainMenuShown || app_.shell.GameTypeMenuShown ||
-        (app_.play.Game.Paused && !app_.shell.EditorMode))
+        (app_.play.State().Paused && !app_.shell.EditorMode))
         return Screen::Menu;
     if (app_.shell.EditorMode)
         return Screen::Editor;
@@ -27,14 +27,14 @@ ScreenFlow::MenuKind ScreenFlow::MenuInFront() const
 {
     if (app_.shell.MainMenuShown)
         return MenuKind::Main;
-    if (!app_.shell.GameTypeMenuShown && app_.play.Game.Paused)
+    if (!app_.shell.GameTypeMenuShown && app_.play.State().Paused)
         return MenuKind::Pause;
     return MenuKind::GameType;
 }
 
 bool ScreenFlow::PlayInFront() const
 {
-    return ScreenInFront() == Screen::Play && !app_.play.Game.GameFinished;
+    return ScreenInFront() == Screen::Play && !app_.play.State().GameFinished;
 }
 
 const std::vector<ScreenFlow::MenuEntry>& ScreenFlow::MenuTable(MenuKind kind)
@@ -130,7 +130,7 @@ void ScreenFlow::ShowGameTypeMenu()
 {
     FillMenu(MenuKind::GameType);
     app_.shell.MainMenuShown = false;
-    app_.play.Game.AimGuide = app_.shell.AimGuideSwitch;
+    app_.play.SetAimGuide(app_.shell.AimGuideSwitch);
     EndTournament();
     app_.shell.GameTypeMenuShown = true;
 }
@@ -157,13 +157,13 @@ bool ScreenFlow::StartScreen(bool show)
         playable = editor_.EditorLoad(app_.shell.MapFileName != NoMapName, app_.shell.MapFileName);
         window_.SetCaption(EditorCommands::Caption(app_.shell.MapFileName));
     } else {
-        const int remembered = app_.play.Game.Score;
+        const int remembered = app_.play.State().Score;
         // The play set up behind the menu at the start waits for the pictures to be built.
         if (!app_.shell.Starting)
             EnsurePlayPictures(app_.graphics);
         playable = app_.play.NewGame(app_.shell.MapFileName != NoMapName, LocalPath(app_.shell.MapFileName));
         if (app_.shell.TournamentMode)
-            app_.play.Game.Score = remembered;
+            app_.play.CarryScore(remembered);
         window_.SetCaption(AppTitle);
     }
     if (show)
@@ -197,7 +197,7 @@ bool ScreenFlow::StartPlay(const QString& mapName)
         window_.ShowNewScreen();
         return false;
     }
-    app_.play.Game.Paused = true;
+    app_.play.SetPaused(true);
     app_.shell.GameTypeMenuShown = false;
     TogglePause();
     window_.ShowNewScreen();
@@ -245,8 +245,8 @@ void ScreenFlow::TogglePause()
 {
     if (app_.shell.MainMenuShown)
         return;
-    app_.play.Game.Paused = !app_.play.Game.Paused;
-    window_.RunGameLoop(!app_.play.Game.Paused);
+    app_.play.SetPaused(!app_.play.State().Paused);
+    window_.RunGameLoop(!app_.play.State().Paused);
     window_.SizeWindow();
     window_.ComposeFrame(true);
 }
@@ -262,9 +262,9 @@ void ScreenFlow::EndOfPlay()
     // A test play goes back to the editor: no name to enter, nothing for the score list.
     if (app_.shell.TestPlay) {
         ReturnToEditor(tr("Проверка карты: %1\nвыстрелы: %2, очки: %3")
-                           .arg(app_.play.Game.GameWon ? tr("победа") : tr("поражение"))
-                           .arg(app_.play.Game.ShotsFired)
-                           .arg(app_.play.Game.Score));
+                           .arg(app_.play.State().GameWon ? tr("победа") : tr("поражение"))
+                           .arg(app_.play.State().ShotsFired)
+                           .arg(app_.play.State().Score));
         return;
     }
     app_.shell.MainMenuShown = true;
@@ -274,8 +274,8 @@ void ScreenFlow::EndOfPlay()
         return;
     }
     ShowMainMenu();
-    if (app_.play.Game.GameWon) {
-        window_.ShowScorePanel(app_.play.Game.Score);
+    if (app_.play.State().GameWon) {
+        window_.ShowScorePanel(app_.play.State().Score);
     } else {
         window_.HideScorePanel();
         UserPrompts().Message(tr("Вы проиграли!!!"), AppTitle);
@@ -341,7 +341,7 @@ void ScreenFlow::StartTestPlay()
     window_.SizeWindow();
     window_.SetCaption(tr("Проверка карты [%1]").arg(app_.shell.MapFileName));
     window_.ShowNewScreen();
-    app_.play.Game.Paused = true;
+    app_.play.SetPaused(true);
     TogglePause();
 }
 

@@ -400,7 +400,7 @@ void TForm1::Timer1Timer()
         app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % AutoFireInterval;
     } else {
         Timer1.stop();
-        if (app_.play.Game.GameFinished && !app_.shell.EditorMode)
+        if (app_.play.State().GameFinished && !app_.shell.EditorMode)
             flow_.EndOfPlay();
         // The cursor timer watches the new screen at its own pace from here.
         pace2_.Wake();
@@ -415,7 +415,7 @@ void TForm1::GameLoopTick()
         loopRest_.Wake();
     presented_ = false;
     Timer1Timer();
-    const GameDriveState& game = app_.play.Game;
+    const GameDriveState& game = app_.play.State();
     const bool quiet = Timer1.isActive() && PlayInFront() && !presented_ && !game.Shot.Present &&
         game.FallingBalls.empty() && !game.GameFinished;
     loopRest_.Ticked(quiet, AutoFireInterval - 1 - app_.shell.AutoFireTicks);
@@ -525,7 +525,7 @@ void TForm1::FormKeyDown(int key, bool shift)
         MenuKeyDown(key, shift);
     }
     if (key == VkEscape) {
-        if (app_.play.Game.Paused)
+        if (app_.play.State().Paused)
             close();
         else
             flow_.TogglePause();
@@ -672,18 +672,18 @@ void TForm1::N8Click() { commands_.SaveMap(); }
 void TForm1::N30Click() { commands_.Quit(); }
 void TForm1::UndoClick() { commands_.Undo(); }
 void TForm1::RedoClick() { commands_.Redo(); }
-void TForm1::nLineClick() { commands_.SelectTool(EditorToolLine); }
-void TForm1::nCircleClick() { commands_.SelectTool(EditorToolCircle); }
-void TForm1::nFillCircleClick() { commands_.SelectTool(EditorToolFilledCircle); }
-void TForm1::nFillClick() { commands_.SelectTool(EditorToolFill); }
-void TForm1::nBrushClick() { commands_.SelectTool(EditorToolBrush); }
-void TForm1::nBlueClick() { commands_.SelectColor(0); }
-void TForm1::nCaynClick() { commands_.SelectColor(1); }
-void TForm1::nGreenClick() { commands_.SelectColor(2); }
-void TForm1::nYellowClick() { commands_.SelectColor(3); }
-void TForm1::nRedClick() { commands_.SelectColor(4); }
-void TForm1::nMagentaClick() { commands_.SelectColor(5); }
-void TForm1::nRandomClick() { commands_.SelectColor(RandomColor); }
+void TForm1::nLineClick() { commands_.SelectTool(PaintTool::Line); }
+void TForm1::nCircleClick() { commands_.SelectTool(PaintTool::Circle); }
+void TForm1::nFillCircleClick() { commands_.SelectTool(PaintTool::FilledCircle); }
+void TForm1::nFillClick() { commands_.SelectTool(PaintTool::Fill); }
+void TForm1::nBrushClick() { commands_.SelectTool(PaintTool::Brush); }
+void TForm1::nBlueClick() { commands_.SelectColor(BallHue::Blue); }
+void TForm1::nCaynClick() { commands_.SelectColor(BallHue::Turquoise); }
+void TForm1::nGreenClick() { commands_.SelectColor(BallHue::Green); }
+void TForm1::nYellowClick() { commands_.SelectColor(BallHue::Yellow); }
+void TForm1::nRedClick() { commands_.SelectColor(BallHue::Red); }
+void TForm1::nMagentaClick() { commands_.SelectColor(BallHue::Lilac); }
+void TForm1::nRandomClick() { commands_.SelectColor(BallHue::Random); }
 
 bool TForm1::event(QEvent* event)
 {

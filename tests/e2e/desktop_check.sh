@@ -27,18 +27,12 @@ if [ "$setup" = wayland ] &&
 fi
 
 . "$(dirname "$0")/xvfb_session.sh"
-shots_dir=$shots
-mkdir -p "$shots_dir"
-work=$(mktemp -d)
-cleanup_extra='rm -rf "$work"'
-shots=$shots_dir
-
 screen=1024x768
 case $setup in
   openbox-low | full-low) screen=1024x600 ;;
   wayland | xwayland | full-scale2) screen=1280x1024 ;;
 esac
-start_xvfb "$screen"
+start_game_folder "$bin" "$assets" "$shots" "$screen"
 sw=${screen%x*}; sh=${screen#*x}
 wm=""
 case $setup in
@@ -59,10 +53,6 @@ case $setup in
     [ -n "$xdisplay" ] || fail "weston started no XWayland" ;;
 esac
 
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/"
-cd "$work" || fail "no scratch folder"
-export XDG_DATA_HOME="$work/data"
 # One ball in the top left corner: a play whose shots come to rest on the ceiling where they were aimed.
 python3 - <<'PY'
 records = bytearray(150 * 48)
@@ -86,9 +76,10 @@ esac
 # The pointer far in a corner, where it covers nothing the checks look at.
 park() { xdotool mousemove $((sw - 1)) $((sh - 1)); sleep 0.3; }
 
+game_launcher=(env "${envs[@]}")
+game_log=$work/game.log
 launch() {
-  env "${envs[@]}" ./orvanta "${args[@]}" >"$work/game.log" 2>&1 &
-  game=$!
+  run_game "${args[@]}"
   # The pictures are built without any input, focus or click.
   for _ in $(seq 300); do [ -f gun.bmp ] && break; kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   [ -f gun.bmp ] || { shot no-start; cat "$work/game.log"; fail "the game did not start without input"; }

@@ -16,12 +16,12 @@ for tool in Xvfb xdotool import compare convert; do
 done
 [ -z "$wm" ] || command -v "$wm" >/dev/null || { echo "no $wm: skipped"; exit 77; }
 
-mkdir -p "$shots"
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
+start_game_folder "$bin" "$assets" "$shots"
+# The player's data folder (where the recovery copy lives) is the check's own: a copy left there by
+# another game on this machine would ask its question in the middle of the check.
 manager=""
 cleanup_extra='[ -n "$manager" ] && { kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; }; rm -rf "$work"'
-start_xvfb
 if [ -n "$wm" ]; then
   "$wm" >/dev/null 2>&1 &
   manager=$!
@@ -29,12 +29,6 @@ if [ -n "$wm" ]; then
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 fi
 
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/"
-cd "$work"
-# The player's data folder (where the recovery copy lives) is the check's own: a copy left there by
-# another game on this machine would ask its question in the middle of the check.
-export XDG_DATA_HOME="$work/data"
 # Whether a part of one screenshot equals the same part of another.
 same_area() { # shot1 shot2 geometry
   [ "$(compare -metric AE -extract "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]
@@ -46,12 +40,7 @@ client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute uppe
 
 # Starts the game and enters the editor; sets wid, px and py (the picture's corner on the screen).
 start_editor() {
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-  game=$!
-  wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
-  sleep 0.5
-  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-  for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+  launch_game
   sleep 0.5
   read -r px py _ _ <<<"$(client "$wid")"
   # "Редактор карт", the second element of the main menu.
@@ -68,7 +57,6 @@ paint_two() {
   xdotool mousemove $((px + 53)) $((py + 53)) click 1; sleep 0.3
 }
 
-focus_main() { xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"; sleep 0.3; }
 
 question() { wait_window "^$1\$" || fail "no question \"$1\" $2"; }
 

@@ -20,13 +20,8 @@ start_game_folder "$bin" "$assets" "$shots"
 
 # The copy, in the check's own data folder.
 copy="$XDG_DATA_HOME/orvanta/recovery/map.orvr"
-start_game() {
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-  game=$!
-  wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
-  sleep 0.5
-  xdotool windowfocus --sync "$wid"; sleep 0.3
-  for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
+open_game() {
+  launch_game
   sleep 0.5
 }
 # A click on "Редактор карт", then a wait, with a generous bound, for the editor or its question.
@@ -40,7 +35,7 @@ enter_editor() {
   sleep 0.5
 }
 
-start_game
+open_game
 enter_editor
 caption=$(xdotool getwindowname "$wid")
 [ "$caption" = 'Редактор карт [*noname*]' ] || fail "no editor caption: $caption"
@@ -68,7 +63,7 @@ kill -9 "$game"; wait "$game" 2>/dev/null; game=""
 xdotool search --name '^Редактор' >/dev/null 2>&1 && fail "the killed program's windows are still there"
 
 # "Выход" without entering the editor: nobody was asked about the copy, so it stays.
-start_game
+open_game
 [ -f "$copy" ] || fail "the copy did not survive the start"
 before=$(md5sum <"$copy")
 xdotool mousemove 165 447; sleep 0.4; xdotool click 1
@@ -81,7 +76,7 @@ game=""
 [ "$(md5sum <"$copy")" = "$before" ] || fail "\"Выход\" before the question changed the copy"
 
 # Escape on the question puts it off: the menu stays in front and the copy stays.
-start_game
+open_game
 enter_editor
 question=$(wait_window '^Предупреждение$') || fail "no question on entering the editor"
 sleep 0.5

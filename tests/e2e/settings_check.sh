@@ -12,20 +12,12 @@ for tool in Xvfb xdotool mkfifo; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
-cleanup_extra='rm -rf "$work"'
-start_xvfb
-
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/"
-cd "$work"
+start_game_folder "$bin" "$assets" ""
 conf="$work/config/orvanta/orvanta.conf"
 
 check() {  # <what the settings file is>
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME="$work/config" ./orvanta &
-  game=$!
-  wid=$(wait_window '^Orvanta$') || fail "no window with a settings file that is $1"
+  XDG_CONFIG_HOME="$work/config" start_game
   xdotool windowfocus --sync "$wid"
   for _ in $(seq 100); do [ -f gun.bmp ] && break; sleep 0.1; done
   sleep 0.5

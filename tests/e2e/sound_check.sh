@@ -14,8 +14,9 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
+start_game_folder "$bin" "$assets" ""
+cp -r "$assets"/sounds .
 recorder=""
 cleanup_extra='[ -n "$recorder" ] && kill "$recorder" 2>/dev/null; rm -rf "$work"'
 
@@ -50,21 +51,9 @@ record
 recorded
 rm -f "$work/out.wav"
 
-start_xvfb
-
-mkdir "$work/game"
-cp "$bin" "$work/game/orvanta"
-cp "$assets"/new.bmp "$work/game/"
-cp -r "$assets"/sounds "$work/game/"
-cd "$work/game"
-
-find_window() { wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"; }
-
 # Without a sound device the game starts as ever and has nothing to say about it.
 printf '[general]\ndrivers=alsa\n[alsa]\ndevice=no-such-card\n' >"$work/no-device.ini"
-ALSOFT_CONF=$work/no-device.ini QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta 2>"$work/stderr.txt" &
-game=$!
-find_window
+game_log=$work/stderr.txt ALSOFT_CONF=$work/no-device.ini start_game
 sleep 0.5
 kill "$game"; wait "$game" 2>/dev/null
 game=""
@@ -76,9 +65,7 @@ audio_libraries() { grep -oE 'lib(openal|asound|sndio)[^/ ]*$' "/proc/$game/maps
 mkdir -p "$work/config-off/orvanta"
 printf '[sound]\non=false\n' >"$work/config-off/orvanta/orvanta.conf"
 record
-XDG_CONFIG_HOME=$work/config-off QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-game=$!
-find_window
+XDG_CONFIG_HOME=$work/config-off start_game
 xdotool windowfocus --sync "$wid"
 sleep 0.5
 loaded=$(audio_libraries)
@@ -91,9 +78,7 @@ game=""
 recorded
 
 record
-QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-game=$!
-find_window
+start_game
 xdotool windowfocus --sync "$wid"
 for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
 sleep 0.5

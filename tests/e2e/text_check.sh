@@ -22,15 +22,8 @@ if [ "$mode" = no-font ]; then
   "${hide[@]}" true 2>/dev/null || { echo "no mount namespace here: skipped"; exit 77; }
 fi
 
-mkdir -p "$shots"
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
-cleanup_extra='rm -rf "$work"'
-start_xvfb
-
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/"
-cd "$work"
+start_game_folder "$bin" "$assets" "$shots"
 # The only map of the folder, so the tournament plays it: two blue balls at the top, in columns 5 and 6,
 # which a blue shot straight up joins into a burst of three and an empty field.
 python3 - <<'PY'
@@ -66,14 +59,8 @@ on_screen() {
   [ -n "$x" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ]
 }
 
-if [ "$mode" = no-font ]; then
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${hide[@]}" sh -c \
-    'mount -t tmpfs none "$1" && exec ./orvanta' orvanta "$fonts" &
-else
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
-fi
-game=$!
-wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
+[ "$mode" = no-font ] && game_launcher=("${hide[@]}" sh -c 'mount -t tmpfs none "$1" && shift && exec "$@"' orvanta "$fonts")
+start_game
 sleep 0.5
 xdotool windowfocus --sync "$wid"
 for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done

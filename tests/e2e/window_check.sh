@@ -11,25 +11,12 @@ for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-mkdir -p "$shots"
-work=$(mktemp -d)
 . "$(dirname "$0")/xvfb_session.sh"
-cleanup_extra='rm -rf "$work"'
-start_xvfb
-
-cp "$bin" "$work/orvanta"
-cp "$assets"/new.bmp "$work/" 2>/dev/null
-cp "$assets"/*.tsl "$work/" 2>/dev/null
-cd "$work"
-# The player's data folder (where a recovery copy would be) is the check's own, never the real one.
-export XDG_DATA_HOME="$work/data"
-shot() { import -window root "$shots/$1.png"; }
+start_game_folder "$bin" "$assets" "$shots"
+cp "$assets"/*.tsl . 2>/dev/null
 differs() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
 
-QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta $mode &
-game=$!
-
-wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
+start_game $mode
 sleep 0.5
 # The pictures are built at the first show: without a window manager the window is never activated
 # by itself, and the menu comes all the same.

@@ -9,16 +9,25 @@
 #                            its log is $weston_dir/log
 #   wait_window <pattern>    prints the id of the first mapped window whose name matches, or fails after 10 s
 #   fail <text>              says what went wrong and exits 1
-#   start_game_folder <bin> <assets> <shots>
+#   start_game_folder <bin> <assets> <shots or ""> [WxH]
 #                            starts the server and works in a scratch folder (work) holding the game and
 #                            new.bmp, with a data folder of its own; shot <name> and same_square compare
 #                            screenshots taken there
-# A script sets game to the game's process id and adds its own cleanup to cleanup_extra.
+#   run_game [args]          starts the game there (game is its process id)
+#   start_game [args]        the same, and waits for its window on the X server (wid)
+#   launch_game [args]       the same, then brings the window forward (focus_main) and waits for the gun frames
+#   ends_at_once <what>      the game is gone within a second, with status 0
+# Variables set before these calls (VAR=value launch_game) reach the game; game_launcher, when
+# set, is a command that runs the game's command line given after it (env with other variables, a mount
+# namespace); game_log, when set, takes the game's output.
+# The scripts add their own cleanup to cleanup_extra.
 xvfb=""
 game=""
 weston=""
 weston_dir=""
 cleanup_extra=""
+game_launcher=()
+game_log=""
 # The game speaks the system's language; these checks read its texts as written, whatever the machine's
 # locale. A check of another language sets LANG (or --lang) for its own start.
 unset LANGUAGE LC_ALL LC_MESSAGES
@@ -74,11 +83,12 @@ wait_window() {
 }
 
 start_game_folder() {
-  shots=$3
-  mkdir -p "$shots"
   work=$(mktemp -d)
+  # A check that keeps no screenshots passes "" and has them in the scratch folder.
+  shots=${3:-$work/shots}
+  mkdir -p "$shots"
   cleanup_extra='rm -rf "$work"'
-  start_xvfb
+  start_xvfb "${4:-1024x768}"
   cp "$1" "$work/orvanta"
   cp "$2"/new.bmp "$work/"
   cd "$work" || fail "no scratch folder"
@@ -88,12 +98,28 @@ start_game_folder() {
 
 shot() { import -window root -depth 8 "$shots/$1.png"; }
 
-# Starts the game in the scratch folder and waits for its window and its gun frames; sets game and wid.
-# The script's own focus_main brings the window forward.
-launch_game() {
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ./orvanta &
+# Starts the game in the scratch folder; sets game.
+run_game() {
+  if [ -n "$game_log" ]; then
+    QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${game_launcher[@]}" ./orvanta "$@" >"$game_log" 2>&1 &
+  else
+    QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${game_launcher[@]}" ./orvanta "$@" &
+  fi
   game=$!
+}
+
+# Starts the game and waits for its window on the X server; sets game and wid.
+start_game() {
+  run_game "$@"
   wid=$(wait_window '^Orvanta$') || fail "no window named Orvanta"
+}
+
+# Brings the game's window forward; a script may define its own.
+focus_main() { xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"; sleep 0.3; }
+
+# Starts the game, brings its window forward and waits for its gun frames.
+launch_game() {
+  start_game "$@"
   sleep 0.5
   focus_main
   for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done

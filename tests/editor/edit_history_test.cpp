@@ -34,7 +34,7 @@ struct ToolCase {
 const ToolCase toolCases[] = {
     {"brush drag",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolBrush;
+         Editor.EditorTool = PaintTool::Brush;
          Editor.EditorMouseDown(Centre(2, 2).x, Centre(2, 2).y, true);
          for (int col = 2; col <= 8; ++col)
              Editor.EditorHover(Centre(col, 3).x, Centre(col, 3).y);
@@ -42,7 +42,7 @@ const ToolCase toolCases[] = {
      }},
     {"brush erasing",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolBrush;
+         Editor.EditorTool = PaintTool::Brush;
          Editor.EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, false);
          for (int row = 1; row <= 14; ++row)
              Editor.EditorHover(Centre(3, row).x, Centre(3, row).y);
@@ -50,31 +50,31 @@ const ToolCase toolCases[] = {
      }},
     {"ring",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolCircle;
+         Editor.EditorTool = PaintTool::Circle;
          Editor.EditorMouseDown(Centre(5, 6).x, Centre(5, 6).y, true);
          Editor.EditorMouseUp(Centre(5, 6).x, Centre(5, 6).y);
      }},
     {"disc",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolFilledCircle;
+         Editor.EditorTool = PaintTool::FilledCircle;
          Editor.EditorMouseDown(Centre(4, 9).x, Centre(4, 9).y, true);
          Editor.EditorMouseUp(Centre(4, 9).x, Centre(4, 9).y);
      }},
     {"fill of the empty cells",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolFill;
+         Editor.EditorTool = PaintTool::Fill;
          Editor.EditorMouseDown(0, 0, true);
          Editor.EditorMouseUp(Centre(1, 2).x, Centre(1, 2).y);
      }},
     {"fill erasing a group",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolFill;
+         Editor.EditorTool = PaintTool::Fill;
          Editor.EditorMouseDown(0, 0, false);
          Editor.EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
      }},
     {"line",
      [](MapEditor& Editor) {
-         Editor.EditorTool = EditorToolLine;
+         Editor.EditorTool = PaintTool::Line;
          Editor.EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, true);
          Editor.EditorMouseUp(Centre(1, 1).x, Centre(1, 1).y);
          Editor.EditorMouseDown(Centre(9, 14).x, Centre(9, 14).y, true);
@@ -89,9 +89,10 @@ using EditHistoryTest = EditorTest;
 // random colours (which are not drawn again).
 TEST_F(EditHistoryTest, EachToolsStepIsTakenBackAndPutBackExactly)
 {
-    for (std::int32_t colour : {3, RandomColor}) {
+    for (BallHue colour : {BallHue::Yellow, BallHue::Random}) {
         for (const ToolCase& tool : toolCases) {
-            const std::string name = std::string(tool.name) + ", colour " + std::to_string(colour);
+            const std::string name =
+                std::string(tool.name) + ", colour " + std::to_string(ColorIndex(colour));
             NewEditor();
             Scatter(Editor);
             Editor.EditorColor = colour;
@@ -120,7 +121,7 @@ TEST_F(EditHistoryTest, EachToolsStepIsTakenBackAndPutBackExactly)
 
 TEST_F(EditHistoryTest, UndoAndRedoMakeTheMapUnsavedAndMoveTheRevision)
 {
-    Tool(EditorToolBrush, 2);
+    Tool(PaintTool::Brush, 2);
     Click(3, 3);
     Editor.EditorSaved = true;
     std::uint64_t seen = Editor.Revision;
@@ -147,15 +148,15 @@ TEST_F(EditHistoryTest, UndoAndRedoMakeTheMapUnsavedAndMoveTheRevision)
 // painting a ball with its own colour.
 TEST_F(EditHistoryTest, APressThatChangesNothingAddsNoStep)
 {
-    Tool(EditorToolBrush, 0);
+    Tool(PaintTool::Brush, 0);
     ClickAt(165, 600);
     Click(4, 4, false);
-    Tool(EditorToolLine, 0);
+    Tool(PaintTool::Line, 0);
     Click(6, 6);
-    Tool(EditorToolCircle, 0);
+    Tool(PaintTool::Circle, 0);
     ClickAt(-200, -200);
     Put(2, 2, 0);
-    Tool(EditorToolFill, 0);
+    Tool(PaintTool::Fill, 0);
     Click(2, 2);
     EXPECT_FALSE(Editor.CanUndo());
     EXPECT_EQ(Editor.History.Steps(), 0u);
@@ -164,7 +165,7 @@ TEST_F(EditHistoryTest, APressThatChangesNothingAddsNoStep)
 // One press to its release is one step however many cells the brush passes.
 TEST_F(EditHistoryTest, ABrushDragIsOneStep)
 {
-    Tool(EditorToolBrush, RandomColor);
+    Tool(PaintTool::Brush, BallHue::Random);
     Editor.EditorMouseDown(Centre(1, 1).x, Centre(1, 1).y, true);
     for (int i = 0; i < 50; ++i)
         Editor.EditorHover(Centre(1 + i % 9, 1 + i % 14).x, Centre(1 + i % 9, 1 + i % 14).y);
@@ -177,7 +178,7 @@ TEST_F(EditHistoryTest, ABrushDragIsOneStep)
 
 TEST_F(EditHistoryTest, ANewStepAfterAnUndoDropsWhatCouldBeRedone)
 {
-    Tool(EditorToolBrush, 1);
+    Tool(PaintTool::Brush, 1);
     Click(1, 1);
     Click(2, 1);
     Click(3, 1);
@@ -198,9 +199,9 @@ TEST_F(EditHistoryTest, ANewStepAfterAnUndoDropsWhatCouldBeRedone)
 // step of its own.
 TEST_F(EditHistoryTest, APendingLineOutlivesAnUndo)
 {
-    Tool(EditorToolBrush, 1);
+    Tool(PaintTool::Brush, 1);
     Click(2, 2);
-    Tool(EditorToolLine, 1);
+    Tool(PaintTool::Line, 1);
     Click(5, 5);
     EXPECT_TRUE(Editor.EditorUndo());
     EXPECT_TRUE(Editor.LinePending);
@@ -218,7 +219,7 @@ TEST_F(EditHistoryTest, APendingLineOutlivesAnUndo)
 // its own and is taken back; the press paints no more until the next one.
 TEST_F(EditHistoryTest, UndoDuringAPressEndsThePressFirst)
 {
-    Tool(EditorToolBrush, 2);
+    Tool(PaintTool::Brush, 2);
     Click(1, 1);
     Editor.EditorMouseDown(Centre(3, 3).x, Centre(3, 3).y, true);
     Editor.EditorHover(Centre(3, 3).x, Centre(3, 3).y);
@@ -236,7 +237,7 @@ TEST_F(EditHistoryTest, UndoDuringAPressEndsThePressFirst)
 
     // A fill pressed but not yet released: the undo takes back the last step
     // and the release no longer fills.
-    Tool(EditorToolFill, 4);
+    Tool(PaintTool::Fill, 4);
     Editor.EditorMouseDown(Centre(7, 7).x, Centre(7, 7).y, true);
     EXPECT_FALSE(Editor.CanRedo());
     EXPECT_TRUE(Editor.EditorUndo());
@@ -247,7 +248,7 @@ TEST_F(EditHistoryTest, UndoDuringAPressEndsThePressFirst)
 
 TEST_F(EditHistoryTest, ALoadStartsTheHistoryOver)
 {
-    Tool(EditorToolBrush, 1);
+    Tool(PaintTool::Brush, 1);
     Click(1, 1);
     Click(2, 1);
     EXPECT_TRUE(Editor.EditorUndo());
@@ -278,7 +279,7 @@ TEST_F(EditHistoryTest, RandomStepsUndosAndRedosKeepTheCount)
         const int y = below(500) - 40;
         switch (below(9)) {
         case 0:
-            Tool(static_cast<std::uint8_t>(below(5)), below(7));
+            Tool(static_cast<PaintTool>(below(5)), below(7));
             break;
         case 1:
         case 2:
@@ -353,7 +354,7 @@ TEST_F(EditHistoryTest, DroppingTheOldestStepsKeepsTheNewestUndoable)
 {
     constexpr int Fills = 1300;
     for (int i = 0; i < Fills; ++i) {
-        Tool(EditorToolFill, i % ColorKinds);
+        Tool(PaintTool::Fill, i % ColorKinds);
         Click(1, 1);
     }
     const std::size_t kept = Editor.History.Steps();

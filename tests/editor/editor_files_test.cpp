@@ -74,9 +74,9 @@ TEST_F(EditorFilesTest, SaveAndLoadGiveTheSameMapBack)
 {
     ASSERT_TRUE(WriteMap(MapOnDisk(), folder.File("a.tsl"), messages));
     Editor.EditorLoadField(true, folder.File("a.tsl"));
-    Tool(EditorToolFill, 4);
+    Tool(PaintTool::Fill, 4);
     Click(2, 2, false);
-    Tool(EditorToolLine, 1);
+    Tool(PaintTool::Line, 1);
     Click(3, 5);  // pending at the moment of saving
     const BallGrid painted = Editor.EditorField;
     const int count = Editor.EditorBallCount;
@@ -108,9 +108,9 @@ TEST_F(EditorFilesTest, AFileThatCannotBeReadChangesNothing)
     for (const char* name : names) {
         for (const bool saved : {false, true}) {
             NewEditor();
-            Tool(EditorToolFilledCircle, 3);
+            Tool(PaintTool::FilledCircle, 3);
             Click(5, 5);
-            Tool(EditorToolLine, 1);
+            Tool(PaintTool::Line, 1);
             Click(2, 2);
             Editor.EditorSaved = saved;
             const BallGrid before = Editor.EditorField;
@@ -146,9 +146,9 @@ TEST_F(EditorFilesTest, SavingALoadedMapAgainWritesItsBytesBack)
 // A new field empties rows 1..14 and row 15 but keeps colours and marks.
 TEST_F(EditorFilesTest, NewFieldEmptiesTheBallsOnly)
 {
-    Tool(EditorToolFill, 2);
+    Tool(PaintTool::Fill, 2);
     Click(1, 1);
-    Tool(EditorToolLine, 1);
+    Tool(PaintTool::Line, 1);
     Click(4, 4);
     Editor.EditorField[3][15].Present = true;
     EXPECT_TRUE(Editor.EditorLoadField(false, ""));
@@ -170,7 +170,7 @@ TEST_F(EditorFilesTest, NothingIsWrittenForAFieldWithoutBalls)
 
 TEST_F(EditorFilesTest, AFailedWriteIsReportedAsFailed)
 {
-    Tool(EditorToolBrush, 1);
+    Tool(PaintTool::Brush, 1);
     Click(1, 1);
     EXPECT_EQ(Editor.EditorSave(folder.File("no-such-folder/a.tsl")), EditorSaveResult::Failed);
     EXPECT_EQ(messages.shown.size(), 1u);

@@ -91,11 +91,13 @@ protected:
         cell.Color = color;
     }
 
-    void Tool(std::uint8_t tool, std::int32_t color)
+    void Tool(PaintTool tool, BallHue color)
     {
         Editor.EditorTool = tool;
         Editor.EditorColor = color;
     }
+    // color: a colour's number as a ball record holds it.
+    void Tool(PaintTool tool, std::int32_t color) { Tool(tool, static_cast<BallHue>(color)); }
 
     // A press and its release on the centre of a cell.
     void Click(int col, int row, bool paint = true)

@@ -81,11 +81,11 @@ TEST_F(EditorTest, RandomPressesKeepTheCountAndTouchNothingElse)
             std::string what;
             switch (below(10)) {
             case 0:
-                Editor.EditorTool = static_cast<std::uint8_t>(below(5));
+                Editor.EditorTool = static_cast<PaintTool>(below(5));
                 what = "tool";
                 break;
             case 1:
-                Editor.EditorColor = below(7);
+                Editor.EditorColor = static_cast<BallHue>(below(7));
                 what = "colour";
                 break;
             case 2:

@@ -124,7 +124,7 @@ TEST_F(EditorToolTest, FillOnAnEmptyFieldFillsAll133Cells)
 {
     for (const CellPos start : {CellPos{1, 1}, CellPos{9, 14}, CellPos{5, 7}}) {
         NewEditor();
-        Tool(EditorToolFill, 3);
+        Tool(PaintTool::Fill, 3);
         Click(start.column, start.row);
         EXPECT_EQ(Editor.EditorBallCount, 133);
         EXPECT_EQ(BallsOnEditingRows(), 133);
@@ -144,7 +144,7 @@ TEST_F(EditorToolTest, RightButtonFillRemovesTheWholeGroupOfThatColour)
     Put(6, 3, 2);  // same colour, but only (5, 3) of another colour lies between
     Put(5, 3, 1);
     Put(4, 4, 0);  // touches the group
-    Tool(EditorToolFill, 4);
+    Tool(PaintTool::Fill, 4);
     Click(3, 3, false);
     EXPECT_EQ(BallCells(), (Cells{{6, 3}, {5, 3}, {4, 4}}));
     EXPECT_EQ(Editor.EditorBallCount, 3);
@@ -160,7 +160,7 @@ TEST_F(EditorToolTest, RightButtonFillOnEmptyCellsWritesOnlyTheColour)
 {
     for (int col = 1; col <= 10; ++col)
         Put(col, 3, 1);
-    Tool(EditorToolFill, 5);
+    Tool(PaintTool::Fill, 5);
     Click(4, 2, false);
     EXPECT_EQ(Editor.EditorBallCount, 10);
     EXPECT_EQ(BallsOnEditingRows(), 10);
@@ -183,7 +183,7 @@ TEST_F(EditorToolTest, RandomFillDrawsAColourPerCellInVisitingOrder)
     CountingRandom counting;
     randomColours.Use(counting);
     FillAllBut({{1, 1}, {2, 1}, {1, 2}});
-    Tool(EditorToolFill, RandomColor);
+    Tool(PaintTool::Fill, BallHue::Random);
     Click(2, 1);
     EXPECT_EQ(counting.draws, 3);
     EXPECT_EQ(At(2, 1).Color, 0);
@@ -203,7 +203,7 @@ TEST_F(EditorToolTest, FillOfAGroupWithItsOwnColourEnds)
     for (const auto& [col, row] : group)
         Put(col, row, 2);
     Put(4, 5, 3);
-    Tool(EditorToolFill, 2);
+    Tool(PaintTool::Fill, 2);
     Click(5, 6);
     EXPECT_EQ(Editor.EditorBallCount, 6);
     EXPECT_EQ(At(4, 5).Color, 3);
@@ -211,7 +211,7 @@ TEST_F(EditorToolTest, FillOfAGroupWithItsOwnColourEnds)
     EXPECT_FALSE(AnyMark());
 
     // In random mode the same group draws exactly one colour per ball.
-    Tool(EditorToolFill, RandomColor);
+    Tool(PaintTool::Fill, BallHue::Random);
     Click(5, 6);
     EXPECT_EQ(counting.draws, 5);
     EXPECT_EQ(Editor.EditorBallCount, 6);
@@ -249,7 +249,7 @@ TEST_F(EditorToolTest, RingPaintsTheNeighboursOnTheField)
     };
     for (const auto& c : cases) {
         NewEditor();
-        Tool(EditorToolCircle, 1);
+        Tool(PaintTool::Circle, 1);
         ClickAt(c.x, c.y);
         EXPECT_EQ(BallCells(), c.painted) << c.name;
         EXPECT_EQ(Editor.EditorBallCount, static_cast<int>(c.painted.size())) << c.name;
@@ -265,7 +265,7 @@ TEST_F(EditorToolTest, RingAndDiscPaintInTheirOrder)
     CountingRandom counting;
     counting.script = {0, 1, 2, 3, 4, 5, 2};
     randomColours.Use(counting);
-    Tool(EditorToolFilledCircle, RandomColor);
+    Tool(PaintTool::FilledCircle, BallHue::Random);
     Click(5, 5);
     const std::pair<int, int> odd[] = {{6, 5}, {4, 5}, {5, 6}, {5, 4}, {4, 6}, {4, 4}, {5, 5}};
     for (int i = 0; i < 7; ++i)
@@ -273,7 +273,7 @@ TEST_F(EditorToolTest, RingAndDiscPaintInTheirOrder)
 
     NewEditor();
     counting.next = 0;
-    Tool(EditorToolCircle, RandomColor);
+    Tool(PaintTool::Circle, BallHue::Random);
     Click(5, 4);
     const std::pair<int, int> even[] = {{6, 4}, {4, 4}, {5, 5}, {5, 3}, {6, 5}, {6, 3}};
     for (int i = 0; i < 6; ++i)
@@ -285,7 +285,7 @@ TEST_F(EditorToolTest, DiscPaintsOverABallOfAnotherColour)
 {
     Put(5, 5, 1);
     Put(6, 5, 2);
-    Tool(EditorToolFilledCircle, 4);
+    Tool(PaintTool::FilledCircle, 4);
     Click(5, 5);
     EXPECT_EQ(BallCells().size(), 7u);
     EXPECT_EQ(Editor.EditorBallCount, 7) << "only the five empty cells add to the count";
@@ -350,7 +350,7 @@ TEST_F(EditorToolTest, LinePaintsTheSampledCellsInsideItsBox)
     };
     for (const auto& c : cases) {
         NewEditor();
-        Tool(EditorToolLine, 2);
+        Tool(PaintTool::Line, 2);
         Click(c.col1, c.row1);
         EXPECT_TRUE(Editor.LinePending);
         EXPECT_TRUE(At(c.col1, c.row1).Linked);
@@ -368,7 +368,7 @@ TEST_F(EditorToolTest, LineErasesWhenCompletedWithTheRightButton)
 {
     for (int col = 1; col <= 10; ++col)
         Put(col, 1, 3);
-    Tool(EditorToolLine, 0);
+    Tool(PaintTool::Line, 0);
     Click(2, 1, true);
     Click(9, 1, false);
     EXPECT_EQ(BallCells(), (Cells{{1, 1}, {10, 1}}));
@@ -377,10 +377,10 @@ TEST_F(EditorToolTest, LineErasesWhenCompletedWithTheRightButton)
 
 TEST_F(EditorToolTest, BrushPaintsTheCellUnderTheCursor)
 {
-    Tool(EditorToolBrush, 0);
+    Tool(PaintTool::Brush, 0);
     Click(3, 3);
     EXPECT_EQ(At(3, 3).Color, 0);
-    Tool(EditorToolBrush, 4);
+    Tool(PaintTool::Brush, 4);
     Click(3, 3);
     EXPECT_EQ(At(3, 3).Color, 4) << "red over blue changes the colour only";
     EXPECT_EQ(Editor.EditorBallCount, 1);
@@ -396,7 +396,7 @@ TEST_F(EditorToolTest, RightDragWithTheBrushErasesEveryCellPassed)
     for (int col = 1; col <= 10; ++col)
         Put(col, 5, 1);
     Put(5, 6, 1);
-    Tool(EditorToolBrush, 1);
+    Tool(PaintTool::Brush, 1);
     Editor.EditorHover(Centre(5, 6).x, Centre(5, 6).y);  // no button: nothing
     EXPECT_EQ(Editor.EditorBallCount, 11);
     Editor.EditorMouseDown(Centre(1, 5).x, Centre(1, 5).y, false);
@@ -413,8 +413,8 @@ TEST_F(EditorToolTest, RightDragWithTheBrushErasesEveryCellPassed)
 // Only the brush paints while the button is held.
 TEST_F(EditorToolTest, OtherToolsActOnlyAtTheRelease)
 {
-    const std::uint8_t tools[] = {EditorToolLine, EditorToolCircle, EditorToolFilledCircle, EditorToolFill};
-    for (std::uint8_t tool : tools) {
+    const PaintTool tools[] = {PaintTool::Line, PaintTool::Circle, PaintTool::FilledCircle, PaintTool::Fill};
+    for (PaintTool tool : tools) {
         NewEditor();
         Tool(tool, 1);
         Editor.EditorMouseDown(Centre(5, 5).x, Centre(5, 5).y, true);
@@ -431,7 +431,7 @@ TEST_F(EditorToolTest, OtherToolsActOnlyAtTheRelease)
 TEST_F(EditorPressTest, LinePressesOffTheFieldChangeNothing)
 {
     const PixelPos offField[] = {{165, 20}, {165, 34}, {2, 53}, {327, 53}, {165, 500}, {309, 81}};
-    Tool(EditorToolLine, 2);
+    Tool(PaintTool::Line, 2);
     for (const PixelPos& p : offField) {
         ClickAt(p.x, p.y);
         EXPECT_FALSE(Editor.LinePending) << p.x << "," << p.y;
@@ -450,9 +450,9 @@ TEST_F(EditorPressTest, LinePressesOffTheFieldChangeNothing)
 
 TEST_F(EditorPressTest, AnotherToolsPressCancelsAPendingLine)
 {
-    Tool(EditorToolLine, 2);
+    Tool(PaintTool::Line, 2);
     Click(3, 3);
-    Editor.EditorTool = EditorToolFill;  // choosing a tool alone keeps the line
+    Editor.EditorTool = PaintTool::Fill;  // choosing a tool alone keeps the line
     EXPECT_TRUE(Editor.LinePending);
     EXPECT_TRUE(At(3, 3).Linked);
     Editor.EditorMouseDown(Centre(7, 7).x, Centre(7, 7).y, true);
@@ -465,9 +465,9 @@ TEST_F(EditorPressTest, AnotherToolsPressCancelsAPendingLine)
 
 TEST_F(EditorPressTest, EveryPressMakesTheMapUnsaved)
 {
-    const std::uint8_t tools[] = {EditorToolLine, EditorToolCircle, EditorToolFilledCircle, EditorToolFill,
-                                  EditorToolBrush};
-    for (std::uint8_t tool : tools) {
+    const PaintTool tools[] = {PaintTool::Line, PaintTool::Circle, PaintTool::FilledCircle, PaintTool::Fill,
+                               PaintTool::Brush};
+    for (PaintTool tool : tools) {
         Editor.EditorSaved = true;
         Tool(tool, 1);
         ClickAt(165, 600, false);
@@ -481,7 +481,7 @@ TEST_F(EditorToolTest, ColoursOutsideTheSixAreDrawnAtRandom)
 {
     const std::int32_t colours[] = {6, 7, -1, 224};
     for (std::int32_t colour : colours) {
-        Tool(EditorToolFill, colour);
+        Tool(PaintTool::Fill, colour);
         Click(1, 1);
         for (const auto& [col, row] : BallCells()) {
             EXPECT_GE(At(col, row).Color, 0) << colour;
@@ -493,7 +493,7 @@ TEST_F(EditorToolTest, ColoursOutsideTheSixAreDrawnAtRandom)
 // The screen is composed again only when the revision moved.
 TEST_F(EditorPressTest, RevisionMovesExactlyWhenTheScreenChanges)
 {
-    Tool(EditorToolBrush, 2);
+    Tool(PaintTool::Brush, 2);
     std::uint64_t seen = Editor.Revision;
     Click(4, 4);
     EXPECT_NE(Editor.Revision, seen) << "a ball";
@@ -504,11 +504,11 @@ TEST_F(EditorPressTest, RevisionMovesExactlyWhenTheScreenChanges)
     Editor.EditorMouseUp(Centre(4, 4).x, Centre(4, 4).y);
     Editor.EditorHover(Centre(6, 6).x, Centre(6, 6).y);
     EXPECT_EQ(Editor.Revision, seen) << "painting the same ball again shows nothing new";
-    Tool(EditorToolLine, 2);
+    Tool(PaintTool::Line, 2);
     Click(7, 7);
     EXPECT_NE(Editor.Revision, seen) << "the start mark";
     seen = Editor.Revision;
-    Tool(EditorToolCircle, 2);
+    Tool(PaintTool::Circle, 2);
     ClickAt(165, 600);
     EXPECT_NE(Editor.Revision, seen) << "the mark went";
 }

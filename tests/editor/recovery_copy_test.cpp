@@ -131,28 +131,28 @@ TEST_F(RecoveryCopyTest, EachKindOfStepWritesTheFieldAfterIt)
     const Step steps[] = {
         {"a brush stroke",
          [&] {
-             Tool(EditorToolBrush, 1);
+             Tool(PaintTool::Brush, 1);
              ClickAt(a.x, a.y);
          }},
         {"a line",
          [&] {
-             Tool(EditorToolLine, 2);
+             Tool(PaintTool::Line, 2);
              ClickAt(a.x, a.y);
              ClickAt(b.x, b.y);
          }},
         {"a ring",
          [&] {
-             Tool(EditorToolCircle, 3);
+             Tool(PaintTool::Circle, 3);
              ClickAt(b.x, b.y);
          }},
         {"a disc erased",
          [&] {
-             Tool(EditorToolFilledCircle, 3);
+             Tool(PaintTool::FilledCircle, 3);
              ClickAt(a.x, a.y, false);
          }},
         {"a fill",
          [&] {
-             Tool(EditorToolFill, 4);
+             Tool(PaintTool::Fill, 4);
              ClickAt(b.x, b.y);
          }},
         {"an undo", [this] { EXPECT_TRUE(Editor.EditorUndo()); }},
@@ -192,7 +192,7 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenNothingWouldBeLost)
          false},
         {"every ball erased",
          [this](RecoveryCopy& c) {
-             Tool(EditorToolFill, 0);
+             Tool(PaintTool::Fill, 0);
              for (int col = 1; col <= FieldColumns; ++col)
                  for (int row = 1; row <= EditorRows; ++row)
                      if (At(col, row).Present)
@@ -240,7 +240,7 @@ TEST_F(RecoveryCopyTest, TheCopyGoesWhenNothingWouldBeLost)
 TEST_F(RecoveryCopyTest, ACopyLeftByAKilledRunIsOfferedAndRestoredAsAnUnsavedMap)
 {
     OpenSomeMap();
-    Tool(EditorToolBrush, 4);
+    Tool(PaintTool::Brush, 4);
     Click(1, 1);
     const BallGrid painted = Editor.EditorField;
     const int count = Editor.EditorBallCount;
@@ -432,7 +432,7 @@ TEST_F(RecoveryCopyTest, NothingIsWrittenLockedOrRemovedThroughALink)
         copy.AfterStep(Editor, Name, true);
         copy.Wait();
         c.duringRun(copy);
-        Tool(EditorToolBrush, 2);
+        Tool(PaintTool::Brush, 2);
         Click(1, 1);
         copy.AfterStep(Editor, Name, true);
         copy.Wait();
@@ -534,7 +534,7 @@ TEST_F(RecoveryCopyTest, AFailedWriteIsToldOnceAndLeavesNoOlderMap)
     copy.AfterStep(Editor, Name, true);
     ASSERT_TRUE(CopyOnDisk(copy));
     EXPECT_FALSE(copy.TakeWarning());
-    Tool(EditorToolBrush, 1);
+    Tool(PaintTool::Brush, 1);
     {
         const FileSizeLimit full(1000);  // as a full disk: no copy fits
         Click(1, 1);
@@ -633,7 +633,7 @@ TEST_F(RecoveryCopyTest, TheLockComesBackWithTheFolder)
         first.AfterStep(Editor, Name, true);
         ASSERT_TRUE(CopyOnDisk(first));
         fs::remove_all(Recovery());
-        Tool(EditorToolBrush, 3);
+        Tool(PaintTool::Brush, 3);
         Click(1, 1);
         first.AfterStep(Editor, Name, true);
         ASSERT_TRUE(CopyOnDisk(first));

@@ -51,30 +51,30 @@ inline void Click(MapEditor& Editor, const PixelPos& p, bool paint)
 inline void Step(MapEditor& Editor, std::mt19937& random)
 {
     const int kind = std::uniform_int_distribution(0, 7)(random);
-    Editor.EditorColor = std::uniform_int_distribution(0, ColorKinds - 1)(random);
+    Editor.EditorColor = BallHueOf(std::uniform_int_distribution(0, ColorKinds - 1)(random));
     const bool paint = std::uniform_int_distribution(0, 3)(random) != 0;
     const PixelPos at = RandomCentre(random);
     switch (kind) {
     case 0:
     case 1:
-        Editor.EditorTool = EditorToolBrush;
+        Editor.EditorTool = PaintTool::Brush;
         Click(Editor, at, paint);
         break;
     case 2:
-        Editor.EditorTool = EditorToolLine;
+        Editor.EditorTool = PaintTool::Line;
         Click(Editor, at, paint);
         Click(Editor, RandomCentre(random), paint);
         break;
     case 3:
-        Editor.EditorTool = EditorToolCircle;
+        Editor.EditorTool = PaintTool::Circle;
         Click(Editor, at, paint);
         break;
     case 4:
-        Editor.EditorTool = EditorToolFilledCircle;
+        Editor.EditorTool = PaintTool::FilledCircle;
         Click(Editor, at, paint);
         break;
     case 5:
-        Editor.EditorTool = EditorToolFill;
+        Editor.EditorTool = PaintTool::Fill;
         Click(Editor, at, paint);
         break;
     case 6:

@@ -12,6 +12,7 @@
 #include "engine/geometry.h"
 #include "engine/play.h"
 #include "play_invariants.h"
+#include "support/play_access.h"
 #include "support/recording_messages.h"
 #include "support/recording_sounds.h"
 
@@ -109,5 +110,5 @@ protected:
     RecordingSounds sounds;
     RecordingMessages messages;
     Play play{view, sounds, random, messages};
-    GameDriveState& Game = play.Game;
+    GameDriveState& Game = PlayAccess::Game(play);
 };

@@ -19,11 +19,11 @@ public:
     // One tick: the player may turn the gun and fire, then the shot and the falling balls move.
     bool Tick()
     {
-        if (play_.Game.GameFinished || ticks_ >= TickLimit)
+        if (play_.State().GameFinished || ticks_ >= TickLimit)
             return false;
         if (Chance(3))
             play_.RotateGun(Chance(2), std::uniform_int_distribution<int>(1, 40)(player_));
-        if (!play_.Game.ShotFlying() && Chance(4))
+        if (!play_.State().ShotFlying() && Chance(4))
             play_.Fire();
         play_.GameStep();
         play_.FallStep();
@@ -41,7 +41,7 @@ public:
     };
     Outcome Result() const
     {
-        return {ticks_, play_.Game.Score, play_.Game.Chances, play_.Game.GameWon, sounds_.played};
+        return {ticks_, play_.State().Score, play_.State().Chances, play_.State().GameWon, sounds_.played};
     }
 
 private:

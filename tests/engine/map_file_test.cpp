@@ -2,6 +2,8 @@
 // Copyright The Orvanta authors
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,55 @@ TEST(MapFileTest, BytesAfterTheLastRecordAreIgnored)
     BallGrid read{};
     ASSERT_TRUE(ReadMap(read, folder.File("long.tsl"), messages));
     ExpectSameBalls(SampleGrid(), read);
+}
+
+// The colours' names stand for the integers of the file and of the sprite sheet's order; the editor's
+// two choices follow the six.
+TEST(MapFileTest, ColourNamesAreTheFileIntegers)
+{
+    const std::pair<BallHue, std::int32_t> names[] = {
+        {BallHue::Blue, 0}, {BallHue::Turquoise, 1}, {BallHue::Green, 2},  {BallHue::Yellow, 3},
+        {BallHue::Red, 4},  {BallHue::Lilac, 5},     {BallHue::Random, 6}, {BallHue::EmptyTarget, 7},
+    };
+    for (const auto& [hue, value] : names) {
+        EXPECT_EQ(ColorIndex(hue), value);
+        EXPECT_EQ(IsBallColor(value), value < ColorKinds) << value;
+        if (IsBallColor(value)) {
+            EXPECT_EQ(BallHueOf(value), hue) << value;
+        }
+    }
+}
+
+// A ball's colour integer is read only when it names one of the six; the editor's two choices and any
+// other integer refuse the map. An empty record's integer means nothing: it is read and written back
+// as it was.
+TEST(MapFileTest, ColourIntegersAtTheEdgesOfTheSix)
+{
+    const std::int32_t values[] = {std::numeric_limits<std::int32_t>::min(),
+                                   -1,
+                                   0,
+                                   ColorKinds - 1,
+                                   ColorIndex(BallHue::Random),
+                                   ColorIndex(BallHue::EmptyTarget),
+                                   256,
+                                   std::numeric_limits<std::int32_t>::max()};
+    for (const std::int32_t value : values) {
+        const bool ballColour = value >= 0 && value <= 5;
+        EXPECT_EQ(IsBallColor(value), ballColour) << value;
+        for (const std::uint8_t present : {std::uint8_t{0}, std::uint8_t{1}}) {
+            SCOPED_TRACE(testing::Message() << "colour " << value << ", present " << int(present));
+            const std::vector<std::uint8_t> image = ImageWithBallAt(40, present, value);
+            BallGrid grid = SampleGrid();
+            const bool read = ballColour || present == 0;
+            EXPECT_EQ(DecodeMap(image, grid), read ? MapDecodeError::None : MapDecodeError::BadColor);
+            if (read) {
+                EXPECT_EQ(grid[3][11].Color, value);  // record 40: column 3, row 11
+                EXPECT_EQ(EncodeMap(grid), image);
+            } else {
+                ExpectSameBalls(SampleGrid(), grid);
+            }
+        }
+    }
 }
 
 TEST(MapFileTest, BadFilesLeaveTheGridUntouched)

@@ -257,17 +257,17 @@ TEST_F(MatchingTest, BallsFarOutOfSightStopMoving)
     Put(1, 1, 2);
     NullPlayView nowhere;
     Play unseen(nowhere, sounds, random, messages);
-    unseen.Game = Game;
+    PlayAccess::Game(unseen) = Game;
     unseen.SetCellCentre(1, 1);
-    const tBall fresh = unseen.Game.Field[1][1];
+    const tBall fresh = unseen.State().Field[1][1];
     for (int step = 0; step < 5000; ++step) {
         if (step % 30 == 0)
             unseen.AddFalling(fresh);
         unseen.FallStep();
     }
-    ASSERT_FALSE(unseen.Game.FallingBalls.empty());
-    EXPECT_LT(unseen.Game.FallingBalls.back().Y, 4200);
-    EXPECT_GT(unseen.Game.FallingBalls.back().Y, 630);
+    ASSERT_FALSE(unseen.State().FallingBalls.empty());
+    EXPECT_LT(unseen.State().FallingBalls.back().Y, 4200);
+    EXPECT_GT(unseen.State().FallingBalls.back().Y, 630);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/map_file.h"
 #include "engine/play.h"
 #include "support/recording_messages.h"
+#include "support/play_access.h"
 #include "support/switched_random.h"
 #include "engine/services.h"
 #include "support/temp_folder.h"
@@ -56,7 +57,7 @@ protected:
     NullSoundSink sounds;
     RecordingMessages messages;
     Play play{view, sounds, random, messages};
-    GameDriveState& Game = play.Game;
+    GameDriveState& Game = PlayAccess::Game(play);
 };
 
 TEST_F(NewGameTest, RandomMapHoldsSixtySevenBallsInRowsOneToSeven)

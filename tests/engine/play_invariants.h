@@ -10,6 +10,7 @@
 
 #include "engine/geometry.h"
 #include "engine/play.h"
+#include "support/play_access.h"
 
 // What must hold in every play, shared by the tests, the soak benchmark and the fuzz targets. Each
 // looks at the play it is given.
@@ -80,7 +81,7 @@ inline std::string TickBroken(const GameDriveState& Game, bool strayBallsAllowed
 // the gun to the one that scores most; ties go to the first found.
 inline void AimGreedily(Play& play, std::mt19937& player)
 {
-    GameDriveState& Game = play.Game;
+    GameDriveState& Game = PlayAccess::Game(play);
     const GameDriveState saved = Game;
     double bestAngle = Game.GunAngle;
     int bestGain = -1000000;
@@ -109,7 +110,7 @@ inline void AimGreedily(Play& play, std::mt19937& player)
 // broken rule, or is empty; ticks tells how long the play went on.
 inline std::string PlaySoakGame(Play& play, int number, std::mt19937& player, int& ticks)
 {
-    GameDriveState& Game = play.Game;
+    GameDriveState& Game = PlayAccess::Game(play);
     auto chance = [&player](int n) { return std::uniform_int_distribution<int>(0, n - 1)(player) == 0; };
     ticks = 0;
     if (!play.NewGame(false, ""))

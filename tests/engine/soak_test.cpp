@@ -19,7 +19,7 @@ TEST(SoakTest, RandomPlaysEndAndKeepTheirCounts)
     NullSoundSink sounds;
     NullMessageSink messages;
     Play game(view, sounds, engineRandom, messages);
-    const GameDriveState& Game = game.Game;
+    const GameDriveState& Game = game.State();
     std::mt19937 player(4711);
     int won = 0;
     int lost = 0;

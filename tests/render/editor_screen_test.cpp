@@ -148,7 +148,7 @@ protected:
         cell.Linked = linked;
     }
 
-    void Press(std::uint8_t tool, int col, int row)
+    void Press(PaintTool tool, int col, int row)
     {
         Editor.EditorTool = tool;
         const Corner o = Origin(col, row);
@@ -259,10 +259,10 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewEditor();
-        Editor.EditorColor = 3;
+        Editor.EditorColor = BallHue::Yellow;
         if (c.startColor >= 0)
             Put(4, 5, c.startColor);
-        Press(EditorToolLine, 4, 5);
+        Press(PaintTool::Line, 4, 5);
         ASSERT_TRUE(Editor.LinePending);
         Bitmap target;
         target.SetSize(330, 630);
@@ -278,9 +278,9 @@ TEST_F(EditorScreenTest, TheLineStartIsMarkedOverItsCellUntilTheLineIsDrawnOrCan
         EXPECT_EQ(CountColor(target, 0, 0, 330, 630, marked(under)), 80);
 
         if (c.complete) {
-            Press(EditorToolLine, 6, 5);
+            Press(PaintTool::Line, 6, 5);
         } else {
-            Editor.EditorTool = EditorToolBrush;
+            Editor.EditorTool = PaintTool::Brush;
             Editor.EditorMouseDown(100, 10, true);  // above the field: paints nothing
             Editor.EditorMouseUp(100, 10);
         }
@@ -463,7 +463,7 @@ TEST_F(EditorScreenTest, APollIsComposedAgainOnlyWhenSomethingShownHasChanged)
     const Case cases[] = {
         {"nothing", [] {}, false},
         {"an edit", [this] { Editor.Revision += 1; }, true},
-        {"an edit by a tool", [this] { Press(EditorToolBrush, 9, 9); }, true},
+        {"an edit by a tool", [this] { Press(PaintTool::Brush, 9, 9); }, true},
         {"a new sprite sheet", [this] { Graphics.SpriteSheet = testsheet::Make(0x010101); }, true},
         {"the sprite sheet lost", [this] { Graphics.SpriteSheet.Clear(); }, true},
         {"a new load sizing the bitmap", [this] { EditorScreen.SizeEditorBitmap(); }, true},

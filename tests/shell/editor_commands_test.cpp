@@ -44,33 +44,35 @@ TEST_F(EditorCommandsTest, EveryWayOfChoosingAColourChoosesItOnce)
     struct Case {
         const char* how;
         std::function<void()> choose;
-        int color;
+        BallHue color;
         const char* item;
     };
     const Case cases[] = {
-        {"menu item", [&] { Item("nBlue")->trigger(); }, 0, "nBlue"},
-        {"menu item", [&] { Item("nRandom")->trigger(); }, RandomColor, "nRandom"},
-        {"call", [&] { commands_->SelectColor(5); }, 5, "nMagenta"},
+        {"menu item", [&] { Item("nBlue")->trigger(); }, BallHue::Blue, "nBlue"},
+        {"menu item", [&] { Item("nRandom")->trigger(); }, BallHue::Random, "nRandom"},
+        {"call", [&] { commands_->SelectColor(BallHue::Lilac); }, BallHue::Lilac, "nMagenta"},
         {"strip, first ball",
          [&] {
              palette.Image1MouseUp(Qt::LeftButton, 5, 5);
              palette.Image1MouseUp(Qt::LeftButton, 31, 16);
          },
-         0, "nBlue"},
+         BallHue::Blue, "nBlue"},
         {"strip, last ball",
          [&] {
              palette.Image1MouseUp(Qt::LeftButton, 5, 5);
              palette.Image1MouseUp(Qt::LeftButton, 223, 16);
          },
-         RandomColor, "nRandom"},
+         BallHue::Random, "nRandom"},
         {"strip, between balls",
          [&] {
              palette.Image1MouseUp(Qt::LeftButton, 5, 5);
              palette.Image1MouseUp(Qt::LeftButton, 32, 16);
          },
-         1, "nCayn"},
-        {"number out of range", [&] { commands_->SelectColor(7); }, 1, "nCayn"},
-        {"negative number", [&] { commands_->SelectColor(-1); }, 1, "nCayn"},
+         BallHue::Turquoise, "nCayn"},
+        {"the fill's empty target", [&] { commands_->SelectColor(BallHue::EmptyTarget); }, BallHue::Turquoise,
+         "nCayn"},
+        {"negative number", [&] { commands_->SelectColor(static_cast<BallHue>(-1)); }, BallHue::Turquoise,
+         "nCayn"},
     };
     for (const Case& c : cases) {
         c.choose();
@@ -87,22 +89,24 @@ TEST_F(EditorCommandsTest, EveryWayOfChoosingAToolChoosesItOnce)
     struct Case {
         const char* how;
         std::function<void()> choose;
-        int tool;
+        PaintTool tool;
         const char* item;
     };
     const Case cases[] = {
-        {"button", [&] { palette.BitBtn[0]->click(); }, EditorToolLine, "nLine"},
-        {"menu item", [&] { Item("nFill")->trigger(); }, EditorToolFill, "nFill"},
-        {"the checked item again", [&] { Item("nFill")->trigger(); }, EditorToolFill, "nFill"},
-        {"call", [&] { commands_->SelectTool(EditorToolCircle); }, EditorToolCircle, "nCircle"},
-        {"number out of range", [&] { commands_->SelectTool(5); }, EditorToolCircle, "nCircle"},
+        {"button", [&] { palette.BitBtn[0]->click(); }, PaintTool::Line, "nLine"},
+        {"menu item", [&] { Item("nFill")->trigger(); }, PaintTool::Fill, "nFill"},
+        {"the checked item again", [&] { Item("nFill")->trigger(); }, PaintTool::Fill, "nFill"},
+        {"call", [&] { commands_->SelectTool(PaintTool::Circle); }, PaintTool::Circle, "nCircle"},
+        {"number out of range", [&] { commands_->SelectTool(static_cast<PaintTool>(5)); }, PaintTool::Circle,
+         "nCircle"},
     };
     for (const Case& c : cases) {
         c.choose();
         EXPECT_EQ(Editor.EditorTool, c.tool) << c.how;
         EXPECT_EQ(Checked(ToolItems), QStringList{QString::fromLatin1(c.item)}) << c.how;
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(palette.BitBtn[static_cast<std::size_t>(i)]->isDefault(), i == c.tool) << c.how << i;
+            EXPECT_EQ(palette.BitBtn[static_cast<std::size_t>(i)]->isDefault(), i == static_cast<int>(c.tool))
+                << c.how << i;
     }
 }
 
@@ -156,7 +160,7 @@ TEST_F(EditorCommandsTest, TheMenuBarRunsNothingOutsideTheEditor)
     EXPECT_EQ(window_.leaves, 1);
     EXPECT_EQ(flow_->ScreenInFront(), ScreenFlow::Screen::Menu);
     const std::size_t shown = prompts_.shown.size();
-    const int color = Editor.EditorColor;
+    const BallHue color = Editor.EditorColor;
     for (const char* name : {"N29", "N7", "N8", "N24", "N30", "nRules", "nAbout", "nBlue", "nLine"})
         Item(name)->trigger();
     EXPECT_EQ(prompts_.shown.size(), shown);
@@ -164,7 +168,7 @@ TEST_F(EditorCommandsTest, TheMenuBarRunsNothingOutsideTheEditor)
     EXPECT_EQ(window_.closed, 0);
     EXPECT_TRUE(window_.modals.empty());
     EXPECT_EQ(Editor.EditorColor, color);
-    EXPECT_EQ(Editor.EditorTool, EditorToolBrush);
+    EXPECT_EQ(Editor.EditorTool, PaintTool::Brush);
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(EditorTest, EnteringRightAfterStartGivesAnEmptyFieldWithRedAndTheBrush)
     EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Редактор карт [*noname*]"));
     EXPECT_EQ(BallsOnTheField(), 0);
-    EXPECT_EQ(Editor.EditorColor, 4);
-    EXPECT_EQ(Editor.EditorTool, EditorToolBrush);
+    EXPECT_EQ(ColorIndex(Editor.EditorColor), 4);
+    EXPECT_EQ(Editor.EditorTool, PaintTool::Brush);
     EXPECT_FALSE(Editor.EditorSaved);
     EXPECT_TRUE(Item("nRed")->isChecked());
     EXPECT_TRUE(Item("nBrush")->isChecked());
@@ -502,7 +502,7 @@ TEST_F(EditorTest, ThePaletteStripPicksByX)
     EXPECT_EQ(palette.Picture().Width(), 224);
     palette.Image1MouseUp(Qt::LeftButton, 100, 16);
     EXPECT_FALSE(palette.PickerOpen);
-    EXPECT_EQ(Editor.EditorColor, 3);
+    EXPECT_EQ(ColorIndex(Editor.EditorColor), 3);
     EXPECT_EQ(palette.Picture().Width(), 32);
     for (const char* name : {"nBlue", "nCayn", "nGreen", "nYellow", "nRed", "nMagenta", "nRandom"})
         EXPECT_EQ(Item(name)->isChecked(), QByteArray(name) == "nYellow") << name;
@@ -511,7 +511,7 @@ TEST_F(EditorTest, ThePaletteStripPicksByX)
         palette.Image1MouseUp(Qt::LeftButton, 10, 10);
         palette.Image1MouseUp(Qt::LeftButton, x, 16);
         EXPECT_FALSE(palette.PickerOpen);
-        EXPECT_EQ(Editor.EditorColor, 3) << x;
+        EXPECT_EQ(ColorIndex(Editor.EditorColor), 3) << x;
         EXPECT_TRUE(Item("nYellow")->isChecked());
     }
 }
@@ -520,7 +520,7 @@ TEST_F(EditorTest, TheRandomItemPaintsEachBallItsOwnColour)
 {
     Enter();
     Trigger("nRandom");
-    EXPECT_EQ(Editor.EditorColor, 6);
+    EXPECT_EQ(ColorIndex(Editor.EditorColor), 6);
     EXPECT_TRUE(Item("nRandom")->isChecked());
     EXPECT_FALSE(Item("nRed")->isChecked());
     Trigger("nFill");
@@ -541,7 +541,7 @@ TEST_F(EditorTest, ToolButtonsAndToolItemsStayInStep)
     const char* items[] = {"nLine", "nCircle", "nFillCircle", "nFill", "nBrush"};
     for (int tool = 0; tool < 5; ++tool) {
         palette.BitBtn[tool]->click();
-        EXPECT_EQ(Editor.EditorTool, tool);
+        EXPECT_EQ(static_cast<int>(Editor.EditorTool), tool);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(Item(items[i])->isChecked(), i == tool) << tool << " " << items[i];
             EXPECT_EQ(palette.BitBtn[i]->isDefault(), i == tool) << tool << " " << i;
@@ -549,7 +549,7 @@ TEST_F(EditorTest, ToolButtonsAndToolItemsStayInStep)
     }
     for (int tool = 4; tool >= 0; --tool) {
         Trigger(items[tool]);
-        EXPECT_EQ(Editor.EditorTool, tool);
+        EXPECT_EQ(static_cast<int>(Editor.EditorTool), tool);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(Item(items[i])->isChecked(), i == tool);
             EXPECT_EQ(palette.BitBtn[i]->isDefault(), i == tool);

@@ -23,6 +23,7 @@
 #include "shell/screen_flow.h"
 #include "shell/window_state.h"
 #include "support/fake_prompts.h"
+#include "support/play_access.h"
 
 // The main window as the screen flow and the editor's commands see it, recording what they ask of it.
 class RecordingWindow : public FlowWindow, public EditorWindow {
@@ -99,7 +100,7 @@ protected:
     NullMessageSink messages_;  // the rules' messages are the window's to show, and there is none
     Orvanta app_{sounds_, random_, messages_};
     // The program's objects by the names the tests know them by.
-    GameDriveState& Game = app_.play.Game;
+    GameDriveState& Game = PlayAccess::Game(app_.play);
     MapEditor& Editor = app_.editor;
     WindowState& Shell = app_.shell;
     PlayGraphicsState& Graphics = app_.graphics;

@@ -313,18 +313,18 @@ struct ChoiceCase {
 };
 
 const ChoiceCase ChoiceCases[] = {
-    {Qt::Key_L, 0x0414, "д", "nLine", true, EditorToolLine},
-    {Qt::Key_O, 0x0429, "щ", "nCircle", true, EditorToolCircle},
-    {Qt::Key_C, 0x0421, "с", "nFillCircle", true, EditorToolFilledCircle},
-    {Qt::Key_F, 0x0410, "а", "nFill", true, EditorToolFill},
-    {Qt::Key_B, 0x0418, "и", "nBrush", true, EditorToolBrush},
+    {Qt::Key_L, 0x0414, "д", "nLine", true, int(PaintTool::Line)},
+    {Qt::Key_O, 0x0429, "щ", "nCircle", true, int(PaintTool::Circle)},
+    {Qt::Key_C, 0x0421, "с", "nFillCircle", true, int(PaintTool::FilledCircle)},
+    {Qt::Key_F, 0x0410, "а", "nFill", true, int(PaintTool::Fill)},
+    {Qt::Key_B, 0x0418, "и", "nBrush", true, int(PaintTool::Brush)},
     {Qt::Key_1, Qt::Key_1, "1", "nBlue", false, 0},
     {Qt::Key_2, Qt::Key_2, "2", "nCayn", false, 1},
     {Qt::Key_3, Qt::Key_3, "3", "nGreen", false, 2},
     {Qt::Key_4, Qt::Key_4, "4", "nYellow", false, 3},
     {Qt::Key_5, Qt::Key_5, "5", "nRed", false, 4},
     {Qt::Key_6, Qt::Key_6, "6", "nMagenta", false, 5},
-    {Qt::Key_7, Qt::Key_7, "7", "nRandom", false, RandomColor},
+    {Qt::Key_7, Qt::Key_7, "7", "nRandom", false, ColorIndex(BallHue::Random)},
 };
 
 TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
@@ -338,7 +338,7 @@ TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
     TForm2& palette = *Form().Form2;
     // The ball the palette shows for each colour, as its strip sets it.
     std::vector<QImage> balls;
-    for (int color = 0; color <= RandomColor; ++color) {
+    for (int color = 0; color <= ColorIndex(BallHue::Random); ++color) {
         palette.Image1MouseUp(Qt::LeftButton, 10, 10);
         palette.Image1MouseUp(Qt::LeftButton, color * 32 + 16, 16);
         balls.push_back(palette.Picture().Image().copy());
@@ -352,7 +352,7 @@ TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
                 // Start from another choice so that the key has something to change.
                 Form().MenuItem(QStringLiteral("nBrush"))->trigger();
                 Form().MenuItem(QStringLiteral("nRed"))->trigger();
-                if (c.choice == EditorToolBrush && c.tool)
+                if (c.choice == int(PaintTool::Brush) && c.tool)
                     Form().MenuItem(QStringLiteral("nLine"))->trigger();
                 if (c.choice == 4 && !c.tool)
                     Form().MenuItem(QStringLiteral("nBlue"))->trigger();
@@ -363,15 +363,15 @@ TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
                 const std::string where = std::string(c.item) + (russian ? " russian" : " latin") +
                     (window == &palette ? " on the palette" : " on the main window");
                 if (c.tool) {
-                    EXPECT_EQ(Editor.EditorTool, c.choice) << where;
+                    EXPECT_EQ(static_cast<int>(Editor.EditorTool), c.choice) << where;
                     for (int i = 0; i < 5; ++i) {
                         EXPECT_EQ(Item(tools[i])->isChecked(), i == c.choice) << where;
                         EXPECT_EQ(palette.BitBtn[static_cast<std::size_t>(i)]->isDefault(), i == c.choice)
                             << where;
                     }
                 } else {
-                    EXPECT_EQ(Editor.EditorColor, c.choice) << where;
-                    for (int i = 0; i <= RandomColor; ++i)
+                    EXPECT_EQ(ColorIndex(Editor.EditorColor), c.choice) << where;
+                    for (int i = 0; i <= ColorIndex(BallHue::Random); ++i)
                         EXPECT_EQ(Item(colours[i])->isChecked(), i == c.choice) << where;
                     EXPECT_TRUE(palette.Picture().Image() == balls[static_cast<std::size_t>(c.choice)])
                         << where;
@@ -420,7 +420,7 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     Keys({{Qt::Key_Z, Qt::ControlModifier}});
     EXPECT_EQ(Editor.EditorBallCount, 0);
-    EXPECT_EQ(Editor.EditorTool, EditorToolFill);
+    EXPECT_EQ(Editor.EditorTool, PaintTool::Fill);
 }
 
 // Undo and redo by the places of Z and Y, as the tool keys go: a Russian layout alone gives the window
@@ -464,7 +464,7 @@ TEST_F(KeyboardTest, UndoAndRedoGoByTheKeysPlacesOnEitherLayout)
         }
     }
     // With nothing to redo, the key does nothing else either: no tool, no colour, no pause.
-    const int tool = Editor.EditorTool;
+    const PaintTool tool = Editor.EditorTool;
     QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x041D), QStringLiteral("н"),
                         Qt::ControlModifier);
     EXPECT_EQ(Editor.EditorBallCount, 1);

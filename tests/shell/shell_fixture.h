@@ -12,6 +12,7 @@
 
 #include "support/fake_desktop.h"
 #include "support/fake_prompts.h"
+#include "support/play_access.h"
 #include "scores/high_score.h"
 #include "engine/map_file.h"
 #include "menu/menu.h"
@@ -117,7 +118,7 @@ protected:
     PromptMessages messages_;
     std::optional<Orvanta> app_{std::in_place, sounds_, random_, messages_};
     // The program's objects by the names the tests know them by.
-    GameDriveState& Game = app_->play.Game;
+    GameDriveState& Game = PlayAccess::Game(app_->play);
     MapEditor& Editor = app_->editor;
     WindowState& Shell = app_->shell;
     PlayGraphicsState& Graphics = app_->graphics;

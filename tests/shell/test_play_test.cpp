@@ -175,9 +175,9 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     EXPECT_TRUE(Form().Form2->isVisible());
     EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form()));
     EXPECT_TRUE(SameGrid(Editor.EditorField, grid));
-    EXPECT_EQ(Editor.EditorTool, EditorToolLine);
+    EXPECT_EQ(Editor.EditorTool, PaintTool::Line);
     EXPECT_TRUE(Item("nLine")->isChecked());
-    EXPECT_EQ(Editor.EditorColor, 2);
+    EXPECT_EQ(ColorIndex(Editor.EditorColor), 2);
     EXPECT_TRUE(Item("nGreen")->isChecked());
     EXPECT_TRUE(Editor.LinePending);
     EXPECT_EQ(Editor.LineStartCol, lineColumn);

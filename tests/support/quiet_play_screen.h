@@ -6,6 +6,7 @@
 #include "engine/services.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "support/play_access.h"
 
 // A play screen of its own pictures, drawing a play that makes no sound and shows no message.
 struct QuietPlayScreen {
@@ -15,5 +16,5 @@ struct QuietPlayScreen {
     SeededRandom random{1};
     ScreenPlayView screen{Graphics, play};  // keeps only a reference to the play made next
     Play play{screen, sounds, random, messages};
-    GameDriveState& Game = play.Game;
+    GameDriveState& Game = PlayAccess::Game(play);
 };
