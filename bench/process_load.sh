@@ -61,7 +61,9 @@ variant() {  # run folder, on|off, number
     while [ "$(ls "$results" | grep -c "^$1-")" -lt "$count" ]; do sleep 0.1; done
   }
   click() { xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
-  cpu_ms() { cat /proc/$game/task/*/schedstat | awk '{ns += $1} END {print int(ns / 1000000)}'; }
+  # The process's own count, which keeps the time of its threads that ended: the sound output's mixer
+  # comes and goes with the effects. In clock ticks, 10 ms, a thousandth of a window.
+  cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print int(($14 + $15) * 1000 / hz)}' /proc/$game/stat; }
   measure() {
     local a b
     a=$(cpu_ms); sleep "$window"; b=$(cpu_ms)

@@ -54,7 +54,7 @@ void LoopRest::Wake()
 
 bool LoopRest::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsInputEvent(*event))
+    if (IsInputEvent(*event) && (!wakes_ || wakes_(*event)))
         Wake();
     return QObject::eventFilter(watched, event);
 }

@@ -26,6 +26,9 @@ public:
     void Wake();
     bool Resting() const { return resting_; }
 
+    // Input for which wakes says false leaves a resting loop asleep; all input wakes it without one.
+    void SetWakeFilter(std::function<bool(const QEvent&)> wakes) { wakes_ = std::move(wakes); }
+
     // Where the time comes from; tests set their own clock (milliseconds).
     void SetClock(std::function<qint64()> now) { now_ = std::move(now); }
 
@@ -39,6 +42,7 @@ private:
     int restAfter_;
     std::function<void(int)> skipTicks_;
     std::function<qint64()> now_;
+    std::function<bool(const QEvent&)> wakes_;
     QElapsedTimer clock_;
     int quietTicks_ = 0;
     bool resting_ = false;

@@ -129,6 +129,16 @@ int KeyPlace(int key, const QString& text)
     return place.isLetter() ? place.toUpper().unicode() : place.unicode();
 }
 
+// A key event of the arrows that turn the gun in a play.
+bool IsGunTurnKey(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease &&
+        event.type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
 }  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
@@ -159,6 +169,9 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
             event.type() == QEvent::ShortcutOverride;
         return !key || !PlayInFront();
     });
+    // A turn of the gun by a key draws itself, and neither its press nor its release gives a resting
+    // game loop anything to do: only the ticks of its next shot or of a key that does something else.
+    loopRest_.SetWakeFilter([this](const QEvent& event) { return !PlayInFront() || !IsGunTurnKey(event); });
 
     move(0, 0);
     SizeWindow();
@@ -298,6 +311,7 @@ void TForm1::ComposeFrame(bool full)
         frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
         frame_.TextOut(0, 0, tr("Инициализация..."), Bitmap::Font{QString(), 12, White});
         Present(QRect(0, 0, PictureWidth, PictureHeight));
+        PaintPresented();
         return;
     case Screen::Menu:
         app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
@@ -313,6 +327,7 @@ void TForm1::ComposeFrame(bool full)
     }
     for (const QRect& area : changed.Rects())
         Present(area);
+    PaintPresented();
     // The menu's own picture is composed anew when a menu comes back; meanwhile its room is free.
     if (flow_.ScreenInFront() != Screen::Menu && !app_.menu.MenuBitmap.IsEmpty())
         app_.menu.MenuBitmap.Clear();
@@ -322,9 +337,17 @@ void TForm1::Present(QRect area)
 {
     area &= QRect(0, 0, frame_.Width(), frame_.Height());
     if (!area.isEmpty()) {
-        canvas_->update(fit_.ToClient(area));
+        unpainted_ += fit_.ToClient(area);
         presented_ = true;
     }
+}
+
+void TForm1::PaintPresented()
+{
+    if (unpainted_.isEmpty())
+        return;
+    canvas_->repaint(unpainted_);
+    unpainted_ = QRegion();
 }
 
 void TForm1::showEvent(QShowEvent* event)

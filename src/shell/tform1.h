@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <QRegion>
 #include <QTimer>
 
 #include <optional>
@@ -158,8 +159,11 @@ private:
     // Counts ticks of a quiet play that were slept through: each would only have counted towards the
     // next shot of its own.
     void SkipQuietTicks(int ticks);
-    // Repaints area of the window from the frame.
+    // Marks area of the frame for the window; PaintPresented shows what was marked.
     void Present(QRect area);
+    // Paints the marked parts of the window at once, in one go: a frame is one paint and one copy to
+    // the window system, with no event posted to the loop for it.
+    void PaintPresented();
 
     FrameCanvas* canvas_ = nullptr;
     Orvanta& app_;
@@ -189,6 +193,7 @@ private:
     LoopRest loopRest_{Timer1, 19, 2, [this](int ticks) { SkipQuietTicks(ticks); }};
     Screen pacedScreen_ = Screen::StartText;
     bool presented_ = false;  // the frame went to the window since the running tick (of either timer) began
+    QRegion unpainted_;       // the client area's parts presented since the last paint
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
     EditorCommands commands_;
     ScreenFlow flow_;

@@ -149,7 +149,8 @@ struct AlSoundPlayer::Output {
     const OpenAl& al;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    std::array<ALuint, SlotCount> buffers{};  // 0: no sound for that slot
+    std::array<ALuint, SlotCount> buffers{};                     // 0: no sound for that slot
+    std::array<std::chrono::microseconds, SlotCount> lengths{};  // how long each slot's sound lasts
     std::vector<ALuint> sources;
     std::size_t nextSteal = 0;
     // The device's pause, an extension: null where OpenAL has none.
@@ -226,6 +227,8 @@ struct AlSoundPlayer::Output {
                 continue;
             }
             buffers[i] = buffer;
+            lengths[i] =
+                std::chrono::microseconds(static_cast<std::int64_t>(samples->size()) * 1000000 / WavRate);
         }
     }
 
@@ -403,7 +406,9 @@ void AlSoundPlayer::Play(SoundEffect effect, int strength)
         resting_ = false;
         qCDebug(LogSound, "sound device resumed");
     }
-    restAt_ = std::chrono::steady_clock::now() + restAfter_;
+    // The output rests restAfter after the last sound ends, not after it starts: between the shots of
+    // a play it need not mix silence for long.
+    restAt_ = std::max(restAt_, std::chrono::steady_clock::now() + output_->lengths[slot] + restAfter_);
     wake_.notify_one();
     const ALuint source = output_->FreeSource();
     const OpenAl& al = output_->al;

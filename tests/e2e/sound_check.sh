@@ -17,6 +17,8 @@ done
 . "$(dirname "$0")/xvfb_session.sh"
 start_game_folder "$bin" "$assets" ""
 cp -r "$assets"/sounds .
+recorder=""
+cleanup_extra='[ -n "$recorder" ] && kill "$recorder" 2>/dev/null; rm -rf "$work"'
 
 cat >"$work/alsoft.ini" <<INI
 [general]
@@ -25,12 +27,28 @@ frequency=44100
 channels=stereo
 sample-type=int16
 [wave]
-file=$work/out.wav
+file=$work/pipe.wav
 INI
 export ALSOFT_CONF=$work/alsoft.ini
+# The output rests between effects, and at every rest OpenAL's wave writer goes back into its header,
+# so that the next stretch of sound overwrites the last. Into a pipe it writes straight on: the
+# recording keeps every stretch, in the order they sounded. Each start of the output needs a reader.
+record() {
+  rm -f "$work/out.wav" "$work/pipe.wav"
+  mkfifo "$work/pipe.wav"
+  cat "$work/pipe.wav" >"$work/out.wav" &
+  recorder=$!
+}
+# The recording is whole once the output is closed; a reader that never saw a writer is let go.
+recorded() {
+  for _ in $(seq 50); do kill -0 "$recorder" 2>/dev/null || break; sleep 0.1; done
+  kill "$recorder" 2>/dev/null; wait "$recorder" 2>/dev/null; recorder=""
+}
 # A settings folder of its own: the sound starts on, whatever the user chose.
 export XDG_CONFIG_HOME=$work/config
-"$finder" --probe || { echo "OpenAL has no wave output: skipped"; exit 77; }
+record
+"$finder" --probe || { kill "$recorder" 2>/dev/null; echo "OpenAL has no wave output: skipped"; exit 77; }
+recorded
 rm -f "$work/out.wav"
 
 # Without a sound device the game starts as ever and has nothing to say about it.
@@ -46,6 +64,7 @@ audio_libraries() { grep -oE 'lib(openal|asound|sndio)[^/ ]*$' "/proc/$game/maps
 # With the sound off from the start nothing of OpenAL is mapped; M loads it.
 mkdir -p "$work/config-off/orvanta"
 printf '[sound]\non=false\n' >"$work/config-off/orvanta/orvanta.conf"
+record
 XDG_CONFIG_HOME=$work/config-off start_game
 xdotool windowfocus --sync "$wid"
 sleep 0.5
@@ -56,7 +75,9 @@ for _ in $(seq 50); do audio_libraries | grep -q libopenal && break; sleep 0.1; 
 audio_libraries | grep -q libopenal || fail "M did not load OpenAL"
 kill "$game"; wait "$game" 2>/dev/null
 game=""
+recorded
 
+record
 start_game
 xdotool windowfocus --sync "$wid"
 for _ in $(seq 300); do [ -f gun.bmp ] && break; sleep 0.1; done
@@ -67,7 +88,7 @@ click() {
   xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
 }
 audio_libraries | grep -q libopenal || fail "the sound is on, yet OpenAL is not loaded"
-sleep 2.5                          # the output rests after two silent seconds; the clicks wake it
+sleep 2.5                          # the output rests once silent; the clicks wake it
 click 165 137                      # "Новая игра"
 click 165 137                      # "Случайная карта"
 sleep 0.5
@@ -81,6 +102,7 @@ kill -0 "$game" 2>/dev/null && fail "the game did not end"
 wait "$game"; status=$?
 game=""
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
+recorded
 
 [ -s "$work/out.wav" ] || fail "nothing was written to the wave output"
 result=$("$finder" "$work/out.wav" "$assets/sounds/launch.wav")

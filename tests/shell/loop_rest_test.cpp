@@ -111,6 +111,32 @@ TEST(LoopRestTest, InputWakesIt)
     EXPECT_TRUE(loop.rest.Resting());
 }
 
+TEST(LoopRestTest, InputItsFilterRefusesLeavesItAsleepAndCountsNothing)
+{
+    RestingLoop loop;
+    QWidget widget;
+    // Refuses the left arrow's events, the shortcut check a press brings along included.
+    loop.rest.SetWakeFilter([](const QEvent& event) {
+        const bool key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease ||
+            event.type() == QEvent::ShortcutOverride;
+        return !key || static_cast<const QKeyEvent&>(event).key() != Qt::Key_Left;
+    });
+    loop.QuietTicks(5, 100);
+    ASSERT_TRUE(loop.rest.Resting());
+    loop.now += 40 * Tick;
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &left);
+    EXPECT_TRUE(loop.rest.Resting());
+    EXPECT_EQ(loop.skipped, 0);
+    EXPECT_EQ(loop.timer.interval(), 101 * Tick);
+
+    // What the filter lets through wakes it with the ticks counted.
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &right);
+    EXPECT_FALSE(loop.rest.Resting());
+    EXPECT_EQ(loop.skipped, 40);
+}
+
 namespace {
 
 // The window's game loop driven as its timer would drive it, on a clock the test turns: every
@@ -179,7 +205,7 @@ TEST_F(GameLoopRestTest, AKeyInTheRestFindsTheTicksCounted)
     Run(40 * Tick);
     ASSERT_TRUE(Form().GameLoopRest().Resting());
     now_ += 60 * Tick + 7;
-    QTest::keyClick(&Form(), Qt::Key_Left);
+    QTest::keyClick(&Form(), Qt::Key_Down);
     EXPECT_FALSE(Form().GameLoopRest().Resting());
     EXPECT_EQ(Shell.AutoFireTicks, 100);
     EXPECT_EQ(Form().Timer1.interval(), Tick);
@@ -197,6 +223,35 @@ TEST_F(GameLoopRestTest, AKeyInTheRestFindsTheTicksCounted)
     QTest::keyClick(&Form(), Qt::Key_Up);
     EXPECT_EQ(Game.ShotsFired, shots + 1);
     EXPECT_EQ(Shell.AutoFireTicks, 0);
+}
+
+// The arrows turn the gun and draw it themselves: a resting loop sleeps on through their presses and
+// releases, and the gun fires by itself at the tick it would have.
+TEST_F(GameLoopRestTest, TurnsOfTheGunLeaveTheLoopAsleepAndTheGunFiresOnTime)
+{
+    while (!Form().GameLoopRest().Resting() && now_ < 60000) {
+        now_ += Tick;
+        Form().GameLoopTick();
+    }
+    ASSERT_TRUE(Form().GameLoopRest().Resting());
+    const qint64 restFrom = now_;
+    const int due = Form().Timer1.interval();
+    const double angle = Game.GunAngle;
+    const Qt::Key turns[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left};
+    for (int i = 0; i < 4; ++i) {
+        now_ = restFrom + (i + 1) * 7 * Tick + 5;
+        QTest::keyClick(&Form(), turns[i]);
+        EXPECT_TRUE(Form().GameLoopRest().Resting()) << i;
+        EXPECT_EQ(Form().Timer1.interval(), due) << i;
+    }
+    EXPECT_NE(Game.GunAngle, angle);
+
+    // The timer comes when it was due, and the gun fires then, as it would have without the turns.
+    const int shots = Game.ShotsFired;
+    now_ = restFrom + due;
+    Form().GameLoopTick();
+    EXPECT_EQ(Game.ShotsFired, shots + 1);
+    EXPECT_EQ(now_, AutoFireInterval * Tick);
 }
 
 // Pausing stops the loop with the slept ticks counted; going on starts it at its own pace.

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <functional>
+
 #include "tools/art/art.h"
 #include "tools/art/assets.h"
 #include "editor/map_editor.h"
@@ -153,6 +155,42 @@ TEST_F(WindowPictureTest, APlayWithShotsTurnsBurstsAndFallsIsShownExactlyTickByT
     Form().FormKeyDown(TForm1::VkP);
     ExpectWindowShowsTheScreen("resumed");
     EXPECT_GT(checked_, 100);
+}
+
+// A frame of a play goes to the window as it is composed, in one paint and with nothing left for the
+// event loop to paint later: a key that turns the gun and every tick of a flight paint once, before
+// they return.
+TEST_F(WindowPictureTest, EachFrameOfAPlayIsOnePaintDoneBeforeItsStepReturns)
+{
+    Click(0);
+    Click(0);
+    ASSERT_TRUE(Form().PlayInFront());
+    WindowPicture();
+    // The paints made within a step, checking that none was left for later.
+    const auto paintsWithin = [&](const std::function<void()>& step) {
+        const int before = counter_.paints;
+        step();
+        const int within = counter_.paints - before;
+        WindowPicture();
+        EXPECT_EQ(counter_.paints - before, within) << "a paint was left to the event loop";
+        return within;
+    };
+    const struct {
+        const char* name;
+        int key;
+    } turns[] = {{"left", TForm1::VkLeft}, {"left again", TForm1::VkLeft}, {"right", TForm1::VkRight}};
+    for (const auto& turn : turns)
+        EXPECT_EQ(paintsWithin([&] { Form().FormKeyDown(turn.key); }), 1) << turn.name;
+    // The shot key only starts the flight; the ticks draw it.
+    EXPECT_LE(paintsWithin([&] { Form().FormKeyDown(TForm1::VkUp); }), 1) << "the shot";
+    int painted = 0;
+    for (int tick = 0; tick < 300 && (Game.ShotFlying() || !Game.FallingBalls.empty()); ++tick) {
+        const int paints = paintsWithin([&] { Form().Timer1Timer(); });
+        EXPECT_LE(paints, 1) << "tick " << tick;
+        painted += paints;
+    }
+    EXPECT_GT(painted, 5);
+    ExpectWindowShowsTheScreen("after the shot");
 }
 
 TEST_F(WindowPictureTest, AnEditorStrokeIsShownExactlyPollByPollAndRestRepaintsNothing)
