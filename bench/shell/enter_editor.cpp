@@ -20,6 +20,8 @@
 #include "palette/tform2.h"
 #include "menu/menu.h"
 #include "platform/bitmap.h"
+#include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
 #include "shell/orvanta.h"
@@ -74,11 +76,17 @@ int main(int argc, char** argv)
     if (!sheet.SaveBmp(QStringLiteral("new.bmp")))
         return 1;
     DecliningPrompts prompts;
-    SetUserPrompts(&prompts);
+    QtDesktop desktop;
+    const DataFolders data = DataFolders::OfProgram();
     SeededRandom random(1);
     NullSoundSink sounds;
-    PromptMessages messages;
-    Orvanta orvanta(sounds, random, messages);
+    PromptMessages messages(prompts);
+    Orvanta orvanta({.sounds = sounds,
+                     .random = random,
+                     .messages = messages,
+                     .prompts = prompts,
+                     .desktop = desktop,
+                     .data = data});
     WindowState& Shell = orvanta.shell;
     Shell.MapFileName = NoMapName;
     TForm1 form(orvanta);
@@ -119,6 +127,5 @@ int main(int argc, char** argv)
         std::printf("later entries (%zu): median %.2f ms, worst %.2f ms\n", later.size(),
                     later[later.size() / 2], later.back());
     }
-    SetUserPrompts(nullptr);
     return 0;
 }

@@ -250,7 +250,7 @@ void EditorCommands::Run(const std::function<void()>& command)
     ClearNote();
     if (checkWindow_ && app_.shell.EditorMode)
         checkWindow_->MapChanged(editor_.EditorField);
-    RecoveryAfterStep(editor_, app_.shell);
+    app_.recovery.AfterStep(editor_, app_.shell.MapFileName, app_.shell.EditorMode);
 }
 
 void EditorCommands::StepDone()
@@ -259,7 +259,7 @@ void EditorCommands::StepDone()
     ClearNote();
     if (checkWindow_)
         checkWindow_->MapChanged(editor_.EditorField);
-    RecoveryAfterStep(editor_, app_.shell);
+    app_.recovery.AfterStep(editor_, app_.shell.MapFileName, app_.shell.EditorMode);
 }
 
 void EditorCommands::ShowNote(const QString& note)
@@ -285,12 +285,12 @@ QString EditorCommands::Caption(const QString& mapFileName)
 
 void EditorCommands::OfferRecovery(bool restore)
 {
-    if (const std::optional<QString> restored = restore ? RestoreRecovery(editor_) : std::nullopt) {
+    if (const std::optional<QString> restored = restore ? app_.recovery.Restore(editor_) : std::nullopt) {
         app_.shell.MapFileName = *restored;
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    RecoveryAfterStep(editor_, app_.shell);
+    app_.recovery.AfterStep(editor_, app_.shell.MapFileName, app_.shell.EditorMode);
 }
 
 void EditorCommands::UpdateUndoItems()
@@ -319,7 +319,7 @@ void EditorCommands::PlacePalette()
     const QSize size = palette_->frameGeometry().size().grownBy(frame);
     const QRect place = FirstFree({QRect(QPoint(outer.right() + 1, outer.top()), size),
                                    QRect(QPoint(outer.left() - size.width(), outer.top()), size)},
-                                  {outer}, *palette_);
+                                  {outer}, app_.desktop, *palette_);
     palette_->move(place.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
@@ -376,7 +376,7 @@ void EditorCommands::CheckMap()
         const QRect place = FirstFree({QRect(QPoint(palette.right() + 1, palette.top()), size),
                                        QRect(QPoint(palette.left(), palette.bottom() + 1), size),
                                        QRect(QPoint(outer.left() - size.width(), outer.top()), size)},
-                                      {outer, palette}, *checkWindow_);
+                                      {outer, palette}, app_.desktop, *checkWindow_);
         checkWindow_->move(place.topLeft());
     }
     checkWindow_->Check(editor_.EditorField);
@@ -392,7 +392,7 @@ void EditorCommands::NewField()
 void EditorCommands::OpenMap()
 {
     AskSaveMap();
-    const std::optional<QString> chosen = AskMapToOpen();
+    const std::optional<QString> chosen = AskMapToOpen(app_.prompts, app_.data);
     if (!chosen)
         return;
     // A file that cannot be opened leaves the map being edited as it was, under its own name.
@@ -438,21 +438,22 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
     Prompts::Answer answer = Prompts::Answer::No;
     if (!editor_.EditorSaved)
         answer =
-            UserPrompts().Message(tr("Файл не сохранён. Хотите ли вы сохранить его?"), Warning(), buttons);
+            app_.prompts.Message(tr("Файл не сохранён. Хотите ли вы сохранить его?"), Warning(), buttons);
     if (!editor_.EditorSaved && answer == Prompts::Answer::No)
-        RecoveryDeclined();  // the player gives the map up
+        app_.recovery.Declined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return answer;
     for (;;) {
-        const std::optional<QString> chosen = AskMapToSave(MapSaveProposal(app_.shell.MapFileName));
+        const std::optional<QString> chosen =
+            AskMapToSave(app_.prompts, MapSaveProposal(app_.data, app_.shell.MapFileName));
         if (!chosen)
             return answer;
         QString name = *chosen;
         if (!name.contains(MapExtension))
             name += MapExtension;
         if (QFileInfo::exists(name)) {
-            const Prompts::Answer overwrite = UserPrompts().Message(tr("Файл уже существует. Перезаписать?"),
-                                                                    Warning(), Prompts::Buttons::YesNoCancel);
+            const Prompts::Answer overwrite = app_.prompts.Message(tr("Файл уже существует. Перезаписать?"),
+                                                                   Warning(), Prompts::Buttons::YesNoCancel);
             if (overwrite == Prompts::Answer::No)
                 continue;
             if (overwrite != Prompts::Answer::Yes)
@@ -468,7 +469,7 @@ bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
     app_.editorScreen.SizeEditorBitmap();
     app_.editorScreen.Note.clear();  // it told of the map before
-    ReloadSpriteSheet(app_.graphics);
+    ReloadSpriteSheet(app_.graphics, app_.prompts, app_.data);
     const bool loaded = editor_.EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
     return loaded;

@@ -183,7 +183,7 @@ bool ScreenFlow::StartPlay(const QString& mapName)
         editor_.AskSaveMap();
         app_.shell.TestPlay = false;
         // The map given up with "Нет" takes its recovery copy with it.
-        RecoveryAfterStep(app_.editor, app_.shell);
+        app_.recovery.AfterStep(app_.editor, app_.shell.MapFileName, app_.shell.EditorMode);
     }
     const QString previous = app_.shell.MapFileName;
     app_.shell.MapFileName = mapName;
@@ -209,7 +209,7 @@ void ScreenFlow::PlayRandomMap() { StartPlay(NoMapName); }
 void ScreenFlow::PlayMapFromFile()
 {
     window_.HideScorePanel();
-    const std::optional<QString> chosen = AskMapToOpen();
+    const std::optional<QString> chosen = AskMapToOpen(app_.prompts, app_.data);
     if (!chosen)
         return;
     // A map that cannot be read or holds no ball was refused: back to choosing a game.
@@ -220,7 +220,7 @@ void ScreenFlow::PlayMapFromFile()
 void ScreenFlow::PlayNextTournamentMap()
 {
     TournamentSearchState& search = app_.shell.TournamentSearch;
-    if (!app_.shell.TournamentMode && !FindFirstMap(search)) {
+    if (!app_.shell.TournamentMode && !FindFirstMap(search, app_.data)) {
         CloseSearch(search);
         return;
     }
@@ -278,7 +278,7 @@ void ScreenFlow::EndOfPlay()
         window_.ShowScorePanel(app_.play.Game.Score);
     } else {
         window_.HideScorePanel();
-        UserPrompts().Message(tr("Вы проиграли!!!"), AppTitle);
+        app_.prompts.Message(tr("Вы проиграли!!!"), AppTitle);
     }
 }
 
@@ -290,12 +290,12 @@ void ScreenFlow::EnterEditor()
         return;
     }
     if (app_.shell.FullScreen) {
-        UserPrompts().Message(tr("Редактор карт в полноэкранном режиме не работает"), tr("Ошибка"));
+        app_.prompts.Message(tr("Редактор карт в полноэкранном режиме не работает"), tr("Ошибка"));
         return;
     }
     // A map left unsaved by a run that did not end is offered first; put off, it waits for the next
     // time and the editor is not entered.
-    const RecoveryChoice recovered = AskRecovery();
+    const RecoveryChoice recovered = app_.recovery.Ask();
     if (recovered == RecoveryChoice::Postponed)
         return;
     app_.shell.MainMenuShown = false;

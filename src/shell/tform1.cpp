@@ -166,9 +166,9 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
     // FormCreate
     const QRect outer = frameGeometry();
     app_.shell.CursorCentreX = outer.width() / 2;
-    if (TheDesktop().CanWarp())
-        TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
-    aim_ = PointerAim(TheDesktop().CanWarp());
+    if (app_.desktop.CanWarp())
+        app_.desktop.SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
+    aim_ = PointerAim(app_.desktop.CanWarp());
     flow_.ShowMainMenu();
     flow_.StartScreen();
     app_.highScores.LoadScores();
@@ -223,7 +223,7 @@ void TForm1::SizeWindow()
     }
     if (frameless) {
         // The window system's own full screen, on the screen the window is on: panels go behind it.
-        const QRect screen = TheDesktop().ScreenArea(this);
+        const QRect screen = app_.desktop.ScreenArea(this);
         canvas_->setFixedSize(screen.size());
         move(screen.topLeft());
         if (!windowState().testFlag(Qt::WindowFullScreen))
@@ -233,7 +233,7 @@ void TForm1::SizeWindow()
             setWindowState(windowState() & ~Qt::WindowFullScreen);
         // A screen too low for the window: the picture shrinks so that the title bar and the menu bar
         // stay on it.
-        const QRect area = TheDesktop().AvailableArea(this);
+        const QRect area = app_.desktop.AvailableArea(this);
         const QMargins frame = FrameMargins();
         fittedMargins_ = frame;
         const QSize room(area.width() - frame.left() - frame.right(),
@@ -254,7 +254,7 @@ void TForm1::SizeWindow()
 
 void TForm1::KeepOnScreen()
 {
-    const QRect area = TheDesktop().AvailableArea(this);
+    const QRect area = app_.desktop.AvailableArea(this);
     const QRect outer = frameGeometry();
     // The window's bottom on the work area's, but never its title bar above the work area.
     if (area.bottom() < outer.bottom() || outer.top() < area.top())
@@ -356,7 +356,7 @@ void TForm1::FormActivate()
         return;
     }
     buildingGraphics_ = true;
-    const BuildResult result = BuildGraphics(app_.graphics);
+    const BuildResult result = BuildGraphics(app_.graphics, app_.prompts, app_.data);
     buildingGraphics_ = false;
     if (result == BuildResult::Failed) {
         skipNextRetry_ = true;
@@ -422,7 +422,7 @@ void TForm1::Timer2Timer()
         SizeWindow();
         KeepOnScreen();
     }
-    std::optional<QPoint> pointer = TheDesktop().PointerOver(*canvas_);
+    std::optional<QPoint> pointer = app_.desktop.PointerOver(*canvas_);
     std::optional<QPoint> seen = pointer;
     if (PlayInFront() && IsActive()) {
         const QRect outer = frameGeometry();
@@ -433,14 +433,14 @@ void TForm1::Timer2Timer()
         const QPoint hold = QPoint(app_.shell.CursorCentreX, outer.height() / 2) - canvasInFrame;
         // A held pointer that got away between two polls is found where the window system has it.
         if (!pointer && aim_.Holding())
-            pointer = canvas_->mapFromGlobal(TheDesktop().CursorPos());
+            pointer = canvas_->mapFromGlobal(app_.desktop.CursorPos());
         const int turn = aim_.Poll(pointer, hold, fit_.Target());
         if (turn > 0)
             app_.play.RotateGun(false, turn);
         else if (turn < 0)
             app_.play.RotateGun(true, -turn);
         if (aim_.WantsHold())
-            aim_.Held(TheDesktop().SetCursorPos(canvas_->mapToGlobal(hold)));
+            aim_.Held(app_.desktop.SetCursorPos(canvas_->mapToGlobal(hold)));
         seen = aim_.Seen();
         if (canvas_->cursor().shape() != Qt::BlankCursor)
             canvas_->setCursor(Qt::BlankCursor);
@@ -630,7 +630,7 @@ void TForm1::ShowModal(ModalWindow which)
 {
     QDialog* dialog = which == ModalWindow::About ? about_ : which == ModalWindow::Rules ? rules_ : scores_;
     if (dialog) {
-        PlaceOver(*dialog, *this);
+        PlaceOver(app_.desktop, *dialog, *this);
         dialog->exec();
     }
 }
@@ -694,7 +694,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     Timer1.stop();
     Timer2.stop();
-    RecoveryAtEnd();  // a normal end leaves no recovery copy
+    app_.recovery.AtEnd();  // a normal end leaves no recovery copy
     // The palette goes with the window; left open it would keep the program running.
     commands_.ClosePalette();
     event->accept();

@@ -713,9 +713,8 @@ TEST_F(EditorTest, AnInstalledGamesDialogsProposeFoldersWithMaps)
     ASSERT_TRUE(data.isValid() && home.isValid());
     const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    SetInstalledDataFolder(data.path());
+    data_ = DataFolders(data.path());
     const auto restore = qScopeGuard([&] {
-        SetInstalledDataFolder({});
         qputenv("XDG_DATA_HOME", oldDataHome);
         QFile::setPermissions(data.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

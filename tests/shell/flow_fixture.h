@@ -18,6 +18,8 @@
 #include "menu/menu.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
+#include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "shell/editor_commands.h"
 #include "shell/orvanta.h"
 #include "shell/screen_flow.h"
@@ -94,10 +96,17 @@ protected:
     QTemporaryDir folder_;
     QString oldFolder_;
     FakePrompts prompts_;
+    QtDesktop desktop_;
+    DataFolders data_ = DataFolders::OfProgram();
     SeededRandom random_{7};
     NullSoundSink sounds_;
     NullMessageSink messages_;  // the rules' messages are the window's to show, and there is none
-    Orvanta app_{sounds_, random_, messages_};
+    Orvanta app_{{.sounds = sounds_,
+                  .random = random_,
+                  .messages = messages_,
+                  .prompts = prompts_,
+                  .desktop = desktop_,
+                  .data = data_}};
     // The program's objects by the names the tests know them by.
     GameDriveState& Game = app_.play.Game;
     MapEditor& Editor = app_.editor;

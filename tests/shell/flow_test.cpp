@@ -462,7 +462,7 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    SetInstalledDataFolder(data.path());
+    data_ = DataFolders(data.path());
     BallGrid grid{};
     grid[1][1].Present = grid[2][1].Present = true;
     grid[1][1].Color = grid[2][1].Color = 4;
@@ -480,7 +480,6 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
     Click(1);
     WriteMapFile(QStringLiteral("mine.tsl"), {{1, 1, 0}});
     Click(2);
-    SetInstalledDataFolder({});
     EXPECT_EQ(Shell.MapFileName, QStringLiteral("mine.tsl"));
     EXPECT_FALSE(Shell.TournamentMode);
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),

@@ -39,8 +39,7 @@ protected:
 
     void TearDown() override
     {
-        form_.reset();
-        SetRecoveryCopy(nullptr);
+        NewProgram();
         copy_.reset();
         ShellTest::TearDown();
     }
@@ -49,14 +48,13 @@ protected:
     void Start()
     {
         copy_ = std::make_unique<RecoveryCopy>(RecoveryFolder());
-        SetRecoveryCopy(copy_.get());
+        NewProgram(copy_.get());
     }
 
     // The program killed: its window and copy go without a normal end.
     void Kill()
     {
         NewProgram();
-        SetRecoveryCopy(nullptr);
         copy_.reset();
     }
 
@@ -290,7 +288,7 @@ TEST_F(RecoveryTest, ACopyNotYetOfferedSurvivesEveryNormalEnd)
         Form().show();
         end(Form());
         EXPECT_FALSE(Form().isVisible());
-        RecoveryAtEnd();
+        app_->recovery.AtEnd();
         ASSERT_TRUE(CopyOnDisk());
         EXPECT_EQ(Balls(CopyOnDisk()->field), 2);
         Kill();
@@ -321,7 +319,7 @@ TEST_F(RecoveryTest, AQuestionPutOffKeepsTheCopyForTheNextTime)
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Orvanta"));
     EXPECT_TRUE(CopyExists());
     Form().close();
-    RecoveryAtEnd();
+    app_->recovery.AtEnd();
     EXPECT_TRUE(CopyExists()) << "the end after a question put off";
     Kill();
 

@@ -209,7 +209,7 @@ TEST_F(ShellTest, TheMenusWindowsOpenOverTheMainWindow)
         SCOPED_TRACE(c.mainAt.x());
         Form().move(c.mainAt);
         TForm3 about(&Form());
-        PlaceOver(about, Form());
+        PlaceOver(desktop_, about, Form());
         EXPECT_EQ(about.pos(), c.aboutAt);
         EXPECT_EQ(about.parentWidget(), &Form());
     }
