@@ -2,8 +2,6 @@
 // Copyright The Orvanta authors
 #include "shell/editor_commands.h"
 
-#include "shell/orvanta.h"
-
 #include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +20,7 @@
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
 #include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "platform/window_place.h"
@@ -147,9 +146,9 @@ constexpr int StartColor = 4;
 
 }  // namespace
 
-EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app)
-    : bar_(bar), host_(host), app_(app), editor_(app.editor),
-      palette_(new TForm2(app.editor, app.graphics, window)), tools_(new QActionGroup(this)),
+EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, const Uses& uses)
+    : bar_(bar), host_(host), app_(uses), editor_(uses.editor),
+      palette_(new TForm2(uses.editor, uses.graphics, window)), tools_(new QActionGroup(this)),
       colors_(new QActionGroup(this))
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);

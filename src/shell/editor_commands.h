@@ -16,9 +16,14 @@ class QAction;
 class QActionGroup;
 class QMenuBar;
 class QWidget;
+class DataFolders;
+class Desktop;
 class MapEditor;
-struct Orvanta;
+class MapRecovery;
 class TForm2;
+struct EditorScreenState;
+struct PlayGraphicsState;
+struct WindowState;
 class MapCheckWindow;
 
 // The modal windows a menu can open.
@@ -49,8 +54,18 @@ class EditorCommands : public QObject {
     Q_DECLARE_TR_FUNCTIONS(EditorCommands)
 
 public:
-    // The commands work on app's editor, editor screen and window flags; app outlives them.
-    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app);
+    // What the commands work on and with; all of it outlives them.
+    struct Uses {
+        WindowState& shell;  // the map file's name; the editor's flags, read
+        MapEditor& editor;
+        EditorScreenState& editorScreen;
+        PlayGraphicsState& graphics;  // the sprite sheet, read again on a load
+        Prompts& prompts;
+        Desktop& desktop;  // where the palette and the check's window go
+        const DataFolders& data;
+        MapRecovery& recovery;
+    };
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, const Uses& uses);
 
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
@@ -123,7 +138,7 @@ private:
 
     QMenuBar* bar_;
     EditorWindow& host_;
-    Orvanta& app_;
+    Uses app_;
     MapEditor& editor_;
     TForm2* palette_;
     MapCheckWindow* checkWindow_ = nullptr;

@@ -2,12 +2,16 @@
 // Copyright The Orvanta authors
 #include "shell/screen_flow.h"
 
+#include "editor/map_editor.h"
+#include "engine/play.h"
+#include "engine/services.h"
 #include "menu/menu.h"
+#include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/logging.h"
 #include "platform/prompts.h"
 #include "shell/map_recovery.h"
-#include "shell/orvanta.h"
+#include "render/graphics.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 

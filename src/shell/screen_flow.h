@@ -9,7 +9,15 @@
 
 #include "shell/editor_commands.h"
 
-struct Orvanta;
+class DataFolders;
+class MapEditor;
+class MapRecovery;
+class Play;
+class Prompts;
+class SoundSink;
+struct MenuState;
+struct PlayGraphicsState;
+struct WindowState;
 
 // What the screen flow needs of the main window.
 class FlowWindow {
@@ -42,8 +50,21 @@ public:
     enum class Screen { StartText, Menu, Editor, Play };
     enum class MenuKind { Main, Pause, GameType };
 
-    ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app)
-        : window_(window), editor_(editor), app_(app)
+    // What the flow works on and with; all of it outlives the flow.
+    struct Uses {
+        WindowState& shell;
+        Play& play;
+        MapEditor& editor;  // the grid a test play starts from
+        PlayGraphicsState& graphics;
+        MenuState& menu;
+        SoundSink& sounds;
+        Prompts& prompts;
+        const DataFolders& data;
+        MapRecovery& recovery;
+    };
+
+    ScreenFlow(FlowWindow& window, EditorCommands& editor, const Uses& uses)
+        : window_(window), editor_(editor), app_(uses)
     {}
 
     Screen ScreenInFront() const;
@@ -104,6 +125,6 @@ private:
 
     FlowWindow& window_;
     EditorCommands& editor_;
-    Orvanta& app_;
+    Uses app_;
     int menuFills_ = 0;
 };

@@ -132,7 +132,25 @@ int KeyPlace(int key, const QString& text)
 }  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app), flow_(*this, commands_, app)
+    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this,
+                                                {.shell = app.shell,
+                                                 .editor = app.editor,
+                                                 .editorScreen = app.editorScreen,
+                                                 .graphics = app.graphics,
+                                                 .prompts = app.prompts,
+                                                 .desktop = app.desktop,
+                                                 .data = app.data,
+                                                 .recovery = app.recovery}),
+      flow_(*this, commands_,
+            {.shell = app.shell,
+             .play = app.play,
+             .editor = app.editor,
+             .graphics = app.graphics,
+             .menu = app.menu,
+             .sounds = app.sounds,
+             .prompts = app.prompts,
+             .data = app.data,
+             .recovery = app.recovery})
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
