@@ -499,36 +499,71 @@ void TForm1::Timer2Timer()
     app_.shell.CursorCentreX = frameGeometry().width() / 2;
 }
 
+const std::vector<TForm1::KeyBinding>& TForm1::KeyTable()
+{
+    using Step = ScreenFlow::MenuStep;
+    // In a play the gun turns and fires; Shift turns it finely, for the shots that need an exact angle.
+    // In a menu the keys move the highlight and run its element; Down, Up and Tab start from the ends of
+    // the menu, not from where the mouse happens to point (the window itself puts the cursor over a
+    // middle element at start). The rest act on any screen, after the screen's own.
+    static const std::vector<KeyBinding> table = {
+        {VkLeft, KeyScope::Play,
+         [](TForm1& form, bool shift) { form.app_.play.RotateGun(true, shift ? 1 : 5); }},
+        {VkRight, KeyScope::Play,
+         [](TForm1& form, bool shift) { form.app_.play.RotateGun(false, shift ? 1 : 5); }},
+        {VkUp, KeyScope::Play,
+         [](TForm1& form, bool) {
+             form.app_.shell.AutoFireTicks = 0;
+             form.app_.play.Fire();
+         }},
+        {VkDown, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::Next, true); }},
+        {VkUp, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::Previous, true); }},
+        {VkTab, KeyScope::Menu,
+         [](TForm1& form, bool shift) {
+             form.MoveHighlightByKey(shift ? Step::Previous : Step::Next, true);
+         }},
+        {VkHome, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::First, false); }},
+        {VkEnd, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::Last, false); }},
+        // As a release of the mouse on the highlighted element.
+        {VkReturn, KeyScope::Menu, [](TForm1& form, bool) { form.RunHighlightedByKey(); }},
+        {VkSpace, KeyScope::Menu, [](TForm1& form, bool) { form.RunHighlightedByKey(); }},
+        {VkEscape, KeyScope::Any,
+         [](TForm1& form, bool) {
+             if (form.app_.play.Game.Paused)
+                 form.close();
+             else
+                 form.flow_.TogglePause();
+         }},
+        {VkPause, KeyScope::Any, [](TForm1& form, bool) { form.flow_.TogglePause(); }},
+        {VkP, KeyScope::Any, [](TForm1& form, bool) { form.flow_.TogglePause(); }},
+        {VkM, KeyScope::Any,
+         [](TForm1& form, bool) {
+             if (form.sound_)
+                 form.sound_->Toggle();
+         }},
+    };
+    return table;
+}
+
+void TForm1::RunKey(KeyScope scope, int key, bool shift)
+{
+    for (const KeyBinding& binding : KeyTable())
+        if (binding.key == key && binding.scope == scope)
+            binding.run(*this, shift);
+}
+
 void TForm1::FormKeyDown(int key, bool shift)
 {
     const Screen screenBefore = ScreenInFront();
     const MenuKind menuBefore = flow_.MenuInFront();
     const int fillsBefore = flow_.MenuFills();
     if (PlayInFront()) {
-        // Shift turns the gun finely, for the shots that need an exact angle.
-        const int step = shift ? 1 : 5;
-        if (key == VkLeft)
-            app_.play.RotateGun(true, step);
-        else if (key == VkRight)
-            app_.play.RotateGun(false, step);
-        else if (key == VkUp) {
-            app_.shell.AutoFireTicks = 0;
-            app_.play.Fire();
-        }
+        RunKey(KeyScope::Play, key, shift);
         ComposeFrame(false);
     } else if (screenBefore == Screen::Menu) {
-        MenuKeyDown(key, shift);
+        RunKey(KeyScope::Menu, key, shift);
     }
-    if (key == VkEscape) {
-        if (app_.play.Game.Paused)
-            close();
-        else
-            flow_.TogglePause();
-    } else if (key == VkPause || key == VkP) {
-        flow_.TogglePause();
-    } else if (key == VkM && sound_) {
-        sound_->Toggle();
-    }
+    RunKey(KeyScope::Any, key, shift);
     // A menu that a key brought in front starts on its first element, so that the keys go on from there.
     if (ScreenInFront() == Screen::Menu &&
         (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore ||
@@ -557,40 +592,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::MenuKeyDown(int key, bool shift)
+void TForm1::MoveHighlightByKey(ScreenFlow::MenuStep step, bool fromEnds)
 {
-    using Step = ScreenFlow::MenuStep;
-    // The keys start from the ends of the menu, not from where the mouse happens to point: the window
-    // itself puts the cursor over a middle element at start.
-    const bool moves = key == VkDown || key == VkUp || key == VkTab;
-    if (moves && !keyHighlight_)
+    if (fromEnds && !keyHighlight_)
         app_.shell.HoverItem = -1;
-    switch (key) {
-    case VkDown:
-        flow_.MoveHighlight(Step::Next);
-        break;
-    case VkUp:
-        flow_.MoveHighlight(Step::Previous);
-        break;
-    case VkTab:
-        flow_.MoveHighlight(shift ? Step::Previous : Step::Next);
-        break;
-    case VkHome:
-        flow_.MoveHighlight(Step::First);
-        break;
-    case VkEnd:
-        flow_.MoveHighlight(Step::Last);
-        break;
-    case VkReturn:
-    case VkSpace:
-        // As a release of the mouse on the highlighted element.
-        flow_.RunMenuElement(app_.shell.HoverItem);
-        ComposeFrame(true);
-        return;
-    default:
-        return;
-    }
+    flow_.MoveHighlight(step);
     keyHighlight_ = true;
+    ComposeFrame(true);
+}
+
+void TForm1::RunHighlightedByKey()
+{
+    flow_.RunMenuElement(app_.shell.HoverItem);
     ComposeFrame(true);
 }
 

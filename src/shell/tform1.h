@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -141,8 +142,20 @@ private:
     void LeaveEditor() override;
     void StartTestPlay() override;
 
-    // The keys that move through a menu in front and run its highlighted element.
-    void MenuKeyDown(int key, bool shift);
+    // What a key does, by where it acts: in a play in front and undecided, in a menu in front, or on any
+    // screen after the screen's own.
+    enum class KeyScope { Play, Menu, Any };
+    struct KeyBinding {
+        int key;
+        KeyScope scope;
+        void (*run)(TForm1& form, bool shift);
+    };
+    static const std::vector<KeyBinding>& KeyTable();
+    void RunKey(KeyScope scope, int key, bool shift);
+    // A menu key moves the highlight (from no highlight when fromEnds and the mouse held it) or runs the
+    // highlighted element.
+    void MoveHighlightByKey(ScreenFlow::MenuStep step, bool fromEnds);
+    void RunHighlightedByKey();
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A key brought a menu in front: it starts on its first element.
