@@ -88,7 +88,6 @@ int main(int argc, char** argv)
                      .desktop = desktop,
                      .data = data});
     WindowState& Shell = orvanta.shell;
-    Shell.MapFileName = NoMapName;
     TForm1 form(orvanta);
     form.show();
     if (!RunEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))

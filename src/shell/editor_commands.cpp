@@ -149,7 +149,7 @@ constexpr int StartColor = 4;
 EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, const Uses& uses)
     : bar_(bar), host_(host), app_(uses), editor_(uses.editor),
       palette_(new TForm2(uses.editor, uses.graphics, window)), tools_(new QActionGroup(this)),
-      colors_(new QActionGroup(this))
+      colors_(new QActionGroup(this)), mapFileName_(NoMapName)
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     colors_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -249,7 +249,7 @@ void EditorCommands::Run(const std::function<void()>& command)
     ClearNote();
     if (checkWindow_ && app_.shell.EditorMode)
         checkWindow_->MapChanged(editor_.EditorField);
-    app_.recovery.AfterStep(editor_, app_.shell.MapFileName, app_.shell.EditorMode);
+    app_.recovery.AfterStep(editor_, mapFileName_, app_.shell.EditorMode);
 }
 
 void EditorCommands::StepDone()
@@ -258,12 +258,12 @@ void EditorCommands::StepDone()
     ClearNote();
     if (checkWindow_)
         checkWindow_->MapChanged(editor_.EditorField);
-    app_.recovery.AfterStep(editor_, app_.shell.MapFileName, app_.shell.EditorMode);
+    app_.recovery.AfterStep(editor_, mapFileName_, app_.shell.EditorMode);
 }
 
 void EditorCommands::ShowNote(const QString& note)
 {
-    host_.SetCaption(Caption(app_.shell.MapFileName));
+    host_.SetCaption(Caption(mapFileName_));
     app_.editorScreen.Note = note;
     noteRevision_ = editor_.Revision;
 }
@@ -285,11 +285,11 @@ QString EditorCommands::Caption(const QString& mapFileName)
 void EditorCommands::OfferRecovery(bool restore)
 {
     if (const std::optional<QString> restored = restore ? app_.recovery.Restore(editor_) : std::nullopt) {
-        app_.shell.MapFileName = *restored;
+        SetMapFileName(*restored);
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    app_.recovery.AfterStep(editor_, app_.shell.MapFileName, app_.shell.EditorMode);
+    app_.recovery.AfterStep(editor_, mapFileName_, app_.shell.EditorMode);
 }
 
 void EditorCommands::UpdateUndoItems()
@@ -326,7 +326,7 @@ void EditorCommands::Open()
 {
     checkWasOpen_ = false;
     SetMenus(true);
-    EditorLoad(false, app_.shell.MapFileName);
+    EditorLoad(false, mapFileName_);
     host_.ComposeFrame(true);
     host_.SizeWindow();
     PlacePalette();
@@ -384,7 +384,7 @@ void EditorCommands::CheckMap()
 void EditorCommands::NewField()
 {
     AskSaveMap();
-    app_.shell.MapFileName = NoMapName;
+    SetMapFileName(NoMapName);
     host_.RestartScreen();
 }
 
@@ -395,10 +395,10 @@ void EditorCommands::OpenMap()
     if (!chosen)
         return;
     // A file that cannot be opened leaves the map being edited as it was, under its own name.
-    const QString previous = app_.shell.MapFileName;
-    app_.shell.MapFileName = *chosen;
+    const QString previous = mapFileName_;
+    SetMapFileName(*chosen);
     if (!host_.RestartScreen()) {
-        app_.shell.MapFileName = previous;
+        SetMapFileName(previous);
         host_.SetCaption(Caption(previous));
     }
 }
@@ -444,7 +444,7 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
         return answer;
     for (;;) {
         const std::optional<QString> chosen =
-            AskMapToSave(app_.prompts, MapSaveProposal(app_.data, app_.shell.MapFileName));
+            AskMapToSave(app_.prompts, MapSaveProposal(app_.data, mapFileName_));
         if (!chosen)
             return answer;
         QString name = *chosen;

@@ -83,6 +83,10 @@ public:
     void StepDone();
     // The window's caption while the editor shows mapFileName.
     static QString Caption(const QString& mapFileName);
+    // The map file in hand, for a play and the editor alike: NoMapName for a random map or a new field.
+    // Written only here: by the editor's file commands and, for a play's start, by the screen flow.
+    const QString& MapFileName() const { return mapFileName_; }
+    void SetMapFileName(const QString& name) { mapFileName_ = name; }
 
     // The commands of the menu bar.
     void NewField();
@@ -147,4 +151,5 @@ private:
     QActionGroup* colors_;
     bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
     std::uint64_t noteRevision_ = 0;    // the map's revision when the note was put up
+    QString mapFileName_;
 };

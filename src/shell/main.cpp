@@ -101,7 +101,6 @@ int main(int argc, char** argv)
                      .data = data,
                      .recoveryCopy = &recovery});
     ParseCommandLine(QApplication::arguments().mid(1), orvanta.shell);
-    orvanta.shell.MapFileName = NoMapName;
 
     TForm1 form1(orvanta);
     prompts.SetParent(&form1);

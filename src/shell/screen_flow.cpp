@@ -158,14 +158,14 @@ bool ScreenFlow::StartScreen(bool show)
     window_.RunGameLoop(true);
     bool playable = true;
     if (app_.shell.EditorMode) {
-        playable = editor_.EditorLoad(app_.shell.MapFileName != NoMapName, app_.shell.MapFileName);
-        window_.SetCaption(EditorCommands::Caption(app_.shell.MapFileName));
+        playable = editor_.EditorLoad(editor_.MapFileName() != NoMapName, editor_.MapFileName());
+        window_.SetCaption(EditorCommands::Caption(editor_.MapFileName()));
     } else {
         const int remembered = app_.play.Game.Score;
         // The play set up behind the menu at the start waits for the pictures to be built.
         if (!app_.shell.Starting)
             EnsurePlayPictures(app_.graphics);
-        playable = app_.play.NewGame(app_.shell.MapFileName != NoMapName, LocalPath(app_.shell.MapFileName));
+        playable = app_.play.NewGame(editor_.MapFileName() != NoMapName, LocalPath(editor_.MapFileName()));
         if (app_.shell.TournamentMode)
             app_.play.Game.Score = remembered;
         window_.SetCaption(AppTitle);
@@ -173,7 +173,7 @@ bool ScreenFlow::StartScreen(bool show)
     if (show)
         window_.ShowNewScreen();
     if (!playable)
-        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(app_.shell.MapFileName),
+        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(editor_.MapFileName()),
                app_.shell.EditorMode ? "edited" : "played");
     return playable;
 }
@@ -187,17 +187,17 @@ bool ScreenFlow::StartPlay(const QString& mapName)
         editor_.AskSaveMap();
         app_.shell.TestPlay = false;
         // The map given up with "Нет" takes its recovery copy with it.
-        app_.recovery.AfterStep(app_.editor, app_.shell.MapFileName, app_.shell.EditorMode);
+        app_.recovery.AfterStep(app_.editor, editor_.MapFileName(), app_.shell.EditorMode);
     }
-    const QString previous = app_.shell.MapFileName;
-    app_.shell.MapFileName = mapName;
+    const QString previous = editor_.MapFileName();
+    editor_.SetMapFileName(mapName);
     ShowPauseMenu();
     // The play takes the room of the menu's picture, and is shown once it is in front: the menu is
     // not composed again on the way. A refused map shows the menu anew.
     app_.menu.MenuBitmap.Clear();
     // A refused map is not the one in hand: the editor and the next play go on from the last.
     if (!StartScreen(false)) {
-        app_.shell.MapFileName = previous;
+        editor_.SetMapFileName(previous);
         window_.ShowNewScreen();
         return false;
     }
@@ -343,7 +343,7 @@ void ScreenFlow::StartTestPlay()
     app_.shell.GameTypeMenuShown = false;
     app_.shell.AutoFireTicks = 0;
     window_.SizeWindow();
-    window_.SetCaption(tr("Проверка карты [%1]").arg(app_.shell.MapFileName));
+    window_.SetCaption(tr("Проверка карты [%1]").arg(editor_.MapFileName()));
     window_.ShowNewScreen();
     app_.play.Game.Paused = true;
     TogglePause();

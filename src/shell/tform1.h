@@ -102,6 +102,7 @@ public:
     // The map check's window, once F8 made it.
     MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
+    const QString& MapFileName() const { return commands_.MapFileName(); }
     bool PlayInFront() const { return flow_.PlayInFront(); }
     // The top-left corner of the 330 x 630 picture in the client area, and its place and size there.
     QPoint PictureCorner() const;

@@ -16,7 +16,7 @@ constexpr int AutoFireInterval = 250;
 
 // The main window's flags and counters: which screen is in front and what the
 // input handlers do with a key or a click. The screen's flags are ScreenFlow's to
-// write; MapFileName changes with a play's start and the editor's file commands.
+// write. The name of the map in hand is EditorCommands' (MapFileName).
 struct WindowState {
     bool FullScreen = false;
     bool EditorMode = false;
@@ -27,7 +27,6 @@ struct WindowState {
     // behind it with everything as it was, to come back to.
     bool TestPlay = false;
     bool Starting = true;
-    QString MapFileName = NoMapName;
     bool AimGuideSwitch = false;
     int AutoFireTicks =
         0;  // game-loop ticks since the last shot; the gun fires by itself at AutoFireInterval

@@ -475,7 +475,7 @@ TEST_F(EditorTest, AFailedOpenChangesNothing)
             prompts_.openAnswer = InFolder(name);
             prompts_.answers = {Prompts::Answer::No};
             Trigger("N7");
-            EXPECT_EQ(Shell.MapFileName, InFolder(QStringLiteral("m.tsl"))) << name.toStdString();
+            EXPECT_EQ(Form().MapFileName(), InFolder(QStringLiteral("m.tsl"))) << name.toStdString();
             EXPECT_EQ(Form().windowTitle(), caption) << name.toStdString();
             EXPECT_EQ(Editor.EditorSaved, saved) << name.toStdString();
             EXPECT_EQ(Editor.EditorBallCount, 3) << name.toStdString();
@@ -731,11 +731,11 @@ TEST_F(EditorTest, AnInstalledGamesDialogsProposeFoldersWithMaps)
     // The tournament plays the shipped level; the pause menu's "Редактор карт" opens it.
     Click(0);
     Click(2);
-    ASSERT_EQ(Shell.MapFileName, level);
+    ASSERT_EQ(Form().MapFileName(), level);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);
     ASSERT_TRUE(Shell.EditorMode);
-    ASSERT_EQ(Shell.MapFileName, level);
+    ASSERT_EQ(Form().MapFileName(), level);
 
     prompts_.answers = {Prompts::Answer::Yes};
     Trigger("N8");

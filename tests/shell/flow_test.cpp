@@ -276,7 +276,7 @@ TEST_F(ShellTest, PlayFromAChosenFile)
     EXPECT_EQ(prompts_.openRequests[0].first, QStringLiteral("Tessalies|*.tsl"));
     EXPECT_EQ(prompts_.openRequests[0].second, QStringLiteral("level1.tsl"));
     EXPECT_EQ(Game.ColorCount[3], 4);
-    EXPECT_EQ(Shell.MapFileName, prompts_.openAnswer);
+    EXPECT_EQ(Form().MapFileName(), prompts_.openAnswer);
 }
 
 TEST_F(ShellTest, CancellingTheFileDialogKeepsTheGameTypeMenu)
@@ -330,7 +330,7 @@ TEST_F(ShellTest, AMapThatCannotBeReadFromFileStartsNoPlay)
         EXPECT_EQ(Menu.MenuCount, 4);
         EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Menu);
         EXPECT_FALSE(Form().PlayInFront());
-        EXPECT_EQ(Shell.MapFileName, NoMapName);
+        EXPECT_EQ(Form().MapFileName(), NoMapName);
         for (int i = 0; i < 5; ++i)
             Form().Timer1Timer();
         EXPECT_EQ(Messages(refused), 1);
@@ -351,7 +351,7 @@ TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
     EXPECT_EQ(Messages(QStringLiteral(
                   "Файл карты «a.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")),
               1);
-    EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
+    EXPECT_EQ(Form().MapFileName(), QStringLiteral("b.tsl"));
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_EQ(Game.ColorCount[4], 3);
     // The last map is refused too: the tournament is over and no play follows.
@@ -472,7 +472,7 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
     Click(0);
     Click(2);
     ExpectFlags(Shell, Game, {false, false, false, true, false});
-    EXPECT_EQ(Shell.MapFileName, data.filePath(QStringLiteral("level1.tsl")));
+    EXPECT_EQ(Form().MapFileName(), data.filePath(QStringLiteral("level1.tsl")));
     EXPECT_EQ(Game.ColorCount[4], 4);
 
     // A map file of the folder's own replaces the installed ones.
@@ -480,7 +480,7 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
     Click(1);
     WriteMapFile(QStringLiteral("mine.tsl"), {{1, 1, 0}});
     Click(2);
-    EXPECT_EQ(Shell.MapFileName, QStringLiteral("mine.tsl"));
+    EXPECT_EQ(Form().MapFileName(), QStringLiteral("mine.tsl"));
     EXPECT_FALSE(Shell.TournamentMode);
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("level1.tsl"), QStringLiteral("level2.tsl")}));
@@ -576,7 +576,7 @@ TEST_F(ShellTest, ATournamentSkipsAMapWithoutBalls)
     Click(0);
     Click(2);
     EXPECT_EQ(Messages(QStringLiteral("В карте «a.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
-    EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
+    EXPECT_EQ(Form().MapFileName(), QStringLiteral("b.tsl"));
     ExpectFlags(Shell, Game, {false, false, false, false, false});
     EXPECT_TRUE(Game.Field[3][1].Present);
     EXPECT_TRUE(Form().PlayInFront());

@@ -222,7 +222,7 @@ TEST_F(RecoveryTest, YesAtTheFirstEntryRestoresTheMapAsUnsaved)
         for (int r = 1; r <= EditorRows; ++r)
             EXPECT_EQ(Editor.EditorField[c][r].Present, painted[c][r].Present);
     EXPECT_EQ(Editor.EditorBallCount, 2);
-    EXPECT_EQ(Shell.MapFileName, castle);
+    EXPECT_EQ(Form().MapFileName(), castle);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Редактор карт [") + castle + QStringLiteral("]"));
     EXPECT_FALSE(Editor.EditorSaved);
     ExpectCopyOfTheField(castle, "the restored map");

@@ -183,7 +183,7 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     EXPECT_EQ(Editor.LineStartCol, lineColumn);
     EXPECT_EQ(Editor.LineStartRow, lineRow);
     EXPECT_FALSE(Editor.EditorSaved);
-    EXPECT_EQ(Shell.MapFileName, NoMapName);
+    EXPECT_EQ(Form().MapFileName(), NoMapName);
     // The caption stays the editor's own; the outcome is written whole in the band below the map, and
     // the map's picture above it is the very same.
     EXPECT_EQ(Form().windowTitle(), Plain);
