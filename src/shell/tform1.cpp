@@ -183,7 +183,7 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
 
     // FormCreate
     const QRect outer = frameGeometry();
-    app_.shell.CursorCentreX = outer.width() / 2;
+    cursorCentreX_ = outer.width() / 2;
     if (app_.desktop.CanWarp())
         app_.desktop.SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
     aim_ = PointerAim(app_.desktop.CanWarp());
@@ -318,8 +318,7 @@ void TForm1::ComposeFrame(bool full)
         Present(QRect(0, 0, PictureWidth, PictureHeight));
         return;
     case Screen::Menu:
-        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
-                                 &changed);
+        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, mouseHeld_, &changed);
         break;
     case Screen::Editor:
         app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full,
@@ -448,7 +447,7 @@ void TForm1::Timer2Timer()
         // own measures only, whatever the window system says of its place.
         const QPoint canvasInFrame =
             canvas_->mapTo(this, QPoint(0, 0)) + QPoint(FrameMargins().left(), FrameMargins().top());
-        const QPoint hold = QPoint(app_.shell.CursorCentreX, outer.height() / 2) - canvasInFrame;
+        const QPoint hold = QPoint(cursorCentreX_, outer.height() / 2) - canvasInFrame;
         // A held pointer that got away between two polls is found where the window system has it.
         if (!pointer && aim_.Holding())
             pointer = canvas_->mapFromGlobal(app_.desktop.CursorPos());
@@ -496,7 +495,7 @@ void TForm1::Timer2Timer()
     pace2_.SetRestInterval(PlayInFront() ? PlayRestInterval : RestInterval);
     pace2_.Ticked(changed);
     hoverPointer_ = seen;
-    app_.shell.CursorCentreX = frameGeometry().width() / 2;
+    cursorCentreX_ = frameGeometry().width() / 2;
 }
 
 const std::vector<TForm1::KeyBinding>& TForm1::KeyTable()
@@ -609,7 +608,7 @@ void TForm1::RunHighlightedByKey()
 
 void TForm1::FormMouseDown(Button button, int x, int y)
 {
-    app_.shell.MouseHeld = true;
+    mouseHeld_ = true;
     if (PlayInFront()) {
         app_.shell.AutoFireTicks = 0;
         app_.play.Fire();
@@ -634,9 +633,9 @@ void TForm1::FormMouseUp(Button, int x, int y)
 {
     // Only the release of a press on this window counts: one whose press began in another window
     // runs no menu element and reaches no tool.
-    if (!app_.shell.MouseHeld)
+    if (!mouseHeld_)
         return;
-    app_.shell.MouseHeld = false;
+    mouseHeld_ = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
@@ -699,7 +698,7 @@ bool TForm1::event(QEvent* event)
     // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
     if (event->type() == QEvent::WindowBlocked) {
         heldKeys_.Clear();
-        app_.shell.MouseHeld = false;
+        mouseHeld_ = false;
         if (app_.shell.EditorMode)
             commands_.AbandonPress();
     }

@@ -103,6 +103,8 @@ public:
     MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
     const QString& MapFileName() const { return commands_.MapFileName(); }
+    // Where the pointer is held while a play aims by the mouse: the window's middle, across its frame.
+    int CursorCentreX() const { return cursorCentreX_; }
     bool PlayInFront() const { return flow_.PlayInFront(); }
     // The top-left corner of the 330 x 630 picture in the client area, and its place and size there.
     QPoint PictureCorner() const;
@@ -186,6 +188,9 @@ private:
     bool skipNextRetry_ = false;
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
+    // A press on the window whose release has not come yet; a release without one does nothing.
+    bool mouseHeld_ = false;
+    int cursorCentreX_ = 0;
     std::optional<QPoint> hoverPointer_;  // where the cursor timer last saw the pointer, in the client
     PictureFit fit_;
     PointerAim aim_;

@@ -30,9 +30,7 @@ struct WindowState {
     bool AimGuideSwitch = false;
     int AutoFireTicks =
         0;  // game-loop ticks since the last shot; the gun fires by itself at AutoFireInterval
-    bool MouseHeld = false;
     int HoverItem = -1;
-    int CursorCentreX = 0;
     TournamentSearchState TournamentSearch;
 };
 

@@ -184,7 +184,7 @@ TEST_F(ShellTest, TheGunFollowsTheMouseHorizontally)
     Click(0);
     Click(0);
     const QRect outer = Form().frameGeometry();
-    const int centreX = outer.left() + Shell.CursorCentreX;
+    const int centreX = outer.left() + Form().CursorCentreX();
     desktop_.cursor = QPoint(centreX + 7, outer.top() + 40);
     Form().Timer2Timer();
     EXPECT_EQ(Game.GunAngle, 97);

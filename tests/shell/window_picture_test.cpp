@@ -119,7 +119,9 @@ TEST_F(WindowPictureTest, MenuHoversPressesAndRestAreShownExactlyAndRestRepaints
     CursorAt(165, 191);
     Form().FormMouseDown(TForm1::Button::Left, 165, 191);
     ExpectWindowShowsTheScreen("pressed");
-    Shell.MouseHeld = false;
+    // The release comes to another window: a modal one took the mouse.
+    QEvent blocked(QEvent::WindowBlocked);
+    QCoreApplication::sendEvent(&Form(), &blocked);
     Form().Timer2Timer();
     ExpectWindowShowsTheScreen("released elsewhere");
 
