@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     if (!RunEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
         return 1;
     form.FormActivate();  // builds and writes "gun.bmp"
-    if (!QFileInfo::exists(QStringLiteral("gun.bmp")) || Shell.Starting)
+    if (!QFileInfo::exists(QStringLiteral("gun.bmp")) || form.Flags().Starting)
         return 1;
     const auto shown = [&] {
         const QWindow* palette = form.Form2->windowHandle();
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         Shell.HoverItem = element;
         form.FormMouseUp(TForm1::Button::Left, 165, 191);
         const Clock::time_point handled = Clock::now();
-        if (!Shell.EditorMode || !RunEventsUntil(shown)) {
+        if (!form.Flags().EditorMode || !RunEventsUntil(shown)) {
             std::fprintf(stderr, "the editor did not come up (element %d)\n", element);
             return 1;
         }

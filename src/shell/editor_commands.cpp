@@ -28,6 +28,7 @@
 #include "render/graphics.h"
 #include "shell/map_check_play.h"
 #include "shell/map_recovery.h"
+#include "shell/screen_flow.h"
 #include "shell/window_state.h"
 
 namespace {
@@ -243,13 +244,13 @@ void EditorCommands::SetMenus(bool active)
 
 void EditorCommands::Run(const std::function<void()>& command)
 {
-    if (!app_.shell.EditorMode)
+    if (!host_.Flags().EditorMode)
         return;
     command();
     ClearNote();
-    if (checkWindow_ && app_.shell.EditorMode)
+    if (checkWindow_ && host_.Flags().EditorMode)
         checkWindow_->MapChanged(editor_.EditorField);
-    app_.recovery.AfterStep(editor_, mapFileName_, app_.shell.EditorMode);
+    app_.recovery.AfterStep(editor_, mapFileName_, host_.Flags().EditorMode);
 }
 
 void EditorCommands::StepDone()
@@ -258,7 +259,7 @@ void EditorCommands::StepDone()
     ClearNote();
     if (checkWindow_)
         checkWindow_->MapChanged(editor_.EditorField);
-    app_.recovery.AfterStep(editor_, mapFileName_, app_.shell.EditorMode);
+    app_.recovery.AfterStep(editor_, mapFileName_, host_.Flags().EditorMode);
 }
 
 void EditorCommands::ShowNote(const QString& note)
@@ -271,7 +272,7 @@ void EditorCommands::ShowNote(const QString& note)
 void EditorCommands::ClearNote()
 {
     // Only an edit takes the note down; a command that changes nothing on the map leaves it.
-    if (app_.editorScreen.Note.isEmpty() || !app_.shell.EditorMode || editor_.Revision == noteRevision_)
+    if (app_.editorScreen.Note.isEmpty() || !host_.Flags().EditorMode || editor_.Revision == noteRevision_)
         return;
     app_.editorScreen.Note.clear();
     host_.ComposeFrame(true);
@@ -289,15 +290,15 @@ void EditorCommands::OfferRecovery(bool restore)
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    app_.recovery.AfterStep(editor_, mapFileName_, app_.shell.EditorMode);
+    app_.recovery.AfterStep(editor_, mapFileName_, host_.Flags().EditorMode);
 }
 
 void EditorCommands::UpdateUndoItems()
 {
     if (QAction* undo = MenuItem(QStringLiteral("nUndo")))
-        undo->setEnabled(app_.shell.EditorMode && editor_.CanUndo());
+        undo->setEnabled(host_.Flags().EditorMode && editor_.CanUndo());
     if (QAction* redo = MenuItem(QStringLiteral("nRedo")))
-        redo->setEnabled(app_.shell.EditorMode && editor_.CanRedo());
+        redo->setEnabled(host_.Flags().EditorMode && editor_.CanRedo());
 }
 
 void EditorCommands::PlacePalette()
@@ -420,7 +421,7 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 bool EditorCommands::MayCloseWithMap()
 {
     // Behind a test play the editor's map is still the one in hand.
-    if (!(app_.shell.EditorMode || app_.shell.TestPlay) || editor_.EditorSaved || mapQuestionAnswered_)
+    if (!(host_.Flags().EditorMode || host_.Flags().TestPlay) || editor_.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
@@ -499,7 +500,7 @@ void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
 
 bool EditorCommands::ChoiceKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (!app_.shell.EditorMode || key <= 0)
+    if (!host_.Flags().EditorMode || key <= 0)
         return false;
     const QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
     for (QAction* action : bar_->findChildren<QAction*>())

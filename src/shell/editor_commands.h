@@ -20,6 +20,7 @@ class DataFolders;
 class Desktop;
 class MapEditor;
 class MapRecovery;
+struct ScreenFlags;
 class TForm2;
 struct EditorScreenState;
 struct PlayGraphicsState;
@@ -43,6 +44,8 @@ public:
     virtual void StartTestPlay() = 0;
     virtual void CloseWindow() = 0;
     virtual void ShowModal(ModalWindow which) = 0;
+    // Which screen is in front, as the screen flow has it.
+    virtual const ScreenFlags& Flags() const = 0;
 
 protected:
     virtual ~EditorWindow() = default;
@@ -56,7 +59,6 @@ class EditorCommands : public QObject {
 public:
     // What the commands work on and with; all of it outlives them.
     struct Uses {
-        WindowState& shell;  // the map file's name; the editor's flags, read
         MapEditor& editor;
         EditorScreenState& editorScreen;
         PlayGraphicsState& graphics;  // the sprite sheet, read again on a load

@@ -132,25 +132,24 @@ int KeyPlace(int key, const QString& text)
 }  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this,
-                                                {.shell = app.shell,
-                                                 .editor = app.editor,
-                                                 .editorScreen = app.editorScreen,
-                                                 .graphics = app.graphics,
-                                                 .prompts = app.prompts,
-                                                 .desktop = app.desktop,
-                                                 .data = app.data,
-                                                 .recovery = app.recovery}),
-      flow_(*this, commands_,
-            {.shell = app.shell,
-             .play = app.play,
-             .editor = app.editor,
-             .graphics = app.graphics,
-             .menu = app.menu,
-             .sounds = app.sounds,
-             .prompts = app.prompts,
-             .data = app.data,
-             .recovery = app.recovery})
+    : QMainWindow(parent), app_(app), flow_(*this, commands_,
+                                            {.shell = app.shell,
+                                             .play = app.play,
+                                             .editor = app.editor,
+                                             .graphics = app.graphics,
+                                             .menu = app.menu,
+                                             .sounds = app.sounds,
+                                             .prompts = app.prompts,
+                                             .data = app.data,
+                                             .recovery = app.recovery}),
+      commands_(this, menuBar(), *this,
+                {.editor = app.editor,
+                 .editorScreen = app.editorScreen,
+                 .graphics = app.graphics,
+                 .prompts = app.prompts,
+                 .desktop = app.desktop,
+                 .data = app.data,
+                 .recovery = app.recovery})
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -229,7 +228,7 @@ QMargins TForm1::FrameMargins() const
 
 void TForm1::SizeWindow()
 {
-    const bool frameless = app_.shell.FullScreen && !app_.shell.EditorMode;
+    const bool frameless = app_.shell.FullScreen && !flow_.Flags().EditorMode;
     const Qt::WindowFlags flags = frameless ? Qt::Window | Qt::FramelessWindowHint
                                             : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -292,7 +291,7 @@ void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void TForm1::ShowNewScreen()
 {
-    if (!app_.shell.FullScreen || app_.shell.EditorMode)
+    if (!app_.shell.FullScreen || flow_.Flags().EditorMode)
         KeepOnScreen();
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
@@ -350,10 +349,10 @@ void TForm1::showEvent(QShowEvent* event)
     // The pictures are built at the first show or the first activation, whichever comes first: a
     // desktop may give a new window no focus at all (no window manager, a compositor without a seat,
     // a desktop that keeps the focus from new windows).
-    if (app_.shell.Starting && !startupQueued_) {
+    if (flow_.Flags().Starting && !startupQueued_) {
         startupQueued_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (app_.shell.Starting)
+            if (flow_.Flags().Starting)
                 FormActivate();
         });
     }
@@ -364,7 +363,7 @@ void TForm1::FormActivate()
     if (buildingGraphics_)
         return;
     ComposeFrame(true);
-    if (!app_.shell.Starting)
+    if (!flow_.Flags().Starting)
         return;
     // Closing our own error message re-activates the window; that is not a
     // reason to try again at once and show the same message in a loop.
@@ -394,7 +393,7 @@ void TForm1::Timer1Timer()
         app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % AutoFireInterval;
     } else {
         Timer1.stop();
-        if (app_.play.Game.GameFinished && !app_.shell.EditorMode)
+        if (app_.play.Game.GameFinished && !flow_.Flags().EditorMode)
             flow_.EndOfPlay();
         // The cursor timer watches the new screen at its own pace from here.
         pace2_.Wake();
@@ -434,7 +433,7 @@ void TForm1::Timer2Timer()
     presented_ = false;
     const Screen screenBefore = ScreenInFront();
     // The frame's edges come from the window system a while after the window is shown.
-    if ((!app_.shell.FullScreen || app_.shell.EditorMode) && isVisible() &&
+    if ((!app_.shell.FullScreen || flow_.Flags().EditorMode) && isVisible() &&
         FrameMargins() != fittedMargins_) {
         SizeWindow();
         KeepOnScreen();
@@ -699,7 +698,7 @@ bool TForm1::event(QEvent* event)
     if (event->type() == QEvent::WindowBlocked) {
         heldKeys_.Clear();
         mouseHeld_ = false;
-        if (app_.shell.EditorMode)
+        if (flow_.Flags().EditorMode)
             commands_.AbandonPress();
     }
     return QMainWindow::event(event);

@@ -102,6 +102,7 @@ public:
     // The map check's window, once F8 made it.
     MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
+    const ScreenFlags& Flags() const override { return flow_.Flags(); }
     const QString& MapFileName() const { return commands_.MapFileName(); }
     // Where the pointer is held while a play aims by the mouse: the window's middle, across its frame.
     int CursorCentreX() const { return cursorCentreX_; }
@@ -209,8 +210,10 @@ private:
     Screen pacedScreen_ = Screen::StartText;
     bool presented_ = false;  // the frame went to the window since the running tick (of either timer) began
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
-    EditorCommands commands_;
+    // The flow first: the commands ask it which screen is in front from their construction on, and it
+    // only keeps a reference to them until then.
     ScreenFlow flow_;
+    EditorCommands commands_;
 
     friend class FrameCanvas;
 };

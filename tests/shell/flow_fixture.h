@@ -39,6 +39,8 @@ public:
     void ShowScorePanel(int score) override { panelScore = score; }
     void HideScorePanel() override { panelScore.reset(); }
     QRect OuterGeometry() const override { return {0, 0, 330, 650}; }
+    // Before the flow is made, the flags it starts with.
+    const ScreenFlags& Flags() const override { return flow ? flow->Flags() : noFlow; }
     bool RestartScreen() override
     {
         ++restarts;
@@ -58,6 +60,7 @@ public:
     }
 
     ScreenFlow* flow = nullptr;
+    ScreenFlags noFlow;
     int composed = 0;
     bool loopRunning = false;
     QString caption;
@@ -77,8 +80,7 @@ protected:
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
         commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_,
-                                                     EditorCommands::Uses{.shell = app_.shell,
-                                                                          .editor = app_.editor,
+                                                     EditorCommands::Uses{.editor = app_.editor,
                                                                           .editorScreen = app_.editorScreen,
                                                                           .graphics = app_.graphics,
                                                                           .prompts = app_.prompts,

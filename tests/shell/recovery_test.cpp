@@ -161,7 +161,7 @@ TEST_F(RecoveryTest, LeavingWithNoRemovesTheCopyAndLeavingWithACancelledSaveKeep
     prompts_.answers = {Prompts::Answer::Yes};
     prompts_.saveAnswer = std::nullopt;
     Trigger("N24");
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_TRUE(CopyExists());
 
     Enter();
@@ -264,7 +264,7 @@ TEST_F(RecoveryTest, ACorruptCopyIsDroppedWithoutAWord)
     Start();
     Enter();
     EXPECT_TRUE(prompts_.shown.empty());
-    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().EditorMode);
     EXPECT_FALSE(CopyExists());
 }
 
@@ -315,7 +315,7 @@ TEST_F(RecoveryTest, AQuestionPutOffKeepsTheCopyForTheNextTime)
     Enter();
     ASSERT_EQ(Messages(Question(NoMapName)), 1);
     EXPECT_EQ(prompts_.shown.back().buttons, Prompts::Buttons::YesNoCancel);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Orvanta"));
     EXPECT_TRUE(CopyExists());
     Form().close();
@@ -326,10 +326,10 @@ TEST_F(RecoveryTest, AQuestionPutOffKeepsTheCopyForTheNextTime)
     Start();
     prompts_.answers = {Prompts::Answer::Cancel, Prompts::Answer::No};
     Enter();
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     Enter();
     EXPECT_EQ(Messages(Question(NoMapName)), 3);
-    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().EditorMode);
     EXPECT_FALSE(CopyExists());
 }
 
@@ -366,12 +366,12 @@ TEST_F(RecoveryTest, NoWhenANewPlayLeavesATestPlayRemovesTheCopy)
     ClickAt(53, 53);
     ASSERT_TRUE(CopyExists());
     Trigger("nTestPlay");
-    ASSERT_TRUE(Shell.TestPlay);
+    ASSERT_TRUE(Form().Flags().TestPlay);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(1);  // "Новая игра"
     Click(0);  // "Случайная карта", answered No
     EXPECT_EQ(Messages(NotSaved), 1);
-    EXPECT_FALSE(Shell.TestPlay);
+    EXPECT_FALSE(Form().Flags().TestPlay);
     EXPECT_FALSE(CopyExists());
 }
 

@@ -160,7 +160,7 @@ TEST_F(WindowPictureTest, APlayWithShotsTurnsBurstsAndFallsIsShownExactlyTickByT
 TEST_F(WindowPictureTest, AnEditorStrokeIsShownExactlyPollByPollAndRestRepaintsNothing)
 {
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     ExpectWindowShowsTheScreen("editor entered");
     Form().FormMouseDown(TForm1::Button::Left, 21, 53);
     ExpectWindowShowsTheScreen("pressed");
