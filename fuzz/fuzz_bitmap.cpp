@@ -15,6 +15,7 @@
 #include "fuzz_support.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "platform/data_files.h"
 #include "support/fake_prompts.h"
 
 namespace {
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WriteBytes("gun.bmp", reinterpret_cast<const std::uint8_t*>(goodGun.constData()),
                        static_cast<std::size_t>(goodGun.size()));
     }
-    const BuildResult result = BuildGraphics(Graphics);
+    const BuildResult result = BuildGraphics(Graphics, prompts, DataFolders());
     if ((result == BuildResult::Done) != prompts.shown.empty())
         Broken("a failed build went unsaid, or a good one said something");
     if (Graphics.GunStrip.Width() < GunStripWidth || Graphics.GunStrip.Height() < GunStripHeight)

@@ -29,7 +29,7 @@ std::vector<std::pair<QString, std::int32_t>> Listed(const HighScoreState& HighS
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FakePrompts prompts;
-    HighScoreState HighScores;
+    HighScoreState HighScores(prompts);
     HighScores.FolderOverride = QString::fromStdString(FuzzFolder().string());
     const std::filesystem::path file = FuzzFolder() / "game.hs";
     WriteBytes(file, data, size);

@@ -2,6 +2,8 @@
 // Copyright The Orvanta authors
 // The menu is composed on every 20 ms cursor tick; one composition should stay far below 1 ms.
 #include "menu/menu.h"
+#include "platform/data_files.h"
+#include "platform/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +38,9 @@ void FillMainMenu(MenuState& menu)
 // The usual case: "new.bmp" unchanged since the last composition, only looked at.
 void BM_DrawMenuScreen(benchmark::State& state)
 {
-    MenuState menu;
+    const DataFolders data = DataFolders::OfProgram();
+    QtPrompts prompts(data);
+    MenuState menu(prompts, data);
     FillMainMenu(menu);
     Bitmap window;
     window.SetSize(330, 630);
@@ -52,7 +56,9 @@ BENCHMARK(BM_DrawMenuScreen)->Unit(benchmark::kMicrosecond);
 // What a composition costs when the sheet must be decoded every time: a file changed at each tick.
 void BM_DrawMenuScreenFreshSheet(benchmark::State& state)
 {
-    MenuState menu;
+    const DataFolders data = DataFolders::OfProgram();
+    QtPrompts prompts(data);
+    MenuState menu(prompts, data);
     FillMainMenu(menu);
     Bitmap window;
     window.SetSize(330, 630);

@@ -20,6 +20,8 @@
 #include "palette/tform2.h"
 #include "menu/menu.h"
 #include "platform/bitmap.h"
+#include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "platform/fonts.h"
 #include "platform/prompts.h"
 #include "shell/orvanta.h"
@@ -74,19 +76,24 @@ int main(int argc, char** argv)
     if (!sheet.SaveBmp(QStringLiteral("new.bmp")))
         return 1;
     DecliningPrompts prompts;
-    SetUserPrompts(&prompts);
+    QtDesktop desktop;
+    const DataFolders data = DataFolders::OfProgram();
     SeededRandom random(1);
     NullSoundSink sounds;
-    PromptMessages messages;
-    Orvanta orvanta(sounds, random, messages);
+    PromptMessages messages(prompts);
+    Orvanta orvanta({.sounds = sounds,
+                     .random = random,
+                     .messages = messages,
+                     .prompts = prompts,
+                     .desktop = desktop,
+                     .data = data});
     WindowState& Shell = orvanta.shell;
-    Shell.MapFileName = NoMapName;
     TForm1 form(orvanta);
     form.show();
     if (!RunEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
         return 1;
     form.FormActivate();  // builds and writes "gun.bmp"
-    if (!QFileInfo::exists(QStringLiteral("gun.bmp")) || Shell.Starting)
+    if (!QFileInfo::exists(QStringLiteral("gun.bmp")) || form.Flags().Starting)
         return 1;
     const auto shown = [&] {
         const QWindow* palette = form.Form2->windowHandle();
@@ -102,7 +109,7 @@ int main(int argc, char** argv)
         Shell.HoverItem = element;
         form.FormMouseUp(TForm1::Button::Left, 165, 191);
         const Clock::time_point handled = Clock::now();
-        if (!Shell.EditorMode || !RunEventsUntil(shown)) {
+        if (!form.Flags().EditorMode || !RunEventsUntil(shown)) {
             std::fprintf(stderr, "the editor did not come up (element %d)\n", element);
             return 1;
         }
@@ -119,6 +126,5 @@ int main(int argc, char** argv)
         std::printf("later entries (%zu): median %.2f ms, worst %.2f ms\n", later.size(),
                     later[later.size() / 2], later.back());
     }
-    SetUserPrompts(nullptr);
     return 0;
 }

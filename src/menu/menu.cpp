@@ -22,19 +22,18 @@ constexpr int NormalCaptionSize = 11;
 constexpr int HoverCaptionSize = 13;
 constexpr int PressedCaptionSize = 10;
 
-void ReportSheetFailure(const QString& reason)
+}  // namespace
+
+void MenuState::ReportSheetFailure(const QString& reason) const
 {
     qCInfo(LogPictures, "menu picture %s not read (%s): the menu is drawn without pictures",
-           qUtf8Printable(DataFilePath(MenuSheetFileName)), qUtf8Printable(reason));
-    UserPrompts().Message(
-        QCoreApplication::translate("Menu",
-                                    "Не удаётся прочитать файл рисунка \"%1\" (%2). "
-                                    "Меню показано без рисунков, пока файл не станет читаемым.")
-            .arg(MenuSheetFileName, reason),
-        QCoreApplication::translate("Menu", "Ошибка"));
+           qUtf8Printable(DataFilePath(data_, MenuSheetFileName)), qUtf8Printable(reason));
+    prompts_.Message(QCoreApplication::translate("Menu",
+                                                 "Не удаётся прочитать файл рисунка \"%1\" (%2). "
+                                                 "Меню показано без рисунков, пока файл не станет читаемым.")
+                         .arg(MenuSheetFileName, reason),
+                     QCoreApplication::translate("Menu", "Ошибка"));
 }
-
-}  // namespace
 
 bool MenuState::ElementExists(int i) const { return i >= 0 && i < MenuCount; }
 
@@ -99,7 +98,7 @@ bool MenuState::DrawMenuItem(int i, int look, Bitmap& target, const Bitmap& shee
 
 bool MenuState::RefreshMenuSheet()
 {
-    const QString sheetFile = DataFilePath(MenuSheetFileName);
+    const QString sheetFile = DataFilePath(data_, MenuSheetFileName);
     const std::optional<FileIdentity> identity = ReadFileIdentity(sheetFile);
     if (identity && identity == SheetIdentity && !ChangedRecently(*identity))
         return SheetValid;

@@ -33,7 +33,14 @@ enum MenuLook { LookNormal = 0, LookHover = 1, LookPressed = 2 };
 // The sprite sheet, read by a name relative to the current folder.
 inline const QString& MenuSheetFileName = SheetFileName;
 
+class DataFolders;
+class Prompts;
+
 struct MenuState {
+    // The sheet is looked for in the current folder, then in data's; a failure to read it is told through
+    // prompts.
+    MenuState(Prompts& prompts, const DataFolders& data) : prompts_(prompts), data_(data) {}
+
     std::array<tElement, MenuCapacity> MenuItems{};
     int MenuCount = 0;
     int ItemWidth = 0;
@@ -80,4 +87,10 @@ struct MenuState {
     // Composes the menu screen and copies it to target at (x, y).
     void DrawMenuScreen(Bitmap& target, int x, int y, int hoverItem, bool mouseHeld,
                         Damage* changed = nullptr);
+
+private:
+    void ReportSheetFailure(const QString& reason) const;
+
+    Prompts& prompts_;
+    const DataFolders& data_;
 };

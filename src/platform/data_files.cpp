@@ -10,36 +10,26 @@
 
 #include "platform/file_names.h"
 
-namespace {
-
-QString& DataFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
-}  // namespace
-
 QString DataFolderBeside(const QString& programFolder)
 {
     return QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(ORVANTA_DATA_FROM_BIN));
 }
 
-QString InstalledDataFolder()
+DataFolders::DataFolders(const QString& installed)
+    : installed_(installed.isEmpty() ? QString() : QDir::cleanPath(installed))
+{}
+
+DataFolders DataFolders::OfProgram()
 {
-    if (!DataFolderOverride().isEmpty())
-        return DataFolderOverride();
     const QString program = QCoreApplication::applicationDirPath();
-    return program.isEmpty() ? QString() : DataFolderBeside(program);
+    return program.isEmpty() ? DataFolders() : DataFolders(DataFolderBeside(program));
 }
 
-void SetInstalledDataFolder(const QString& folder) { DataFolderOverride() = QDir::cleanPath(folder); }
-
-QString DataFilePath(const QString& name)
+QString DataFilePath(const DataFolders& data, const QString& name)
 {
     if (QFileInfo::exists(name))
         return name;
-    const QString folder = InstalledDataFolder();
+    const QString& folder = data.Installed();
     if (!folder.isEmpty()) {
         const QString installed = folder + QLatin1Char('/') + name;
         if (QFileInfo(installed).isFile())
@@ -48,11 +38,11 @@ QString DataFilePath(const QString& name)
     return name;
 }
 
-QString DataFolderPath(const QString& name)
+QString DataFolderPath(const DataFolders& data, const QString& name)
 {
     if (QFileInfo(name).isDir())
         return name;
-    const QString folder = InstalledDataFolder();
+    const QString& folder = data.Installed();
     if (!folder.isEmpty()) {
         const QString installed = folder + QLatin1Char('/') + name;
         if (QFileInfo(installed).isDir())
@@ -61,9 +51,9 @@ QString DataFolderPath(const QString& name)
     return name;
 }
 
-QStringList InstalledMaps()
+QStringList InstalledMaps(const DataFolders& data)
 {
-    const QString folder = InstalledDataFolder();
+    const QString& folder = data.Installed();
     if (folder.isEmpty())
         return {};
     const QDir dir(folder);
@@ -97,9 +87,9 @@ QString PlayerDataFolder()
     return folder;
 }
 
-bool InstalledGame()
+bool InstalledGame(const DataFolders& data)
 {
-    const QString folder = InstalledDataFolder();
+    const QString& folder = data.Installed();
     return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
@@ -114,9 +104,9 @@ QString PlayerMapsPath()
 
 }  // namespace
 
-QString PlayerMapFolder()
+QString PlayerMapFolder(const DataFolders& data)
 {
-    if (InstalledGame() && !PlayerMapsPath().isEmpty()) {
+    if (InstalledGame(data) && !PlayerMapsPath().isEmpty()) {
         const QString maps = PlayerMapsPath();
         if (QDir().mkpath(maps) && CanCreateFilesIn(maps))
             return maps;
@@ -130,23 +120,23 @@ QString PlayerMapFolder()
     return QDir::homePath();
 }
 
-QString MapOpenStart(const QString& proposedName)
+QString MapOpenStart(const DataFolders& data, const QString& proposedName)
 {
-    if (!InstalledGame())
+    if (!InstalledGame(data))
         return proposedName;
     const QString maps = PlayerMapsPath();
     if (!maps.isEmpty() && !QDir(maps).entryList({MapPattern}, QDir::Files).isEmpty())
         return maps;
-    const QDir levels(InstalledDataFolder());
+    const QDir levels(data.Installed());
     return QFileInfo(levels.filePath(proposedName)).isFile() ? levels.filePath(proposedName) : levels.path();
 }
 
-QString MapSaveProposal(const QString& fileName)
+QString MapSaveProposal(const DataFolders& data, const QString& fileName)
 {
     if (!fileName.contains(QLatin1Char('/')))
         return fileName;
     const QFileInfo file(fileName);
     if (CanCreateFilesIn(file.absolutePath()))
         return fileName;
-    return QDir(PlayerMapFolder()).filePath(file.fileName());
+    return QDir(PlayerMapFolder(data)).filePath(file.fileName());
 }

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 namespace {
-Desktop* current = nullptr;
 
 const QScreen* ScreenOf(const QWidget* window)
 {
@@ -21,14 +20,6 @@ const QScreen* ScreenOf(const QWidget* window)
     return QGuiApplication::primaryScreen();
 }
 }  // namespace
-
-Desktop& TheDesktop()
-{
-    static QtDesktop defaultDesktop;
-    return current ? *current : defaultDesktop;
-}
-
-void SetDesktop(Desktop* desktop) { current = desktop; }
 
 QRect QtDesktop::ScreenArea(const QWidget* window)
 {

@@ -56,6 +56,3 @@ private:
     QPoint pointerAt_;                 // and where, in that window's coordinates
     std::optional<bool> canWarp_;
 };
-
-Desktop& TheDesktop();
-void SetDesktop(Desktop* desktop);

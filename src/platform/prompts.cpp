@@ -16,9 +16,6 @@
 
 namespace {
 
-QtPrompts defaultPrompts;
-Prompts* current = &defaultPrompts;
-
 // "Description|*.ext" to Qt's "Description (*.ext)".
 QString QtFilter(const QString& filter)
 {
@@ -61,9 +58,6 @@ private:
 };
 
 }  // namespace
-
-Prompts& UserPrompts() { return *current; }
-void SetUserPrompts(Prompts* prompts) { current = prompts ? prompts : &defaultPrompts; }
 
 Prompts::Answer QtPrompts::Message(const QString& text, const QString& caption, Buttons buttons)
 {
@@ -134,19 +128,19 @@ std::optional<QString> QtPrompts::SaveFile(const QString& filter, const QString&
     dialog.setDefaultSuffix(defaultSuffix);
     // A bare name, such as that of a new map, is proposed in a folder the player can write.
     if (!initialName.contains(QLatin1Char('/')))
-        dialog.setDirectory(PlayerMapFolder());
+        dialog.setDirectory(PlayerMapFolder(data_));
     dialog.selectFile(initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
-std::optional<QString> AskMapToOpen()
+std::optional<QString> AskMapToOpen(Prompts& prompts, const DataFolders& data)
 {
-    return UserPrompts().OpenFile(MapOpenFilter, MapOpenStart(MapProposedName));
+    return prompts.OpenFile(MapOpenFilter, MapOpenStart(data, MapProposedName));
 }
 
-std::optional<QString> AskMapToSave(const QString& initialName)
+std::optional<QString> AskMapToSave(Prompts& prompts, const QString& initialName)
 {
-    return UserPrompts().SaveFile(MapSaveFilter, initialName, QString());
+    return prompts.SaveFile(MapSaveFilter, initialName, QString());
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class DataFolders;
 class QWidget;
 
 // Modal message boxes and file dialogs. The program talks to them through this
@@ -23,10 +24,11 @@ public:
                                             const QString& defaultSuffix) = 0;
 };
 
-// Real modal windows, parented to the given window.
+// Real modal windows, parented to the given window. A new map is proposed in a folder of the player's,
+// which depends on where the game is installed.
 class QtPrompts : public Prompts {
 public:
-    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtPrompts(const DataFolders& data, QWidget* parent = nullptr) : data_(data), parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     Answer Message(const QString& text, const QString& caption, Buttons buttons) override;
@@ -38,14 +40,11 @@ private:
     // The window a message box belongs to: the parent, or a window of the parent's that is active.
     QWidget* Owner() const;
 
+    const DataFolders& data_;
     QWidget* parent_;
     QString lastOpenName_;
 };
 
-// The prompts in use; QtPrompts unless a test has put in its own.
-Prompts& UserPrompts();
-void SetUserPrompts(Prompts* prompts);
-
 // The map dialogs: one for every command that opens a map, one for saving it.
-std::optional<QString> AskMapToOpen();
-std::optional<QString> AskMapToSave(const QString& initialName);
+std::optional<QString> AskMapToOpen(Prompts& prompts, const DataFolders& data);
+std::optional<QString> AskMapToSave(Prompts& prompts, const QString& initialName);

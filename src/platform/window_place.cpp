@@ -17,25 +17,26 @@ QRect KeptInside(QRect place, const QRect& area)
     return place;
 }
 
-QRect PlaceOver(QSize outer, const QWidget& owner)
+QRect PlaceOver(Desktop& desktop, QSize outer, const QWidget& owner)
 {
     QRect place(QPoint(0, 0), outer);
     place.moveCenter(owner.frameGeometry().center());
-    return KeptInside(place, TheDesktop().AvailableArea(&owner));
+    return KeptInside(place, desktop.AvailableArea(&owner));
 }
 
-void PlaceOver(QWidget& window, const QWidget& owner)
+void PlaceOver(Desktop& desktop, QWidget& window, const QWidget& owner)
 {
     // A window not shown yet has no frame: its client size stands for the outer one.
     window.adjustSize();
     const QRect outer = window.frameGeometry();
-    const QRect place = PlaceOver(outer.size(), owner);
+    const QRect place = PlaceOver(desktop, outer.size(), owner);
     window.move(place.topLeft() + (window.pos() - outer.topLeft()));
 }
 
-QRect FirstFree(std::initializer_list<QRect> places, std::initializer_list<QRect> taken, const QWidget& owner)
+QRect FirstFree(std::initializer_list<QRect> places, std::initializer_list<QRect> taken, Desktop& desktop,
+                const QWidget& owner)
 {
-    const QRect area = TheDesktop().AvailableArea(&owner);
+    const QRect area = desktop.AvailableArea(&owner);
     for (const QRect& place : places) {
         if (!area.contains(place))
             continue;

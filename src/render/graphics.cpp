@@ -63,26 +63,27 @@ void TurnRegionInto(Bitmap& dest, int dx, int dy, const Bitmap& src, int x0, int
     }
 }
 
-void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption()); }
+void Report(Prompts& prompts, const QString& text) { prompts.Message(text, ErrorCaption()); }
 
 enum class SheetRead { Done, Missing, Failed };
 
 // The one reader of the sprite sheet for the play and the editor: read whole and checked before it is
 // used, and what is wrong with it told in the same words for both.
-SheetRead ReadSheet(Bitmap& sheet)
+SheetRead ReadSheet(Bitmap& sheet, Prompts& prompts, const DataFolders& data)
 {
-    const QString sheetFile = DataFilePath(SheetFile);
+    const QString sheetFile = DataFilePath(data, SheetFile);
     if (!QFileInfo::exists(sheetFile)) {
         qCInfo(LogPictures, "sprite sheet %s not found: the gun stays white, the editor draws stand-in balls",
                qUtf8Printable(sheetFile));
-        Report(QCoreApplication::translate("Graphics", "Ошибка при открытии файла с рисунком."));
+        Report(prompts, QCoreApplication::translate("Graphics", "Ошибка при открытии файла с рисунком."));
         return SheetRead::Missing;
     }
     QString why;
     if (!sheet.LoadBmp(sheetFile, &why)) {
         qCInfo(LogPictures, "sprite sheet %s not read (%s): the pictures in use stay, the gun stays white",
                qUtf8Printable(sheetFile), qUtf8Printable(why));
-        Report(QCoreApplication::translate("Graphics", "Файл с рисунком «%1» не читается: %2.")
+        Report(prompts,
+               QCoreApplication::translate("Graphics", "Файл с рисунком «%1» не читается: %2.")
                    .arg(sheetFile, why));
         return SheetRead::Failed;
     }
@@ -90,7 +91,8 @@ SheetRead ReadSheet(Bitmap& sheet)
         qCInfo(LogPictures,
                "sprite sheet %s too small (%d x %d): the pictures in use stay, the gun stays white",
                qUtf8Printable(sheetFile), sheet.Width(), sheet.Height());
-        Report(QCoreApplication::translate(
+        Report(prompts,
+               QCoreApplication::translate(
                    "Graphics", "Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5.")
                    .arg(sheetFile)
                    .arg(sheet.Width())
@@ -137,7 +139,7 @@ void EnsurePlayPictures(PlayGraphicsState& graphics)
         graphics.StaticLayer.SetSize(362, 630);
 }
 
-BuildResult BuildGraphics(PlayGraphicsState& graphics)
+BuildResult BuildGraphics(PlayGraphicsState& graphics, Prompts& prompts, const DataFolders& data)
 {
     // The strip stays white at its full size unless new frames come in; it is
     // sized only where they do not, so that two strips never fill memory at once.
@@ -153,13 +155,13 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
 
     // An installed game reads its pictures from its data folder but never writes there. A gun strip from
     // that folder goes only with the sheet from there; the one built for any other sheet goes here.
-    const QString sheetFile = DataFilePath(SheetFile);
+    const QString sheetFile = DataFilePath(data, SheetFile);
     const QString gunFile =
-        QFileInfo::exists(GunFile) || sheetFile == SheetFile ? GunFile : DataFilePath(GunFile);
+        QFileInfo::exists(GunFile) || sheetFile == SheetFile ? GunFile : DataFilePath(data, GunFile);
 
     // Everything is read and checked before any picture in use is replaced.
     Bitmap sheet;
-    switch (ReadSheet(sheet)) {
+    switch (ReadSheet(sheet, prompts, data)) {
     case SheetRead::Missing:
         return whiteStrip(BuildResult::SheetMissing);
     case SheetRead::Failed:
@@ -175,14 +177,16 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
         if (!strip.LoadBmp(gunFile, GunSlotSize, &why)) {
             qCInfo(LogPictures, "gun frames %s not read (%s): the gun stays white", qUtf8Printable(gunFile),
                    qUtf8Printable(why));
-            Report(QCoreApplication::translate("Graphics", "Файл с кадрами пушки «%1» не читается: %2.")
+            Report(prompts,
+                   QCoreApplication::translate("Graphics", "Файл с кадрами пушки «%1» не читается: %2.")
                        .arg(gunFile, why));
             return whiteStrip(BuildResult::Failed);
         }
         if (strip.Width() < GunStripWidth || strip.Height() < GunStripHeight) {
             qCInfo(LogPictures, "gun frames %s too small (%d x %d): the gun stays white",
                    qUtf8Printable(gunFile), strip.Width(), strip.Height());
-            Report(QCoreApplication::translate(
+            Report(prompts,
+                   QCoreApplication::translate(
                        "Graphics",
                        "Рисунок «%1» слишком мал: %2 x %3 точек, а нужно не меньше %4 x %5. "
                        "Удалите его, и кадры пушки будут построены заново.")
@@ -201,6 +205,7 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
             qCInfo(LogFiles, "gun frames %s not written (%s): the gun stays white", qUtf8Printable(GunFile),
                    qUtf8Printable(why));
             Report(
+                prompts,
                 QCoreApplication::translate("Graphics", "Не удаётся записать файл с кадрами пушки «%1»: %2.")
                     .arg(GunFile, why));
             return whiteStrip(BuildResult::Failed);
@@ -213,11 +218,11 @@ BuildResult BuildGraphics(PlayGraphicsState& graphics)
     return BuildResult::Done;
 }
 
-void ReloadSpriteSheet(PlayGraphicsState& graphics)
+void ReloadSpriteSheet(PlayGraphicsState& graphics, Prompts& prompts, const DataFolders& data)
 {
     // A sheet that cannot be read is reported, and the pictures in use stay.
     Bitmap sheet;
-    switch (ReadSheet(sheet)) {
+    switch (ReadSheet(sheet, prompts, data)) {
     case SheetRead::Missing:
         graphics.SpriteSheet.Clear();
         return;

@@ -8,6 +8,9 @@
 #include "platform/packed_bitmap.h"
 #include "platform/sheet_layout.h"
 
+class DataFolders;
+class Prompts;
+
 // The four bitmaps of the play screen.
 struct PlayGraphicsState {
     Bitmap PlayBuffer;   // 330 x 630, what goes to the window
@@ -42,8 +45,8 @@ void EnsurePlayPictures(PlayGraphicsState& graphics);
 
 // Loads into graphics "new.bmp" and "gun.bmp" from the current folder or else the installed data folder, building the
 // gun frames and writing them to the current folder when "gun.bmp" is missing. Failures are shown in a
-// message box.
-BuildResult BuildGraphics(PlayGraphicsState& graphics);
+// message box of prompts.
+BuildResult BuildGraphics(PlayGraphicsState& graphics, Prompts& prompts, const DataFolders& data);
 
 // Makes dest a copy of src with the region (x0, y0)..(x0 + w, y0 + h), corners
 // inclusive, turned counter-clockwise on screen by angle degrees about its centre.
@@ -56,4 +59,4 @@ void BuildGunFrames(const Bitmap& sheet, Bitmap& strip);
 
 // Reads "new.bmp" again, as the editor does on every load. A missing file is reported and leaves the
 // sheet empty; one that cannot be read is reported and the sheet in use stays.
-void ReloadSpriteSheet(PlayGraphicsState& graphics);
+void ReloadSpriteSheet(PlayGraphicsState& graphics, Prompts& prompts, const DataFolders& data);

@@ -40,8 +40,6 @@ QString FirstCharacters(const QString& text, int count)
     return out;
 }
 
-void Report(const QString& text) { UserPrompts().Message(text, ErrorCaption()); }
-
 // A name read from a file may hold anything; in the window each entry stays on its own line.
 QString Printable(QString name)
 {
@@ -77,6 +75,8 @@ QString ScoreName(const QString& text)
     const QByteArray bytes = ToWindows1251(FirstCharacters(text, MaxNameLength));
     return FromWindows1251(bytes.constData(), static_cast<int>(bytes.size()));
 }
+
+void HighScoreState::Report(const QString& text) const { prompts_->Message(text, ErrorCaption()); }
 
 void HighScoreState::InsertScore(const tScore& score)
 {
@@ -273,7 +273,7 @@ SaveResult HighScoreState::SaveScores()
                              "Выйти без сохранения? Если нет, освободите место или откройте доступ к папке "
                              "и закройте игру снова.")
                              .arg(QDir::toNativeSeparators(folder), QString::fromStdString(outcome.reason));
-    return UserPrompts().Message(text, ErrorCaption(), Prompts::Buttons::YesNo) == Prompts::Answer::Yes
+    return prompts_->Message(text, ErrorCaption(), Prompts::Buttons::YesNo) == Prompts::Answer::Yes
         ? SaveResult::GivenUp
         : SaveResult::NotSaved;
 }

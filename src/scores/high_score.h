@@ -47,7 +47,12 @@ enum class SaveResult {
 };
 
 // The high-score list and the file game.hs it is kept in.
+class Prompts;
+
 struct HighScoreState {
+    // A file that cannot be read or written is told, and asked about, through prompts.
+    explicit HighScoreState(Prompts& prompts) : prompts_(&prompts) {}
+
     std::list<tScore> ScoreList;  // highest first; newer ahead of equal older ones; never cut
     QString FolderOverride;       // when set, game.hs is kept exactly here, whatever the program's folder
     bool FileKeptAsItIs = false;  // game.hs was too large or not read whole: it is not rewritten
@@ -71,4 +76,9 @@ struct HighScoreState {
 
     // The score window's lines: the header, then the best ten.
     QStringList ScoreLines() const;
+
+private:
+    void Report(const QString& text) const;
+
+    Prompts* prompts_;  // never null; a pointer so that a fresh list can be assigned over an old one
 };

@@ -2,8 +2,6 @@
 // Copyright The Orvanta authors
 #include "shell/editor_commands.h"
 
-#include "shell/orvanta.h"
-
 #include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +20,7 @@
 #include "editor/map_editor.h"
 #include "palette/tform2.h"
 #include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "platform/file_names.h"
 #include "platform/prompts.h"
 #include "platform/window_place.h"
@@ -29,6 +28,7 @@
 #include "render/graphics.h"
 #include "shell/map_check_play.h"
 #include "shell/map_recovery.h"
+#include "shell/screen_flow.h"
 #include "shell/window_state.h"
 
 namespace {
@@ -152,10 +152,10 @@ constexpr BallHue StartColor = BallHue::Red;
 
 }  // namespace
 
-EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app)
-    : bar_(bar), host_(host), app_(app), editor_(app.editor),
-      palette_(new TForm2(app.editor, app.graphics, window)), tools_(new QActionGroup(this)),
-      colors_(new QActionGroup(this))
+EditorCommands::EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, const Uses& uses)
+    : bar_(bar), host_(host), app_(uses), editor_(uses.editor),
+      palette_(new TForm2(uses.editor, uses.graphics, window)), tools_(new QActionGroup(this)),
+      colors_(new QActionGroup(this)), mapFileName_(NoMapName)
 {
     tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     colors_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -251,13 +251,13 @@ void EditorCommands::SetMenus(bool active)
 
 void EditorCommands::Run(const std::function<void()>& command)
 {
-    if (!app_.shell.EditorMode)
+    if (!host_.Flags().EditorMode)
         return;
     command();
     ClearNote();
-    if (checkWindow_ && app_.shell.EditorMode)
+    if (checkWindow_ && host_.Flags().EditorMode)
         checkWindow_->MapChanged(editor_.EditorField);
-    RecoveryAfterStep(editor_, app_.shell);
+    app_.recovery.AfterStep(editor_, mapFileName_, host_.Flags().EditorMode);
 }
 
 void EditorCommands::StepDone()
@@ -266,12 +266,12 @@ void EditorCommands::StepDone()
     ClearNote();
     if (checkWindow_)
         checkWindow_->MapChanged(editor_.EditorField);
-    RecoveryAfterStep(editor_, app_.shell);
+    app_.recovery.AfterStep(editor_, mapFileName_, host_.Flags().EditorMode);
 }
 
 void EditorCommands::ShowNote(const QString& note)
 {
-    host_.SetCaption(Caption(app_.shell.MapFileName));
+    host_.SetCaption(Caption(mapFileName_));
     app_.editorScreen.Note = note;
     noteRevision_ = editor_.Revision;
 }
@@ -279,7 +279,7 @@ void EditorCommands::ShowNote(const QString& note)
 void EditorCommands::ClearNote()
 {
     // Only an edit takes the note down; a command that changes nothing on the map leaves it.
-    if (app_.editorScreen.Note.isEmpty() || !app_.shell.EditorMode || editor_.Revision == noteRevision_)
+    if (app_.editorScreen.Note.isEmpty() || !host_.Flags().EditorMode || editor_.Revision == noteRevision_)
         return;
     app_.editorScreen.Note.clear();
     host_.ComposeFrame(true);
@@ -292,20 +292,20 @@ QString EditorCommands::Caption(const QString& mapFileName)
 
 void EditorCommands::OfferRecovery(bool restore)
 {
-    if (const std::optional<QString> restored = restore ? RestoreRecovery(editor_) : std::nullopt) {
-        app_.shell.MapFileName = *restored;
+    if (const std::optional<QString> restored = restore ? app_.recovery.Restore(editor_) : std::nullopt) {
+        SetMapFileName(*restored);
         host_.SetCaption(Caption(*restored));
         host_.ComposeFrame(true);
     }
-    RecoveryAfterStep(editor_, app_.shell);
+    app_.recovery.AfterStep(editor_, mapFileName_, host_.Flags().EditorMode);
 }
 
 void EditorCommands::UpdateUndoItems()
 {
     if (QAction* undo = MenuItem(QStringLiteral("nUndo")))
-        undo->setEnabled(app_.shell.EditorMode && editor_.CanUndo());
+        undo->setEnabled(host_.Flags().EditorMode && editor_.CanUndo());
     if (QAction* redo = MenuItem(QStringLiteral("nRedo")))
-        redo->setEnabled(app_.shell.EditorMode && editor_.CanRedo());
+        redo->setEnabled(host_.Flags().EditorMode && editor_.CanRedo());
 }
 
 void EditorCommands::PlacePalette()
@@ -326,7 +326,7 @@ void EditorCommands::PlacePalette()
     const QSize size = palette_->frameGeometry().size().grownBy(frame);
     const QRect place = FirstFree({QRect(QPoint(outer.right() + 1, outer.top()), size),
                                    QRect(QPoint(outer.left() - size.width(), outer.top()), size)},
-                                  {outer}, *palette_);
+                                  {outer}, app_.desktop, *palette_);
     palette_->move(place.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
@@ -334,7 +334,7 @@ void EditorCommands::Open()
 {
     checkWasOpen_ = false;
     SetMenus(true);
-    EditorLoad(false, app_.shell.MapFileName);
+    EditorLoad(false, mapFileName_);
     host_.ComposeFrame(true);
     host_.SizeWindow();
     PlacePalette();
@@ -383,7 +383,7 @@ void EditorCommands::CheckMap()
         const QRect place = FirstFree({QRect(QPoint(palette.right() + 1, palette.top()), size),
                                        QRect(QPoint(palette.left(), palette.bottom() + 1), size),
                                        QRect(QPoint(outer.left() - size.width(), outer.top()), size)},
-                                      {outer, palette}, *checkWindow_);
+                                      {outer, palette}, app_.desktop, *checkWindow_);
         checkWindow_->move(place.topLeft());
     }
     checkWindow_->Check(editor_.EditorField);
@@ -392,21 +392,21 @@ void EditorCommands::CheckMap()
 void EditorCommands::NewField()
 {
     AskSaveMap();
-    app_.shell.MapFileName = NoMapName;
+    SetMapFileName(NoMapName);
     host_.RestartScreen();
 }
 
 void EditorCommands::OpenMap()
 {
     AskSaveMap();
-    const std::optional<QString> chosen = AskMapToOpen();
+    const std::optional<QString> chosen = AskMapToOpen(app_.prompts, app_.data);
     if (!chosen)
         return;
     // A file that cannot be opened leaves the map being edited as it was, under its own name.
-    const QString previous = app_.shell.MapFileName;
-    app_.shell.MapFileName = *chosen;
+    const QString previous = mapFileName_;
+    SetMapFileName(*chosen);
     if (!host_.RestartScreen()) {
-        app_.shell.MapFileName = previous;
+        SetMapFileName(previous);
         host_.SetCaption(Caption(previous));
     }
 }
@@ -428,7 +428,7 @@ void EditorCommands::AskSaveMap() { AskSaveMap(Prompts::Buttons::YesNo); }
 bool EditorCommands::MayCloseWithMap()
 {
     // Behind a test play the editor's map is still the one in hand.
-    if (!(app_.shell.EditorMode || app_.shell.TestPlay) || editor_.EditorSaved || mapQuestionAnswered_)
+    if (!(host_.Flags().EditorMode || host_.Flags().TestPlay) || editor_.EditorSaved || mapQuestionAnswered_)
         return true;
     switch (AskSaveMap(Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
@@ -445,21 +445,22 @@ Prompts::Answer EditorCommands::AskSaveMap(Prompts::Buttons buttons)
     Prompts::Answer answer = Prompts::Answer::No;
     if (!editor_.EditorSaved)
         answer =
-            UserPrompts().Message(tr("Файл не сохранён. Хотите ли вы сохранить его?"), Warning(), buttons);
+            app_.prompts.Message(tr("Файл не сохранён. Хотите ли вы сохранить его?"), Warning(), buttons);
     if (!editor_.EditorSaved && answer == Prompts::Answer::No)
-        RecoveryDeclined();  // the player gives the map up
+        app_.recovery.Declined();  // the player gives the map up
     if (answer != Prompts::Answer::Yes)
         return answer;
     for (;;) {
-        const std::optional<QString> chosen = AskMapToSave(MapSaveProposal(app_.shell.MapFileName));
+        const std::optional<QString> chosen =
+            AskMapToSave(app_.prompts, MapSaveProposal(app_.data, mapFileName_));
         if (!chosen)
             return answer;
         QString name = *chosen;
         if (!name.contains(MapExtension))
             name += MapExtension;
         if (QFileInfo::exists(name)) {
-            const Prompts::Answer overwrite = UserPrompts().Message(tr("Файл уже существует. Перезаписать?"),
-                                                                    Warning(), Prompts::Buttons::YesNoCancel);
+            const Prompts::Answer overwrite = app_.prompts.Message(tr("Файл уже существует. Перезаписать?"),
+                                                                   Warning(), Prompts::Buttons::YesNoCancel);
             if (overwrite == Prompts::Answer::No)
                 continue;
             if (overwrite != Prompts::Answer::Yes)
@@ -475,7 +476,7 @@ bool EditorCommands::EditorLoad(bool fromFile, const QString& fileName)
 {
     app_.editorScreen.SizeEditorBitmap();
     app_.editorScreen.Note.clear();  // it told of the map before
-    ReloadSpriteSheet(app_.graphics);
+    ReloadSpriteSheet(app_.graphics, app_.prompts, app_.data);
     const bool loaded = editor_.EditorLoadField(fromFile, LocalPath(fileName));
     UpdateUndoItems();
     return loaded;
@@ -506,7 +507,7 @@ void EditorCommands::ShowAbout() { host_.ShowModal(ModalWindow::About); }
 
 bool EditorCommands::ChoiceKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (!app_.shell.EditorMode || key <= 0)
+    if (!host_.Flags().EditorMode || key <= 0)
         return false;
     const QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
     for (QAction* action : bar_->findChildren<QAction*>())

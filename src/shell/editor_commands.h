@@ -17,8 +17,15 @@ class QAction;
 class QActionGroup;
 class QMenuBar;
 class QWidget;
-struct Orvanta;
+class DataFolders;
+class Desktop;
+class MapEditor;
+class MapRecovery;
+struct ScreenFlags;
 class TForm2;
+struct EditorScreenState;
+struct PlayGraphicsState;
+struct WindowState;
 class MapCheckWindow;
 
 // The modal windows a menu can open.
@@ -38,6 +45,8 @@ public:
     virtual void StartTestPlay() = 0;
     virtual void CloseWindow() = 0;
     virtual void ShowModal(ModalWindow which) = 0;
+    // Which screen is in front, as the screen flow has it.
+    virtual const ScreenFlags& Flags() const = 0;
 
 protected:
     virtual ~EditorWindow() = default;
@@ -49,8 +58,17 @@ class EditorCommands : public QObject {
     Q_DECLARE_TR_FUNCTIONS(EditorCommands)
 
 public:
-    // The commands work on app's editor, editor screen and window flags; app outlives them.
-    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, Orvanta& app);
+    // What the commands work on and with; all of it outlives them.
+    struct Uses {
+        MapEditor& editor;
+        EditorScreenState& editorScreen;
+        PlayGraphicsState& graphics;  // the sprite sheet, read again on a load
+        Prompts& prompts;
+        Desktop& desktop;  // where the palette and the check's window go
+        const DataFolders& data;
+        MapRecovery& recovery;
+    };
+    EditorCommands(QWidget* window, QMenuBar* bar, EditorWindow& host, const Uses& uses);
 
     // The editor's part of the window comes in front with the brush and red, or goes.
     void Open();
@@ -68,6 +86,10 @@ public:
     void StepDone();
     // The window's caption while the editor shows mapFileName.
     static QString Caption(const QString& mapFileName);
+    // The map file in hand, for a play and the editor alike: NoMapName for a random map or a new field.
+    // Written only here: by the editor's file commands and, for a play's start, by the screen flow.
+    const QString& MapFileName() const { return mapFileName_; }
+    void SetMapFileName(const QString& name) { mapFileName_ = name; }
 
     // The commands of the menu bar.
     void NewField();
@@ -123,7 +145,7 @@ private:
 
     QMenuBar* bar_;
     EditorWindow& host_;
-    Orvanta& app_;
+    Uses app_;
     MapEditor& editor_;
     TForm2* palette_;
     MapCheckWindow* checkWindow_ = nullptr;
@@ -132,4 +154,5 @@ private:
     QActionGroup* colors_;
     bool mapQuestionAnswered_ = false;  // "Выход" has asked about the map already
     std::uint64_t noteRevision_ = 0;    // the map's revision when the note was put up
+    QString mapFileName_;
 };

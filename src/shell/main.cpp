@@ -20,6 +20,7 @@
 #include "editor/recovery_copy.h"
 #include "language/language.h"
 #include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/logging.h"
@@ -65,8 +66,9 @@ int main(int argc, char** argv)
         if (QFileInfo(name).completeBaseName().toInt() <= 64)
             icon.addFile(icons.filePath(name));
     QApplication::setWindowIcon(icon);
+    const DataFolders data = DataFolders::OfProgram();
     qCInfo(LogFiles, "run folder %s, installed data folder %s, player's data folder %s, settings %s",
-           qUtf8Printable(QDir::currentPath()), qUtf8Printable(InstalledDataFolder()),
+           qUtf8Printable(QDir::currentPath()), qUtf8Printable(data.Installed()),
            qUtf8Printable(PlayerDataFolder()), qUtf8Printable(SettingsFilePath()));
 
     SeededRandom random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -75,26 +77,33 @@ int main(int argc, char** argv)
     // data folder; the player's on/off choice from our own settings file. With the sound off no
     // device is opened. A settings file that is no plain small file is left alone: sound on.
     const std::unique_ptr<QSettings> settings = OpenSettings(SettingsFilePath());
-    AlSoundPlayer player(LocalPath(DataFolderPath(QString::fromLatin1(SoundFolder))));
+    AlSoundPlayer player(LocalPath(DataFolderPath(data, QString::fromLatin1(SoundFolder))));
     SoundSwitch sound(player, settings.get());
-
-    // The program's objects: the play, the editor, the pictures, the menu, the scores and the window's
-    // flags, all held by one owner that lends them out.
-    PromptMessages messages;
-    Orvanta orvanta(sound, random, messages);
-    ParseCommandLine(QApplication::arguments().mid(1), orvanta.shell);
-    orvanta.shell.MapFileName = NoMapName;
 
     // The editor's unsaved map survives a kill; only one running program keeps a copy.
     // Without a data folder of the player's there is no place for it.
     const QString playerData = PlayerDataFolder();
     RecoveryCopy recovery(playerData.isEmpty() ? std::string()
                                                : LocalPath(playerData + QStringLiteral("/recovery")));
-    SetRecoveryCopy(&recovery);
+
+    // The message boxes belong to the main window once it is made.
+    QtPrompts prompts(data);
+    QtDesktop desktop;
+    PromptMessages messages(prompts);
+
+    // The program's objects: the play, the editor, the pictures, the menu, the scores and the window's
+    // flags, all held by one owner that lends them out.
+    Orvanta orvanta({.sounds = sound,
+                     .random = random,
+                     .messages = messages,
+                     .prompts = prompts,
+                     .desktop = desktop,
+                     .data = data,
+                     .recoveryCopy = &recovery});
+    ParseCommandLine(QApplication::arguments().mid(1), orvanta.shell);
 
     TForm1 form1(orvanta);
-    QtPrompts prompts(&form1);
-    SetUserPrompts(&prompts);
+    prompts.SetParent(&form1);
     // The windows opened from the menus belong to the main window: they open over it and stay above it.
     TForm3 form3(&form1);
     TForm4 form4(&form1);
@@ -103,8 +112,6 @@ int main(int argc, char** argv)
     form1.SetSoundSwitch(&sound);
     form1.show();
     const int result = QApplication::exec();
-    RecoveryAtEnd();
-    SetRecoveryCopy(nullptr);
-    SetUserPrompts(nullptr);
+    orvanta.recovery.AtEnd();
     return result;
 }

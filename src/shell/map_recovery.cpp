@@ -10,21 +10,13 @@
 #include "platform/prompts.h"
 #include "shell/window_state.h"
 
-namespace {
-
-RecoveryCopy* recovery = nullptr;
-
-}  // namespace
-
-void SetRecoveryCopy(RecoveryCopy* copy) { recovery = copy; }
-
-void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell)
+void MapRecovery::AfterStep(const MapEditor& editor, const QString& mapFileName, bool editorMode)
 {
-    if (!recovery)
+    if (!copy_)
         return;
-    recovery->AfterStep(editor, shell.MapFileName.toStdString(), shell.EditorMode);
-    if (recovery->TakeWarning())
-        UserPrompts().Message(
+    copy_->AfterStep(editor, mapFileName.toStdString(), editorMode);
+    if (copy_->TakeWarning())
+        prompts_.Message(
             QCoreApplication::translate("MapRecovery",
                                         "Резервная копия карты больше не сохраняется: если программа "
                                         "завершится аварийно, несохранённые изменения пропадут. "
@@ -32,20 +24,20 @@ void RecoveryAfterStep(const MapEditor& editor, const WindowState& shell)
             QCoreApplication::translate("MapRecovery", "Предупреждение"));
 }
 
-void RecoveryDeclined()
+void MapRecovery::Declined()
 {
-    if (recovery)
-        recovery->Declined();
+    if (copy_)
+        copy_->Declined();
 }
 
-RecoveryChoice AskRecovery()
+RecoveryChoice MapRecovery::Ask()
 {
-    if (!recovery || !recovery->Offered())
+    if (!copy_ || !copy_->Offered())
         return RecoveryChoice::NothingOffered;
-    const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
+    const QString mapFileName = QString::fromStdString(copy_->Offered()->mapFileName);
     // A path is named by its file, as the map messages do; the new field by its own name.
     const QString name = mapFileName == NoMapName ? mapFileName : QFileInfo(mapFileName).fileName();
-    const Prompts::Answer answer = UserPrompts().Message(
+    const Prompts::Answer answer = prompts_.Message(
         QCoreApplication::translate("MapRecovery", "Найдена несохранённая карта «%1». Восстановить её?")
             .arg(name),
         QCoreApplication::translate("MapRecovery", "Предупреждение"), Prompts::Buttons::YesNoCancel);
@@ -53,24 +45,24 @@ RecoveryChoice AskRecovery()
     case Prompts::Answer::Yes:
         return RecoveryChoice::Restore;
     case Prompts::Answer::No:
-        recovery->Refuse();
+        copy_->Refuse();
         return RecoveryChoice::Refused;
     default:
         return RecoveryChoice::Postponed;
     }
 }
 
-std::optional<QString> RestoreRecovery(MapEditor& editor)
+std::optional<QString> MapRecovery::Restore(MapEditor& editor)
 {
-    if (!recovery || !recovery->Offered())
+    if (!copy_ || !copy_->Offered())
         return std::nullopt;
-    const QString mapFileName = QString::fromStdString(recovery->Offered()->mapFileName);
-    recovery->Restore(editor);
+    const QString mapFileName = QString::fromStdString(copy_->Offered()->mapFileName);
+    copy_->Restore(editor);
     return mapFileName;
 }
 
-void RecoveryAtEnd()
+void MapRecovery::AtEnd()
 {
-    if (recovery)
-        recovery->End();
+    if (copy_)
+        copy_->End();
 }

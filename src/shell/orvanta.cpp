@@ -11,10 +11,13 @@ void PromptMessages::ShowMessage(const std::string& text, const std::string& cap
 {
     // Every message of the engine is about a map file that could not be read, written or played.
     qCInfo(LogFiles, "map file: %s", text.c_str());
-    UserPrompts().Message(QString::fromStdString(text), QString::fromStdString(caption));
+    prompts_.Message(QString::fromStdString(text), QString::fromStdString(caption));
 }
 
-Orvanta::Orvanta(SoundSink& soundSink, RandomSource& randomSource, MessageSink& messageSink)
-    : sounds(soundSink), random(randomSource), messages(messageSink), playScreen(graphics, play),
-      play(playScreen, sounds, random, messages), editor(random, messages)
+Orvanta::Orvanta(const Services& services)
+    : sounds(services.sounds), random(services.random), messages(services.messages),
+      prompts(services.prompts), desktop(services.desktop), data(services.data),
+      recovery(services.recoveryCopy, prompts), playScreen(graphics, play),
+      play(playScreen, sounds, random, messages), editor(random, messages), menu(prompts, data),
+      highScores(prompts)
 {}

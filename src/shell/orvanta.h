@@ -10,24 +10,50 @@
 #include "render/graphics.h"
 #include "render/play_screen.h"
 #include "scores/high_score.h"
+#include "shell/map_recovery.h"
 #include "shell/window_state.h"
 
-// The rules' message boxes, shown through the prompts in use.
+class DataFolders;
+class Desktop;
+class Prompts;
+class RecoveryCopy;
+
+// The rules' message boxes, shown through the given prompts.
 class PromptMessages : public MessageSink {
 public:
+    explicit PromptMessages(Prompts& prompts) : prompts_(prompts) {}
     void ShowMessage(const std::string& text, const std::string& caption) override;
+
+private:
+    Prompts& prompts_;
+};
+
+// The outside services the program's objects use: main makes the real ones, tests fakes. They are
+// lent, and outlive the objects.
+struct Services {
+    SoundSink& sounds;
+    RandomSource& random;
+    MessageSink& messages;
+    Prompts& prompts;                      // message boxes and file dialogs
+    Desktop& desktop;                      // the screen and the pointer
+    const DataFolders& data;               // where the game's installed files lie
+    RecoveryCopy* recoveryCopy = nullptr;  // the editor's map kept against a kill; none for a second program
 };
 
 // The program's objects and who holds them: main makes one and hands it to the window, tests make
-// their own with fakes. The outside services (sound, the random source, message boxes) are lent.
+// their own with fakes.
 struct Orvanta {
-    Orvanta(SoundSink& soundSink, RandomSource& randomSource, MessageSink& messageSink);
+    explicit Orvanta(const Services& services);
     Orvanta(const Orvanta&) = delete;
     Orvanta& operator=(const Orvanta&) = delete;
 
     SoundSink& sounds;
     RandomSource& random;
     MessageSink& messages;
+    Prompts& prompts;
+    Desktop& desktop;
+    const DataFolders& data;
+    MapRecovery recovery;
     WindowState shell;
     PlayGraphicsState graphics;
     // The play screen comes before the play, which draws through it; it only keeps a reference to the

@@ -2,32 +2,37 @@
 // Copyright The Orvanta authors
 #include "shell/screen_flow.h"
 
+#include "editor/map_editor.h"
+#include "engine/play.h"
+#include "engine/services.h"
 #include "menu/menu.h"
+#include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/logging.h"
 #include "platform/prompts.h"
 #include "shell/map_recovery.h"
-#include "shell/orvanta.h"
+#include "render/graphics.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 
-ScreenFlow::Screen ScreenFlow::ScreenInFront() const
+ScreenFlow::Screen ScreenFlow::ScreenFor(const ScreenFlags& flags, bool paused)
 {
-    if (app_.shell.Starting)
+    if (flags.Starting)
         return Screen::StartText;
-    if (app_.shell.MainMenuShown || app_.shell.GameTypeMenuShown ||
-        (app_.play.State().Paused && !app_.shell.EditorMode))
+    if (flags.MainMenuShown || flags.GameTypeMenuShown || (paused && !flags.EditorMode))
         return Screen::Menu;
-    if (app_.shell.EditorMode)
+    if (flags.EditorMode)
         return Screen::Editor;
     return Screen::Play;
 }
 
+ScreenFlow::Screen ScreenFlow::ScreenInFront() const { return ScreenFor(flags_, app_.play.State().Paused); }
+
 ScreenFlow::MenuKind ScreenFlow::MenuInFront() const
 {
-    if (app_.shell.MainMenuShown)
+    if (flags_.MainMenuShown)
         return MenuKind::Main;
-    if (!app_.shell.GameTypeMenuShown && app_.play.State().Paused)
+    if (!flags_.GameTypeMenuShown && app_.play.State().Paused)
         return MenuKind::Pause;
     return MenuKind::GameType;
 }
@@ -111,35 +116,35 @@ void ScreenFlow::FillMenu(MenuKind kind)
         app_.menu.MenuAdd(tr(entry.caption));
 }
 
-void ScreenFlow::StartupDone() { app_.shell.Starting = false; }
+void ScreenFlow::StartupDone() { flags_.Starting = false; }
 
 void ScreenFlow::ShowMainMenu()
 {
     FillMenu(MenuKind::Main);
-    app_.shell.GameTypeMenuShown = true;
-    app_.shell.MainMenuShown = true;
+    flags_.GameTypeMenuShown = true;
+    flags_.MainMenuShown = true;
 }
 
 void ScreenFlow::ShowPauseMenu()
 {
-    app_.shell.MainMenuShown = false;
+    flags_.MainMenuShown = false;
     FillMenu(MenuKind::Pause);
 }
 
 void ScreenFlow::ShowGameTypeMenu()
 {
     FillMenu(MenuKind::GameType);
-    app_.shell.MainMenuShown = false;
+    flags_.MainMenuShown = false;
     app_.play.SetAimGuide(app_.shell.AimGuideSwitch);
     EndTournament();
-    app_.shell.GameTypeMenuShown = true;
+    flags_.GameTypeMenuShown = true;
 }
 
 void ScreenFlow::EndTournament()
 {
-    if (app_.shell.TournamentMode)
+    if (flags_.TournamentMode)
         CloseSearch(app_.shell.TournamentSearch);
-    app_.shell.TournamentMode = false;
+    flags_.TournamentMode = false;
 }
 
 void ScreenFlow::ShowScores() { window_.ShowModal(ModalWindow::Scores); }
@@ -153,24 +158,24 @@ bool ScreenFlow::StartScreen(bool show)
     window_.SizeWindow();
     window_.RunGameLoop(true);
     bool playable = true;
-    if (app_.shell.EditorMode) {
-        playable = editor_.EditorLoad(app_.shell.MapFileName != NoMapName, app_.shell.MapFileName);
-        window_.SetCaption(EditorCommands::Caption(app_.shell.MapFileName));
+    if (flags_.EditorMode) {
+        playable = editor_.EditorLoad(editor_.MapFileName() != NoMapName, editor_.MapFileName());
+        window_.SetCaption(EditorCommands::Caption(editor_.MapFileName()));
     } else {
         const int remembered = app_.play.State().Score;
         // The play set up behind the menu at the start waits for the pictures to be built.
-        if (!app_.shell.Starting)
+        if (!flags_.Starting)
             EnsurePlayPictures(app_.graphics);
-        playable = app_.play.NewGame(app_.shell.MapFileName != NoMapName, LocalPath(app_.shell.MapFileName));
-        if (app_.shell.TournamentMode)
+        playable = app_.play.NewGame(editor_.MapFileName() != NoMapName, LocalPath(editor_.MapFileName()));
+        if (flags_.TournamentMode)
             app_.play.CarryScore(remembered);
         window_.SetCaption(AppTitle);
     }
     if (show)
         window_.ShowNewScreen();
     if (!playable)
-        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(app_.shell.MapFileName),
-               app_.shell.EditorMode ? "edited" : "played");
+        qCInfo(LogFiles, "map %s not %s", qUtf8Printable(editor_.MapFileName()),
+               flags_.EditorMode ? "edited" : "played");
     return playable;
 }
 
@@ -179,26 +184,26 @@ bool ScreenFlow::StartPlay(const QString& mapName)
     window_.HideScorePanel();
     // Another play leaves the editor that waited behind a test play: its map is offered for saving
     // as when the editor is left.
-    if (app_.shell.TestPlay) {
+    if (flags_.TestPlay) {
         editor_.AskSaveMap();
-        app_.shell.TestPlay = false;
+        flags_.TestPlay = false;
         // The map given up with "Нет" takes its recovery copy with it.
-        RecoveryAfterStep(app_.editor, app_.shell);
+        app_.recovery.AfterStep(app_.editor, editor_.MapFileName(), flags_.EditorMode);
     }
-    const QString previous = app_.shell.MapFileName;
-    app_.shell.MapFileName = mapName;
+    const QString previous = editor_.MapFileName();
+    editor_.SetMapFileName(mapName);
     ShowPauseMenu();
     // The play takes the room of the menu's picture, and is shown once it is in front: the menu is
     // not composed again on the way. A refused map shows the menu anew.
     app_.menu.MenuBitmap.Clear();
     // A refused map is not the one in hand: the editor and the next play go on from the last.
     if (!StartScreen(false)) {
-        app_.shell.MapFileName = previous;
+        editor_.SetMapFileName(previous);
         window_.ShowNewScreen();
         return false;
     }
     app_.play.SetPaused(true);
-    app_.shell.GameTypeMenuShown = false;
+    flags_.GameTypeMenuShown = false;
     TogglePause();
     window_.ShowNewScreen();
     return true;
@@ -209,7 +214,7 @@ void ScreenFlow::PlayRandomMap() { StartPlay(NoMapName); }
 void ScreenFlow::PlayMapFromFile()
 {
     window_.HideScorePanel();
-    const std::optional<QString> chosen = AskMapToOpen();
+    const std::optional<QString> chosen = AskMapToOpen(app_.prompts, app_.data);
     if (!chosen)
         return;
     // A map that cannot be read or holds no ball was refused: back to choosing a game.
@@ -220,30 +225,30 @@ void ScreenFlow::PlayMapFromFile()
 void ScreenFlow::PlayNextTournamentMap()
 {
     TournamentSearchState& search = app_.shell.TournamentSearch;
-    if (!app_.shell.TournamentMode && !FindFirstMap(search)) {
+    if (!flags_.TournamentMode && !FindFirstMap(search, app_.data)) {
         CloseSearch(search);
         return;
     }
     for (;;) {
         const bool playable = StartPlay(search.atHand);
-        app_.shell.TournamentMode = FindNextMap(search).has_value();
+        flags_.TournamentMode = FindNextMap(search).has_value();
         if (playable)
             break;
         // A refused map is skipped; with nothing after it the tournament is over.
-        if (!app_.shell.TournamentMode) {
+        if (!flags_.TournamentMode) {
             ShowGameTypeMenu();
             CloseSearch(search);
             return;
         }
     }
     window_.ComposeFrame(true);
-    if (!app_.shell.TournamentMode)
+    if (!flags_.TournamentMode)
         CloseSearch(search);
 }
 
 void ScreenFlow::TogglePause()
 {
-    if (app_.shell.MainMenuShown)
+    if (flags_.MainMenuShown)
         return;
     app_.play.SetPaused(!app_.play.State().Paused);
     window_.RunGameLoop(!app_.play.State().Paused);
@@ -253,23 +258,23 @@ void ScreenFlow::TogglePause()
 
 void ScreenFlow::ResumePlay()
 {
-    app_.shell.MainMenuShown = false;
+    flags_.MainMenuShown = false;
     TogglePause();
 }
 
 void ScreenFlow::EndOfPlay()
 {
     // A test play goes back to the editor: no name to enter, nothing for the score list.
-    if (app_.shell.TestPlay) {
+    if (flags_.TestPlay) {
         ReturnToEditor(tr("Проверка карты: %1\nвыстрелы: %2, очки: %3")
                            .arg(app_.play.State().GameWon ? tr("победа") : tr("поражение"))
                            .arg(app_.play.State().ShotsFired)
                            .arg(app_.play.State().Score));
         return;
     }
-    app_.shell.MainMenuShown = true;
-    app_.shell.GameTypeMenuShown = true;
-    if (app_.shell.TournamentMode) {
+    flags_.MainMenuShown = true;
+    flags_.GameTypeMenuShown = true;
+    if (flags_.TournamentMode) {
         PlayNextTournamentMap();
         return;
     }
@@ -278,33 +283,33 @@ void ScreenFlow::EndOfPlay()
         window_.ShowScorePanel(app_.play.State().Score);
     } else {
         window_.HideScorePanel();
-        UserPrompts().Message(tr("Вы проиграли!!!"), AppTitle);
+        app_.prompts.Message(tr("Вы проиграли!!!"), AppTitle);
     }
 }
 
 void ScreenFlow::EnterEditor()
 {
     window_.HideScorePanel();
-    if (app_.shell.TestPlay) {
+    if (flags_.TestPlay) {
         ReturnToEditor(QString());
         return;
     }
     if (app_.shell.FullScreen) {
-        UserPrompts().Message(tr("Редактор карт в полноэкранном режиме не работает"), tr("Ошибка"));
+        app_.prompts.Message(tr("Редактор карт в полноэкранном режиме не работает"), tr("Ошибка"));
         return;
     }
     // A map left unsaved by a run that did not end is offered first; put off, it waits for the next
     // time and the editor is not entered.
-    const RecoveryChoice recovered = AskRecovery();
+    const RecoveryChoice recovered = app_.recovery.Ask();
     if (recovered == RecoveryChoice::Postponed)
         return;
-    app_.shell.MainMenuShown = false;
+    flags_.MainMenuShown = false;
     EndTournament();
-    app_.shell.EditorMode = true;
+    flags_.EditorMode = true;
     // The editor's picture takes the room of the menu's, and the editor is in front from its first
     // composition on: the menu is not composed again on the way.
     app_.menu.MenuBitmap.Clear();
-    app_.shell.GameTypeMenuShown = false;
+    flags_.GameTypeMenuShown = false;
     editor_.Open();
     StartScreen();
     editor_.OfferRecovery(recovered == RecoveryChoice::Restore);
@@ -314,7 +319,7 @@ void ScreenFlow::LeaveEditor()
 {
     editor_.AskSaveMap();
     editor_.Close();
-    app_.shell.EditorMode = false;
+    flags_.EditorMode = false;
     ShowMainMenu();
     window_.ComposeFrame(true);
     StartScreen();
@@ -322,7 +327,7 @@ void ScreenFlow::LeaveEditor()
 
 void ScreenFlow::StartTestPlay()
 {
-    if (!app_.shell.EditorMode || app_.shell.TestPlay)
+    if (!flags_.EditorMode || flags_.TestPlay)
         return;
     // A press held on the field ends here; the play's own release must not finish it later.
     editor_.AbandonPress();
@@ -332,14 +337,14 @@ void ScreenFlow::StartTestPlay()
         window_.ComposeFrame(true);
         return;
     }
-    app_.shell.TestPlay = true;
-    app_.shell.EditorMode = false;
+    flags_.TestPlay = true;
+    flags_.EditorMode = false;
     editor_.Close();
     ShowPauseMenu();
-    app_.shell.GameTypeMenuShown = false;
+    flags_.GameTypeMenuShown = false;
     app_.shell.AutoFireTicks = 0;
     window_.SizeWindow();
-    window_.SetCaption(tr("Проверка карты [%1]").arg(app_.shell.MapFileName));
+    window_.SetCaption(tr("Проверка карты [%1]").arg(editor_.MapFileName()));
     window_.ShowNewScreen();
     app_.play.SetPaused(true);
     TogglePause();
@@ -347,10 +352,10 @@ void ScreenFlow::StartTestPlay()
 
 void ScreenFlow::ReturnToEditor(const QString& outcome)
 {
-    app_.shell.TestPlay = false;
-    app_.shell.MainMenuShown = false;
-    app_.shell.GameTypeMenuShown = false;
-    app_.shell.EditorMode = true;
+    flags_.TestPlay = false;
+    flags_.MainMenuShown = false;
+    flags_.GameTypeMenuShown = false;
+    flags_.EditorMode = true;
     app_.shell.AutoFireTicks = 0;
     editor_.Reopen();
     editor_.ShowNote(outcome);

@@ -9,7 +9,15 @@
 
 #include "shell/editor_commands.h"
 
-struct Orvanta;
+class DataFolders;
+class MapEditor;
+class MapRecovery;
+class Play;
+class Prompts;
+class SoundSink;
+struct MenuState;
+struct PlayGraphicsState;
+struct WindowState;
 
 // What the screen flow needs of the main window.
 class FlowWindow {
@@ -31,9 +39,20 @@ protected:
     virtual ~FlowWindow() = default;
 };
 
-// Which screen and which menu are in front, and every way from one to the next. The window's flags
-// (Starting, MainMenuShown, GameTypeMenuShown, EditorMode, TournamentMode, and the play's Paused as
-// the menus use it) are written here and nowhere else.
+// Which screen and which menus are up, as the flow's transitions left them.
+struct ScreenFlags {
+    bool Starting = true;
+    bool MainMenuShown = true;
+    bool GameTypeMenuShown = true;
+    bool EditorMode = false;
+    bool TournamentMode = false;
+    // A test play of the editor's map is in front, or was left through the menus: the editor waits
+    // behind it with everything as it was, to come back to.
+    bool TestPlay = false;
+};
+
+// Which screen and which menu are in front, and every way from one to the next. The screen's flags
+// are the flow's own, and the play's Paused as the menus use it is written here and nowhere else.
 class ScreenFlow {
     Q_DECLARE_TR_FUNCTIONS(ScreenFlow)
 
@@ -42,11 +61,27 @@ public:
     enum class Screen { StartText, Menu, Editor, Play };
     enum class MenuKind { Main, Pause, GameType };
 
-    ScreenFlow(FlowWindow& window, EditorCommands& editor, Orvanta& app)
-        : window_(window), editor_(editor), app_(app)
+    // What the flow works on and with; all of it outlives the flow.
+    struct Uses {
+        WindowState& shell;
+        Play& play;
+        MapEditor& editor;  // the grid a test play starts from
+        PlayGraphicsState& graphics;
+        MenuState& menu;
+        SoundSink& sounds;
+        Prompts& prompts;
+        const DataFolders& data;
+        MapRecovery& recovery;
+    };
+
+    ScreenFlow(FlowWindow& window, EditorCommands& editor, const Uses& uses)
+        : window_(window), editor_(editor), app_(uses)
     {}
 
     Screen ScreenInFront() const;
+    // The screen that flags and a paused play put in front.
+    static Screen ScreenFor(const ScreenFlags& flags, bool paused);
+    const ScreenFlags& Flags() const { return flags_; }
     // The menu a release runs an element of, while a menu is in front.
     MenuKind MenuInFront() const;
     // A play is in front and still undecided: the game loop steps it and input reaches it.
@@ -104,6 +139,7 @@ private:
 
     FlowWindow& window_;
     EditorCommands& editor_;
-    Orvanta& app_;
+    Uses app_;
+    ScreenFlags flags_;
     int menuFills_ = 0;
 };

@@ -142,7 +142,24 @@ bool IsGunTurnKey(const QEvent& event)
 }  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), commands_(this, menuBar(), *this, app), flow_(*this, commands_, app)
+    : QMainWindow(parent), app_(app), flow_(*this, commands_,
+                                            {.shell = app.shell,
+                                             .play = app.play,
+                                             .editor = app.editor,
+                                             .graphics = app.graphics,
+                                             .menu = app.menu,
+                                             .sounds = app.sounds,
+                                             .prompts = app.prompts,
+                                             .data = app.data,
+                                             .recovery = app.recovery}),
+      commands_(this, menuBar(), *this,
+                {.editor = app.editor,
+                 .editorScreen = app.editorScreen,
+                 .graphics = app.graphics,
+                 .prompts = app.prompts,
+                 .desktop = app.desktop,
+                 .data = app.data,
+                 .recovery = app.recovery})
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());
@@ -178,10 +195,10 @@ TForm1::TForm1(Orvanta& app, QWidget* parent)
 
     // FormCreate
     const QRect outer = frameGeometry();
-    app_.shell.CursorCentreX = outer.width() / 2;
-    if (TheDesktop().CanWarp())
-        TheDesktop().SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
-    aim_ = PointerAim(TheDesktop().CanWarp());
+    cursorCentreX_ = outer.width() / 2;
+    if (app_.desktop.CanWarp())
+        app_.desktop.SetCursorPos(QPoint(outer.width() / 2, outer.height() / 2));
+    aim_ = PointerAim(app_.desktop.CanWarp());
     flow_.ShowMainMenu();
     flow_.StartScreen();
     app_.highScores.LoadScores();
@@ -224,7 +241,7 @@ QMargins TForm1::FrameMargins() const
 
 void TForm1::SizeWindow()
 {
-    const bool frameless = app_.shell.FullScreen && !app_.shell.EditorMode;
+    const bool frameless = app_.shell.FullScreen && !flow_.Flags().EditorMode;
     const Qt::WindowFlags flags = frameless ? Qt::Window | Qt::FramelessWindowHint
                                             : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -236,7 +253,7 @@ void TForm1::SizeWindow()
     }
     if (frameless) {
         // The window system's own full screen, on the screen the window is on: panels go behind it.
-        const QRect screen = TheDesktop().ScreenArea(this);
+        const QRect screen = app_.desktop.ScreenArea(this);
         canvas_->setFixedSize(screen.size());
         move(screen.topLeft());
         if (!windowState().testFlag(Qt::WindowFullScreen))
@@ -246,7 +263,7 @@ void TForm1::SizeWindow()
             setWindowState(windowState() & ~Qt::WindowFullScreen);
         // A screen too low for the window: the picture shrinks so that the title bar and the menu bar
         // stay on it.
-        const QRect area = TheDesktop().AvailableArea(this);
+        const QRect area = app_.desktop.AvailableArea(this);
         const QMargins frame = FrameMargins();
         fittedMargins_ = frame;
         const QSize room(area.width() - frame.left() - frame.right(),
@@ -267,7 +284,7 @@ void TForm1::SizeWindow()
 
 void TForm1::KeepOnScreen()
 {
-    const QRect area = TheDesktop().AvailableArea(this);
+    const QRect area = app_.desktop.AvailableArea(this);
     const QRect outer = frameGeometry();
     // The window's bottom on the work area's, but never its title bar above the work area.
     if (area.bottom() < outer.bottom() || outer.top() < area.top())
@@ -287,7 +304,7 @@ void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void TForm1::ShowNewScreen()
 {
-    if (!app_.shell.FullScreen || app_.shell.EditorMode)
+    if (!app_.shell.FullScreen || flow_.Flags().EditorMode)
         KeepOnScreen();
     frame_.FillRect(0, 0, frame_.Width(), frame_.Height(), Black);
     canvas_->update();
@@ -314,8 +331,7 @@ void TForm1::ComposeFrame(bool full)
         PaintPresented();
         return;
     case Screen::Menu:
-        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, app_.shell.MouseHeld,
-                                 &changed);
+        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, mouseHeld_, &changed);
         break;
     case Screen::Editor:
         app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full,
@@ -356,10 +372,10 @@ void TForm1::showEvent(QShowEvent* event)
     // The pictures are built at the first show or the first activation, whichever comes first: a
     // desktop may give a new window no focus at all (no window manager, a compositor without a seat,
     // a desktop that keeps the focus from new windows).
-    if (app_.shell.Starting && !startupQueued_) {
+    if (flow_.Flags().Starting && !startupQueued_) {
         startupQueued_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (app_.shell.Starting)
+            if (flow_.Flags().Starting)
                 FormActivate();
         });
     }
@@ -370,7 +386,7 @@ void TForm1::FormActivate()
     if (buildingGraphics_)
         return;
     ComposeFrame(true);
-    if (!app_.shell.Starting)
+    if (!flow_.Flags().Starting)
         return;
     // Closing our own error message re-activates the window; that is not a
     // reason to try again at once and show the same message in a loop.
@@ -379,7 +395,7 @@ void TForm1::FormActivate()
         return;
     }
     buildingGraphics_ = true;
-    const BuildResult result = BuildGraphics(app_.graphics);
+    const BuildResult result = BuildGraphics(app_.graphics, app_.prompts, app_.data);
     buildingGraphics_ = false;
     if (result == BuildResult::Failed) {
         skipNextRetry_ = true;
@@ -400,7 +416,7 @@ void TForm1::Timer1Timer()
         app_.shell.AutoFireTicks = (app_.shell.AutoFireTicks + 1) % AutoFireInterval;
     } else {
         Timer1.stop();
-        if (app_.play.State().GameFinished && !app_.shell.EditorMode)
+        if (app_.play.State().GameFinished && !flow_.Flags().EditorMode)
             flow_.EndOfPlay();
         // The cursor timer watches the new screen at its own pace from here.
         pace2_.Wake();
@@ -440,12 +456,12 @@ void TForm1::Timer2Timer()
     presented_ = false;
     const Screen screenBefore = ScreenInFront();
     // The frame's edges come from the window system a while after the window is shown.
-    if ((!app_.shell.FullScreen || app_.shell.EditorMode) && isVisible() &&
+    if ((!app_.shell.FullScreen || flow_.Flags().EditorMode) && isVisible() &&
         FrameMargins() != fittedMargins_) {
         SizeWindow();
         KeepOnScreen();
     }
-    std::optional<QPoint> pointer = TheDesktop().PointerOver(*canvas_);
+    std::optional<QPoint> pointer = app_.desktop.PointerOver(*canvas_);
     std::optional<QPoint> seen = pointer;
     if (PlayInFront() && IsActive()) {
         const QRect outer = frameGeometry();
@@ -453,17 +469,17 @@ void TForm1::Timer2Timer()
         // own measures only, whatever the window system says of its place.
         const QPoint canvasInFrame =
             canvas_->mapTo(this, QPoint(0, 0)) + QPoint(FrameMargins().left(), FrameMargins().top());
-        const QPoint hold = QPoint(app_.shell.CursorCentreX, outer.height() / 2) - canvasInFrame;
+        const QPoint hold = QPoint(cursorCentreX_, outer.height() / 2) - canvasInFrame;
         // A held pointer that got away between two polls is found where the window system has it.
         if (!pointer && aim_.Holding())
-            pointer = canvas_->mapFromGlobal(TheDesktop().CursorPos());
+            pointer = canvas_->mapFromGlobal(app_.desktop.CursorPos());
         const int turn = aim_.Poll(pointer, hold, fit_.Target());
         if (turn > 0)
             app_.play.RotateGun(false, turn);
         else if (turn < 0)
             app_.play.RotateGun(true, -turn);
         if (aim_.WantsHold())
-            aim_.Held(TheDesktop().SetCursorPos(canvas_->mapToGlobal(hold)));
+            aim_.Held(app_.desktop.SetCursorPos(canvas_->mapToGlobal(hold)));
         seen = aim_.Seen();
         if (canvas_->cursor().shape() != Qt::BlankCursor)
             canvas_->setCursor(Qt::BlankCursor);
@@ -501,7 +517,60 @@ void TForm1::Timer2Timer()
     pace2_.SetRestInterval(PlayInFront() ? PlayRestInterval : RestInterval);
     pace2_.Ticked(changed);
     hoverPointer_ = seen;
-    app_.shell.CursorCentreX = frameGeometry().width() / 2;
+    cursorCentreX_ = frameGeometry().width() / 2;
+}
+
+const std::vector<TForm1::KeyBinding>& TForm1::KeyTable()
+{
+    using Step = ScreenFlow::MenuStep;
+    // In a play the gun turns and fires; Shift turns it finely, for the shots that need an exact angle.
+    // In a menu the keys move the highlight and run its element; Down, Up and Tab start from the ends of
+    // the menu, not from where the mouse happens to point (the window itself puts the cursor over a
+    // middle element at start). The rest act on any screen, after the screen's own.
+    static const std::vector<KeyBinding> table = {
+        {VkLeft, KeyScope::Play,
+         [](TForm1& form, bool shift) { form.app_.play.RotateGun(true, shift ? 1 : 5); }},
+        {VkRight, KeyScope::Play,
+         [](TForm1& form, bool shift) { form.app_.play.RotateGun(false, shift ? 1 : 5); }},
+        {VkUp, KeyScope::Play,
+         [](TForm1& form, bool) {
+             form.app_.shell.AutoFireTicks = 0;
+             form.app_.play.Fire();
+         }},
+        {VkDown, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::Next, true); }},
+        {VkUp, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::Previous, true); }},
+        {VkTab, KeyScope::Menu,
+         [](TForm1& form, bool shift) {
+             form.MoveHighlightByKey(shift ? Step::Previous : Step::Next, true);
+         }},
+        {VkHome, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::First, false); }},
+        {VkEnd, KeyScope::Menu, [](TForm1& form, bool) { form.MoveHighlightByKey(Step::Last, false); }},
+        // As a release of the mouse on the highlighted element.
+        {VkReturn, KeyScope::Menu, [](TForm1& form, bool) { form.RunHighlightedByKey(); }},
+        {VkSpace, KeyScope::Menu, [](TForm1& form, bool) { form.RunHighlightedByKey(); }},
+        {VkEscape, KeyScope::Any,
+         [](TForm1& form, bool) {
+             if (form.app_.play.State().Paused)
+                 form.close();
+             else
+                 form.flow_.TogglePause();
+         }},
+        {VkPause, KeyScope::Any, [](TForm1& form, bool) { form.flow_.TogglePause(); }},
+        {VkP, KeyScope::Any, [](TForm1& form, bool) { form.flow_.TogglePause(); }},
+        {VkM, KeyScope::Any,
+         [](TForm1& form, bool) {
+             if (form.sound_)
+                 form.sound_->Toggle();
+         }},
+    };
+    return table;
+}
+
+void TForm1::RunKey(KeyScope scope, int key, bool shift)
+{
+    for (const KeyBinding& binding : KeyTable())
+        if (binding.key == key && binding.scope == scope)
+            binding.run(*this, shift);
 }
 
 void TForm1::FormKeyDown(int key, bool shift)
@@ -510,30 +579,12 @@ void TForm1::FormKeyDown(int key, bool shift)
     const MenuKind menuBefore = flow_.MenuInFront();
     const int fillsBefore = flow_.MenuFills();
     if (PlayInFront()) {
-        // Shift turns the gun finely, for the shots that need an exact angle.
-        const int step = shift ? 1 : 5;
-        if (key == VkLeft)
-            app_.play.RotateGun(true, step);
-        else if (key == VkRight)
-            app_.play.RotateGun(false, step);
-        else if (key == VkUp) {
-            app_.shell.AutoFireTicks = 0;
-            app_.play.Fire();
-        }
+        RunKey(KeyScope::Play, key, shift);
         ComposeFrame(false);
     } else if (screenBefore == Screen::Menu) {
-        MenuKeyDown(key, shift);
+        RunKey(KeyScope::Menu, key, shift);
     }
-    if (key == VkEscape) {
-        if (app_.play.State().Paused)
-            close();
-        else
-            flow_.TogglePause();
-    } else if (key == VkPause || key == VkP) {
-        flow_.TogglePause();
-    } else if (key == VkM && sound_) {
-        sound_->Toggle();
-    }
+    RunKey(KeyScope::Any, key, shift);
     // A menu that a key brought in front starts on its first element, so that the keys go on from there.
     if (ScreenInFront() == Screen::Menu &&
         (screenBefore != Screen::Menu || flow_.MenuInFront() != menuBefore ||
@@ -562,46 +613,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::MenuKeyDown(int key, bool shift)
+void TForm1::MoveHighlightByKey(ScreenFlow::MenuStep step, bool fromEnds)
 {
-    using Step = ScreenFlow::MenuStep;
-    // The keys start from the ends of the menu, not from where the mouse happens to point: the window
-    // itself puts the cursor over a middle element at start.
-    const bool moves = key == VkDown || key == VkUp || key == VkTab;
-    if (moves && !keyHighlight_)
+    if (fromEnds && !keyHighlight_)
         app_.shell.HoverItem = -1;
-    switch (key) {
-    case VkDown:
-        flow_.MoveHighlight(Step::Next);
-        break;
-    case VkUp:
-        flow_.MoveHighlight(Step::Previous);
-        break;
-    case VkTab:
-        flow_.MoveHighlight(shift ? Step::Previous : Step::Next);
-        break;
-    case VkHome:
-        flow_.MoveHighlight(Step::First);
-        break;
-    case VkEnd:
-        flow_.MoveHighlight(Step::Last);
-        break;
-    case VkReturn:
-    case VkSpace:
-        // As a release of the mouse on the highlighted element.
-        flow_.RunMenuElement(app_.shell.HoverItem);
-        ComposeFrame(true);
-        return;
-    default:
-        return;
-    }
+    flow_.MoveHighlight(step);
     keyHighlight_ = true;
+    ComposeFrame(true);
+}
+
+void TForm1::RunHighlightedByKey()
+{
+    flow_.RunMenuElement(app_.shell.HoverItem);
     ComposeFrame(true);
 }
 
 void TForm1::FormMouseDown(Button button, int x, int y)
 {
-    app_.shell.MouseHeld = true;
+    mouseHeld_ = true;
     if (PlayInFront()) {
         app_.shell.AutoFireTicks = 0;
         app_.play.Fire();
@@ -626,9 +655,9 @@ void TForm1::FormMouseUp(Button, int x, int y)
 {
     // Only the release of a press on this window counts: one whose press began in another window
     // runs no menu element and reaches no tool.
-    if (!app_.shell.MouseHeld)
+    if (!mouseHeld_)
         return;
-    app_.shell.MouseHeld = false;
+    mouseHeld_ = false;
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
@@ -653,7 +682,7 @@ void TForm1::ShowModal(ModalWindow which)
 {
     QDialog* dialog = which == ModalWindow::About ? about_ : which == ModalWindow::Rules ? rules_ : scores_;
     if (dialog) {
-        PlaceOver(*dialog, *this);
+        PlaceOver(app_.desktop, *dialog, *this);
         dialog->exec();
     }
 }
@@ -691,8 +720,8 @@ bool TForm1::event(QEvent* event)
     // nowhere, so the press ends here and neither the cursor poll nor a late release paints for it.
     if (event->type() == QEvent::WindowBlocked) {
         heldKeys_.Clear();
-        app_.shell.MouseHeld = false;
-        if (app_.shell.EditorMode)
+        mouseHeld_ = false;
+        if (flow_.Flags().EditorMode)
             commands_.AbandonPress();
     }
     return QMainWindow::event(event);
@@ -717,7 +746,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     Timer1.stop();
     Timer2.stop();
-    RecoveryAtEnd();  // a normal end leaves no recovery copy
+    app_.recovery.AtEnd();  // a normal end leaves no recovery copy
     // The palette goes with the window; left open it would keep the program running.
     commands_.ClosePalette();
     event->accept();

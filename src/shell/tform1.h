@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -102,6 +103,10 @@ public:
     // The map check's window, once F8 made it.
     MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
+    const ScreenFlags& Flags() const override { return flow_.Flags(); }
+    const QString& MapFileName() const { return commands_.MapFileName(); }
+    // Where the pointer is held while a play aims by the mouse: the window's middle, across its frame.
+    int CursorCentreX() const { return cursorCentreX_; }
     bool PlayInFront() const { return flow_.PlayInFront(); }
     // The top-left corner of the 330 x 630 picture in the client area, and its place and size there.
     QPoint PictureCorner() const;
@@ -142,8 +147,20 @@ private:
     void LeaveEditor() override;
     void StartTestPlay() override;
 
-    // The keys that move through a menu in front and run its highlighted element.
-    void MenuKeyDown(int key, bool shift);
+    // What a key does, by where it acts: in a play in front and undecided, in a menu in front, or on any
+    // screen after the screen's own.
+    enum class KeyScope { Play, Menu, Any };
+    struct KeyBinding {
+        int key;
+        KeyScope scope;
+        void (*run)(TForm1& form, bool shift);
+    };
+    static const std::vector<KeyBinding>& KeyTable();
+    void RunKey(KeyScope scope, int key, bool shift);
+    // A menu key moves the highlight (from no highlight when fromEnds and the mouse held it) or runs the
+    // highlighted element.
+    void MoveHighlightByKey(ScreenFlow::MenuStep step, bool fromEnds);
+    void RunHighlightedByKey();
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A key brought a menu in front: it starts on its first element.
@@ -176,6 +193,9 @@ private:
     bool skipNextRetry_ = false;
     // A key set the menu's highlight: it stays until the mouse moves or presses.
     bool keyHighlight_ = false;
+    // A press on the window whose release has not come yet; a release without one does nothing.
+    bool mouseHeld_ = false;
+    int cursorCentreX_ = 0;
     std::optional<QPoint> hoverPointer_;  // where the cursor timer last saw the pointer, in the client
     PictureFit fit_;
     PointerAim aim_;
@@ -195,8 +215,10 @@ private:
     bool presented_ = false;  // the frame went to the window since the running tick (of either timer) began
     QRegion unpainted_;       // the client area's parts presented since the last paint
     QAction* leaveItem_ = nullptr;  // "Покинуть редактор карт"
-    EditorCommands commands_;
+    // The flow first: the commands ask it which screen is in front from their construction on, and it
+    // only keeps a reference to them until then.
     ScreenFlow flow_;
+    EditorCommands commands_;
 
     friend class FrameCanvas;
 };

@@ -7,13 +7,13 @@
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 
-std::optional<QString> FindFirstMap(TournamentSearchState& search)
+std::optional<QString> FindFirstMap(TournamentSearchState& search, const DataFolders& data)
 {
     QDir folder(QDir::currentPath());
     search.files = folder.entryList({MapPattern}, QDir::Files, QDir::Name);
     // A folder without maps of its own (the home folder, for an installed game) plays the installed ones.
     if (search.files.isEmpty())
-        search.files = InstalledMaps();
+        search.files = InstalledMaps(data);
     search.open = true;
     search.next = 0;
     return FindNextMap(search);

@@ -14,26 +14,15 @@ inline const QString AppTitle = QStringLiteral("Orvanta");
 // Game-loop ticks from one shot to the next that the gun fires by itself.
 constexpr int AutoFireInterval = 250;
 
-// The main window's flags and counters: which screen is in front and what the
-// input handlers do with a key or a click. The screen's flags are ScreenFlow's to
-// write; MapFileName changes with a play's start and the editor's file commands.
+// The main window's switches and counters: what the input handlers do with a key or a click.
+// Which screen is in front is ScreenFlow's (ScreenFlags); the name of the map in hand is
+// EditorCommands' (MapFileName).
 struct WindowState {
     bool FullScreen = false;
-    bool EditorMode = false;
-    bool MainMenuShown = true;
-    bool GameTypeMenuShown = true;
-    bool TournamentMode = false;
-    // A test play of the editor's map is in front, or was left through the menus: the editor waits
-    // behind it with everything as it was, to come back to.
-    bool TestPlay = false;
-    bool Starting = true;
-    QString MapFileName = NoMapName;
     bool AimGuideSwitch = false;
     int AutoFireTicks =
         0;  // game-loop ticks since the last shot; the gun fires by itself at AutoFireInterval
-    bool MouseHeld = false;
     int HoverItem = -1;
-    int CursorCentreX = 0;
     TournamentSearchState TournamentSearch;
 };
 

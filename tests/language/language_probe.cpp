@@ -15,6 +15,7 @@
 
 #include "files/player_text.h"
 #include "language/language.h"
+#include "platform/data_files.h"
 #include "platform/prompts.h"
 #include "shell/info_switches.h"
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
         box->button(QMessageBox::Cancel)->click();
     });
     poll.start(5);
-    QtPrompts prompts;
+    const DataFolders data;
+    QtPrompts prompts(data);
     prompts.Message(QStringLiteral("?"), QStringLiteral("?"), Prompts::Buttons::YesNoCancel);
     std::printf("buttons=%s\n", qPrintable(buttons));
     return buttons.isEmpty() ? 1 : 0;

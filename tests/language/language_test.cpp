@@ -22,6 +22,7 @@
 #include "engine/services.h"
 #include "files/player_text.h"
 #include "scores/high_score.h"
+#include "support/fake_prompts.h"
 #include "support/recording_messages.h"
 #include "support/temp_folder.h"
 
@@ -204,13 +205,14 @@ TEST(FilesOfEachLanguageTest, ScoresAndMapsAreWrittenTheSameInBothLanguages)
         const int i = language == Language::English;
         LanguageTexts texts(language);
         TempFolder folder;
-        HighScoreState state;
+        FakePrompts prompts;
+        HighScoreState state(prompts);
         state.FolderOverride = QString::fromStdString(folder.Path().string());
         state.InsertScore({QStringLiteral("Пользователь"), 120});
         state.InsertScore({QStringLiteral("Player"), 50});
         ASSERT_EQ(state.SaveScores(), SaveResult::Saved);
         scores[i] = folder.Read("game.hs");
-        HighScoreState loaded;
+        HighScoreState loaded(prompts);
         loaded.FolderOverride = state.FolderOverride;
         loaded.LoadScores();
         ASSERT_EQ(loaded.ScoreList.size(), 2u);

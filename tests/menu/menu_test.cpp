@@ -74,7 +74,9 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { Menu.StandardMenuLayout(); }
 
-    MenuState Menu;
+    FakePrompts prompts;
+    DataFolders folders = DataFolders::OfProgram();
+    MenuState Menu{prompts, folders};
 };
 
 // Runs with the current folder set to a fresh folder, as the game reads "new.bmp" from there.
@@ -103,7 +105,6 @@ protected:
 
     QTemporaryDir dir;
     QString previous;
-    FakePrompts prompts;
 };
 
 TEST_F(MenuTest, StandardLayoutCentresSevenElementsBelowAGap)
@@ -426,7 +427,7 @@ TEST_F(MenuScreenTest, AnInstalledSheetServesUntilTheCurrentFolderHasItsOwn)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    SetInstalledDataFolder(data.path());
+    folders = DataFolders(data.path());
     AddCaptions(Menu, 1);
     Bitmap installed = MakeSheet();
     installed.FillRect(0, SheetHeight - 100, 200, 100, 0x123456);
@@ -434,7 +435,7 @@ TEST_F(MenuScreenTest, AnInstalledSheetServesUntilTheCurrentFolderHasItsOwn)
     const Bitmap fromData = Compose();
     WriteSheet(QStringLiteral("new.bmp"), MakeSheet());
     const Bitmap fromHere = Compose();
-    SetInstalledDataFolder({});
+    folders = DataFolders::OfProgram();
 
     EXPECT_EQ(fromData.Pixel(65 + 199, 99), 0x123456u);
     EXPECT_EQ(fromData.Pixel(95, 110), LookPixel(LookNormal, 0, 0));

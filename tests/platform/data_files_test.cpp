@@ -22,11 +22,10 @@ protected:
         ASSERT_TRUE(current.isValid() && installed.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(current.path());
-        SetInstalledDataFolder(installed.path());
+        folders = DataFolders(installed.path());
     }
     void TearDown() override
     {
-        SetInstalledDataFolder({});
         QDir::setCurrent(previous);
         for (const QTemporaryDir* dir : {&current, &installed})
             QFile::setPermissions(dir->path(),
@@ -46,6 +45,7 @@ protected:
     QTemporaryDir current;
     QTemporaryDir installed;
     QString previous;
+    DataFolders folders;  // the installed data folder the functions are given
 };
 
 // Sets an environment variable for one test and puts the old value back.
@@ -89,7 +89,7 @@ TEST_P(DataFileLookup, TheCurrentFolderComesFirstThenTheInstalledData)
         Touch(installed.filePath(QStringLiteral("new.bmp")));
     const QString expected =
         c.expectInstalled ? installed.filePath(QStringLiteral("new.bmp")) : QStringLiteral("new.bmp");
-    EXPECT_EQ(DataFilePath(QStringLiteral("new.bmp")), expected);
+    EXPECT_EQ(DataFilePath(folders, QStringLiteral("new.bmp")), expected);
 }
 
 const LookupCase lookupCases[] = {
@@ -106,20 +106,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFileLookup, testing::ValuesIn(lookupCases),
 TEST_F(DataFilesTest, AFolderOfTheFileNameInTheDataFolderIsNoFile)
 {
     ASSERT_TRUE(QDir(installed.path()).mkdir(QStringLiteral("gun.bmp")));
-    EXPECT_EQ(DataFilePath(QStringLiteral("gun.bmp")), QStringLiteral("gun.bmp"));
+    EXPECT_EQ(DataFilePath(folders, QStringLiteral("gun.bmp")), QStringLiteral("gun.bmp"));
 }
 
 TEST_F(DataFilesTest, AFolderOfFilesIsTakenWholeFromTheCurrentFolderFirst)
 {
     const QString installedSounds = installed.filePath(QStringLiteral("sounds"));
-    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), QStringLiteral("sounds"));
+    EXPECT_EQ(DataFolderPath(folders, QStringLiteral("sounds")), QStringLiteral("sounds"));
     Touch(installedSounds);
-    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), QStringLiteral("sounds"));  // a file is no folder
+    EXPECT_EQ(DataFolderPath(folders, QStringLiteral("sounds")),
+              QStringLiteral("sounds"));  // a file is no folder
     ASSERT_TRUE(QFile::remove(installedSounds));
     ASSERT_TRUE(QDir(installed.path()).mkdir(QStringLiteral("sounds")));
-    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), installedSounds);
+    EXPECT_EQ(DataFolderPath(folders, QStringLiteral("sounds")), installedSounds);
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("sounds")));
-    EXPECT_EQ(DataFolderPath(QStringLiteral("sounds")), QStringLiteral("sounds"));
+    EXPECT_EQ(DataFolderPath(folders, QStringLiteral("sounds")), QStringLiteral("sounds"));
 }
 
 TEST_F(DataFilesTest, InstalledMapsAreThePlainMapFilesInNameOrder)
@@ -129,18 +130,17 @@ TEST_F(DataFilesTest, InstalledMapsAreThePlainMapFilesInNameOrder)
         Touch(dir.filePath(QString::fromLatin1(name)));
     ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.tsl")));
     EXPECT_EQ(
-        InstalledMaps(),
+        InstalledMaps(folders),
         QStringList({dir.filePath(QStringLiteral("level1.tsl")), dir.filePath(QStringLiteral("level10.tsl")),
                      dir.filePath(QStringLiteral("level2.tsl"))}));
 
-    SetInstalledDataFolder(dir.filePath(QStringLiteral("no-such-folder")));
-    EXPECT_TRUE(InstalledMaps().isEmpty());
+    folders = DataFolders(dir.filePath(QStringLiteral("no-such-folder")));
+    EXPECT_TRUE(InstalledMaps(folders).isEmpty());
 }
 
 TEST_F(DataFilesTest, TheRealDataFolderLiesBesideTheProgram)
 {
-    SetInstalledDataFolder({});
-    EXPECT_EQ(InstalledDataFolder(), DataFolderBeside(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(DataFolders::OfProgram().Installed(), DataFolderBeside(QCoreApplication::applicationDirPath()));
     // Found relative to the program, whatever folder it was moved to.
     const QString a = DataFolderBeside(QStringLiteral("/one/bin"));
     const QString b = DataFolderBeside(QStringLiteral("/two/bin"));
@@ -179,20 +179,20 @@ TEST_F(DataFilesTest, APortableGameSavesMapsInTheCurrentFolderThenDocumentsThenH
     EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(config));
     EnvironmentValue dataValue("XDG_DATA_HOME",
                                QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
-    EXPECT_FALSE(InstalledGame());
+    folders = DataFolders(installed.filePath(QStringLiteral("no-such-folder")));
+    EXPECT_FALSE(InstalledGame(folders));
 
-    EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
+    EXPECT_EQ(PlayerMapFolder(folders), QDir::currentPath());
 
     MakeReadOnly(current.path());
     if (CanCreateFilesIn(current.path()))
         GTEST_SKIP() << "this user may write into read-only folders";
-    EXPECT_EQ(PlayerMapFolder(), home.path());
+    EXPECT_EQ(PlayerMapFolder(folders), home.path());
     const QString documents = home.filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
-    EXPECT_EQ(PlayerMapFolder(), documents);
+    EXPECT_EQ(PlayerMapFolder(folders), documents);
     MakeReadOnly(documents);
-    EXPECT_EQ(PlayerMapFolder(), home.path());
+    EXPECT_EQ(PlayerMapFolder(folders), home.path());
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral(".local"))));
 }
 
@@ -206,19 +206,19 @@ TEST_F(DataFilesTest, AnInstalledGameSavesMapsInThePlayersOwnMapsFolder)
     EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
     const QString dataHome = home.filePath(QStringLiteral(".local/share"));
     EnvironmentValue dataValue("XDG_DATA_HOME", QFile::encodeName(dataHome));
-    ASSERT_TRUE(InstalledGame());
+    ASSERT_TRUE(InstalledGame(folders));
     const QString maps = PlayerDataFolder() + QStringLiteral("/maps");
     ASSERT_TRUE(maps.startsWith(dataHome + QLatin1Char('/')));
 
-    EXPECT_EQ(PlayerMapFolder(), maps);
+    EXPECT_EQ(PlayerMapFolder(folders), maps);
     EXPECT_TRUE(QFileInfo(maps).isDir());
-    EXPECT_EQ(PlayerMapFolder(), maps);  // and found again as it is
+    EXPECT_EQ(PlayerMapFolder(folders), maps);  // and found again as it is
 
     // The data folder blocked by a file: the maps go where a portable game would put them.
     ASSERT_TRUE(QDir(maps).removeRecursively());
     ASSERT_TRUE(QDir(PlayerDataFolder()).removeRecursively());
     Touch(PlayerDataFolder());
-    EXPECT_EQ(PlayerMapFolder(), QDir::currentPath());
+    EXPECT_EQ(PlayerMapFolder(folders), QDir::currentPath());
 }
 
 // Where the open dialog starts: a portable game proposes the first level in the current folder; an
@@ -233,27 +233,29 @@ TEST_F(DataFilesTest, TheOpenDialogStartsWhereMapsAre)
                                QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
     const QString maps = PlayerDataFolder() + QStringLiteral("/maps");
 
-    SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
-    ASSERT_FALSE(InstalledGame());
-    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), QStringLiteral("level1.tsl"));
+    folders = DataFolders(installed.filePath(QStringLiteral("no-such-folder")));
+    ASSERT_FALSE(InstalledGame(folders));
+    EXPECT_EQ(MapOpenStart(folders, QStringLiteral("level1.tsl")), QStringLiteral("level1.tsl"));
     ASSERT_TRUE(QDir().mkpath(maps));
     Touch(maps + QStringLiteral("/mine.tsl"));
-    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), QStringLiteral("level1.tsl"));
+    EXPECT_EQ(MapOpenStart(folders, QStringLiteral("level1.tsl")), QStringLiteral("level1.tsl"));
     ASSERT_TRUE(QDir(maps).removeRecursively());
 
-    SetInstalledDataFolder(installed.path());
-    ASSERT_TRUE(InstalledGame());
+    folders = DataFolders(installed.path());
+    ASSERT_TRUE(InstalledGame(folders));
     // No levels shipped at all: the folder they would be in.
-    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), installed.path());
+    EXPECT_EQ(MapOpenStart(folders, QStringLiteral("level1.tsl")), installed.path());
     Touch(installed.filePath(QStringLiteral("level1.tsl")));
-    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), installed.filePath(QStringLiteral("level1.tsl")));
+    EXPECT_EQ(MapOpenStart(folders, QStringLiteral("level1.tsl")),
+              installed.filePath(QStringLiteral("level1.tsl")));
     // The maps folder made, and holding other files only, is not where maps are yet.
     ASSERT_TRUE(QDir().mkpath(maps));
     Touch(maps + QStringLiteral("/notes.txt"));
     ASSERT_TRUE(QDir().mkpath(maps + QStringLiteral("/old.tsl")));
-    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), installed.filePath(QStringLiteral("level1.tsl")));
+    EXPECT_EQ(MapOpenStart(folders, QStringLiteral("level1.tsl")),
+              installed.filePath(QStringLiteral("level1.tsl")));
     Touch(maps + QStringLiteral("/mine.tsl"));
-    EXPECT_EQ(MapOpenStart(QStringLiteral("level1.tsl")), maps);
+    EXPECT_EQ(MapOpenStart(folders, QStringLiteral("level1.tsl")), maps);
     EXPECT_EQ(QDir(installed.path()).entryList(QDir::Files), QStringList{QStringLiteral("level1.tsl")});
 }
 
@@ -270,20 +272,20 @@ TEST_F(DataFilesTest, TheSaveDialogNeverProposesAFolderThatCannotBeWritten)
     const QString level = installed.filePath(QStringLiteral("level1.tsl"));
     Touch(level);
 
-    EXPECT_EQ(MapSaveProposal(QStringLiteral("*noname*")), QStringLiteral("*noname*"));
-    EXPECT_EQ(MapSaveProposal(QStringLiteral("b.tsl")), QStringLiteral("b.tsl"));
-    EXPECT_EQ(MapSaveProposal(level), level);
+    EXPECT_EQ(MapSaveProposal(folders, QStringLiteral("*noname*")), QStringLiteral("*noname*"));
+    EXPECT_EQ(MapSaveProposal(folders, QStringLiteral("b.tsl")), QStringLiteral("b.tsl"));
+    EXPECT_EQ(MapSaveProposal(folders, level), level);
     const QString gone = current.filePath(QStringLiteral("gone/castle.tsl"));
-    EXPECT_EQ(MapSaveProposal(gone), maps + QStringLiteral("/castle.tsl"));
+    EXPECT_EQ(MapSaveProposal(folders, gone), maps + QStringLiteral("/castle.tsl"));
 
     MakeReadOnly(installed.path());
     if (CanCreateFilesIn(installed.path()))
         GTEST_SKIP() << "this user may write into read-only folders";
-    EXPECT_EQ(MapSaveProposal(level), maps + QStringLiteral("/level1.tsl"));
+    EXPECT_EQ(MapSaveProposal(folders, level), maps + QStringLiteral("/level1.tsl"));
     EXPECT_TRUE(QFileInfo(maps).isDir());
     // A portable game has no maps folder of its own: the current folder, where it saves maps.
-    SetInstalledDataFolder(installed.filePath(QStringLiteral("no-such-folder")));
-    EXPECT_EQ(MapSaveProposal(level), QDir::currentPath() + QStringLiteral("/level1.tsl"));
+    folders = DataFolders(installed.filePath(QStringLiteral("no-such-folder")));
+    EXPECT_EQ(MapSaveProposal(folders, level), QDir::currentPath() + QStringLiteral("/level1.tsl"));
 }
 
 // A relative XDG_DATA_HOME is invalid and ignored: the player's files stay where a start from any
@@ -298,8 +300,8 @@ TEST_F(DataFilesTest, ARelativeDataHomeIsIgnored)
     for (const char* relative : {"data", "./data", "data/", "../elsewhere/data"}) {
         EnvironmentValue dataValue("XDG_DATA_HOME", relative);
         EXPECT_EQ(PlayerDataFolder(), expected) << relative;
-        ASSERT_TRUE(InstalledGame());
-        EXPECT_EQ(PlayerMapFolder(), expected + QStringLiteral("/maps")) << relative;
+        ASSERT_TRUE(InstalledGame(folders));
+        EXPECT_EQ(PlayerMapFolder(folders), expected + QStringLiteral("/maps")) << relative;
     }
     EXPECT_TRUE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
         << "something was made under the current folder";

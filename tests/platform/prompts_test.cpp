@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data_files.h"
+
 namespace {
 
 // What a real message box showed, read while it is open and then closed with its first button.
@@ -34,7 +36,8 @@ SeenBox ShowAndRead(const QString& text)
         }
         box->buttons().first()->click();
     });
-    QtPrompts prompts;
+    const DataFolders data;
+    QtPrompts prompts(data);
     prompts.Message(text, QStringLiteral("Ошибка"), Prompts::Buttons::Ok);
     return seen;
 }

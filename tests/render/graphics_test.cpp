@@ -157,6 +157,7 @@ protected:
 
     InTemporaryFolder folder;
     FakePrompts prompts;
+    DataFolders folders = DataFolders::OfProgram();
     PlayGraphicsState Graphics;
 };
 
@@ -164,7 +165,7 @@ TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)
 {
     const Bitmap sheet = testsheet::Make();
     WriteSheet(sheet);
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_TRUE(prompts.shown.empty());
 
     Bitmap written;
@@ -193,18 +194,18 @@ TEST_F(BuildGraphicsTest, WritesTheGunFramesWhenGunBmpIsMissing)
 TEST_F(BuildGraphicsTest, UsesAnExistingGunBmpSoAChangedGunShowsOnlyAfterItIsDeleted)
 {
     WriteSheet(testsheet::Make());
-    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     const QByteArray firstStrip = ReadBytes(QStringLiteral("gun.bmp"));
     const Bitmap firstFrames = Graphics.GunStrip.Unpacked();
 
     const Bitmap changed = testsheet::Make(0x00ff00);
     WriteSheet(changed);
-    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 0, 0, firstFrames, 0, 0, 3465, 198));
     EXPECT_EQ(ReadBytes(QStringLiteral("gun.bmp")), firstStrip);
 
     ASSERT_TRUE(QFile::remove(QStringLiteral("gun.bmp")));
-    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_TRUE(
         SameRegion(Graphics.GunStrip.Unpacked(), 18 * 99, 99, changed, testsheet::GunLeft, 32, 99, 99));
     EXPECT_TRUE(prompts.shown.empty());
@@ -215,13 +216,13 @@ TEST_F(BuildGraphicsTest, AGunStripOfAnyLargerSizeIsUsedAsItIs)
     WriteSheet(testsheet::Make());
     const Bitmap big = Noise(3500, 200, 5);
     ASSERT_TRUE(big.SaveBmp(QStringLiteral("gun.bmp")));
-    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 0, 0, big, 0, 0, 3500, 200));
 }
 
 TEST_F(BuildGraphicsTest, MissingSheetIsReportedAndNothingIsWritten)
 {
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::SheetMissing);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::SheetMissing);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Ошибка при открытии файла с рисунком."));
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
@@ -294,7 +295,7 @@ TEST_P(BadPictureFiles, AreReportedByNameAndChangeNothing)
     WriteBytes(name, bad.bytes());
     const QByteArray before = ReadBytes(name);
 
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(prompts.shown[0].text.contains(name)) << prompts.shown[0].text.toStdString();
@@ -318,12 +319,12 @@ TEST_F(BuildGraphicsTest, TheEditorsReloadRefusesABadSheetInThePlaysWords)
         if (!bad.badSheet)
             continue;
         WriteSheet(good);
-        ReloadSpriteSheet(Graphics);
+        ReloadSpriteSheet(Graphics, prompts, folders);
         ASSERT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height()));
         WriteBytes(QStringLiteral("new.bmp"), bad.bytes());
         prompts.shown.clear();
-        EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed) << bad.name;
-        ReloadSpriteSheet(Graphics);
+        EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Failed) << bad.name;
+        ReloadSpriteSheet(Graphics, prompts, folders);
         ASSERT_EQ(prompts.shown.size(), 2u) << bad.name;
         EXPECT_EQ(prompts.shown[1].text, prompts.shown[0].text) << bad.name;
         EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, good, 0, 0, good.Width(), good.Height()))
@@ -334,7 +335,7 @@ TEST_F(BuildGraphicsTest, TheEditorsReloadRefusesABadSheetInThePlaysWords)
 TEST_F(BuildGraphicsTest, APictureFarLargerThanTheGameUsesIsRefusedBeforeDecoding)
 {
     WriteBytes(QStringLiteral("new.bmp"), OneBitBmp(5700, 5700));
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Failed);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(
         prompts.shown[0].text,
@@ -361,7 +362,7 @@ TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
         if (name == QStringLiteral("gun.bmp"))
             WriteSheet(testsheet::Make());
         ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
-        EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
+        EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Failed);
         ASSERT_EQ(prompts.shown.size(), 1u);
         const QString said = prompts.shown[0].text;
         EXPECT_TRUE(said.contains(name + QStringLiteral("» не читается: не удаётся открыть файл")))
@@ -377,9 +378,9 @@ TEST_F(BuildGraphicsTest, NamedPipesInPlaceOfThePicturesNeverHoldTheProgram)
 TEST_F(BuildGraphicsTest, SucceedsOnALaterTryOnceTheFilesAreGood)
 {
     WriteBytes(QStringLiteral("new.bmp"), "not a picture");
-    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Failed);
+    ASSERT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Failed);
     WriteSheet(testsheet::Make());
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_FALSE(Graphics.SpriteSheet.IsEmpty());
 }
 
@@ -389,7 +390,7 @@ TEST_F(BuildGraphicsTest, UnwritableFolderFailsWithoutLeavingAFile)
         GTEST_SKIP() << "file permissions do not bind this process";
     WriteSheet(testsheet::Make());
     ASSERT_TRUE(QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const BuildResult result = BuildGraphics(Graphics);
+    const BuildResult result = BuildGraphics(Graphics, prompts, folders);
     QFile::setPermissions(folder.Path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result, BuildResult::Failed);
@@ -405,7 +406,7 @@ TEST_F(BuildGraphicsTest, FullDiskFailsWithoutLeavingAHalfWrittenFile)
     BuildResult result;
     {
         FileSizeLimit limit(64 * 1024);
-        result = BuildGraphics(Graphics);
+        result = BuildGraphics(Graphics, prompts, folders);
     }
 
     EXPECT_EQ(result, BuildResult::Failed);
@@ -422,14 +423,14 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
     BuildResult first;
     {
         FileSizeLimit limit(64 * 1024);
-        first = BuildGraphics(Graphics);
+        first = BuildGraphics(Graphics, prompts, folders);
     }
     ASSERT_EQ(first, BuildResult::Failed);
     // The failed build leaves the blank strip the screens can still draw from.
     EXPECT_EQ(Graphics.GunStrip.Width(), GunStripWidth);
     EXPECT_TRUE(AllOf(Graphics.GunStrip.Unpacked(), 0, 0, GunStripWidth, GunStripHeight, White));
 
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));
     EXPECT_TRUE(SameRegion(Graphics.GunStrip.Unpacked(), 18 * 99, 0, sheet, testsheet::GunLeft, 131, 99, 99));
@@ -437,7 +438,7 @@ TEST_F(BuildGraphicsTest, AFailedFirstBuildSucceedsOnceTheDiskHasRoomAgain)
     ASSERT_TRUE(written.LoadBmp(QStringLiteral("gun.bmp")));
     EXPECT_TRUE(SameRegion(written, 0, 0, Graphics.GunStrip.Unpacked(), 0, 0, GunStripWidth, GunStripHeight));
     // A third start reads the frames it wrote.
-    EXPECT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    EXPECT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
@@ -465,12 +466,7 @@ protected:
     {
         BuildGraphicsTest::SetUp();
         ASSERT_TRUE(data.isValid());
-        SetInstalledDataFolder(data.path());
-    }
-    void TearDown() override
-    {
-        SetInstalledDataFolder({});
-        BuildGraphicsTest::TearDown();
+        folders = DataFolders(data.path());
     }
     QTemporaryDir data;
 };
@@ -494,7 +490,7 @@ TEST_P(InstalledPictures, AreReadFromTheDataFolderWhichIsNeverWritten)
     const QStringList dataFiles = QDir(data.path()).entryList(QDir::Files | QDir::Hidden);
     const QStringList ownFiles = folder.Files();
 
-    ASSERT_EQ(BuildGraphics(Graphics), BuildResult::Done);
+    ASSERT_EQ(BuildGraphics(Graphics, prompts, folders), BuildResult::Done);
     EXPECT_TRUE(prompts.shown.empty());
     const Bitmap& sheet = c.ownSheet ? ownSheet : installedSheet;
     EXPECT_TRUE(SameRegion(Graphics.SpriteSheet, 0, 0, sheet, 0, 0, sheet.Width(), sheet.Height()));

@@ -84,7 +84,7 @@ protected:
 
     QTemporaryDir dir;
     FakePrompts prompts;
-    HighScoreState HighScores;
+    HighScoreState HighScores{prompts};
 };
 
 TEST_F(HighScoreTest, NewerEntryGoesAheadOfEqualOlderOnes)
@@ -304,7 +304,7 @@ TEST_F(HighScoreTest, SaveWritesEveryEntryNotJustTen)
         HighScores.InsertScore({QStringLiteral("p%1").arg(i), i * 10});
     ASSERT_EQ(HighScores.SaveScores(), SaveResult::Saved);
     EXPECT_EQ(ReadFile().size(), 11u * ScoreRecordSize);
-    HighScores = HighScoreState{};
+    HighScores = HighScoreState(prompts);
     HighScores.FolderOverride = dir.path();
     HighScores.LoadScores();
     EXPECT_EQ(HighScores.ScoreList.size(), 11u);

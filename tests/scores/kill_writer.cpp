@@ -11,12 +11,14 @@
 
 #include "engine/services.h"
 #include "kill_writer.h"
+#include "support/fake_prompts.h"
 
 int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
-    HighScoreState HighScores;
+    FakePrompts prompts;
+    HighScoreState HighScores(prompts);
     HighScores.FolderOverride = QString::fromLocal8Bit(argv[1]);
     std::list<tScore> lists[2] = {killtest::List(0), killtest::List(1)};
     const BallGrid maps[2] = {killtest::Map(0), killtest::Map(1)};

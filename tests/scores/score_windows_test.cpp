@@ -15,13 +15,15 @@
 #include <gtest/gtest.h>
 
 #include "scores/high_score.h"
+#include "support/fake_prompts.h"
 
 namespace {
 
 // A score list of the test's own.
 class ScoreWindowTest : public ::testing::Test {
 protected:
-    HighScoreState HighScores;
+    FakePrompts prompts;
+    HighScoreState HighScores{prompts};
 };
 
 // Where in the memo's line the text after the last tab starts.
@@ -82,7 +84,7 @@ TEST_F(ScoreWindowTest, ScoreColumnLinesUpWithItsHeading)
     const QString names[] = {QStringLiteral("Иван"), QStringLiteral("Пользователь"), QString(),
                              QStringLiteral("ШШШШШШШШШШШШШШШШШШШШ")};
     for (const QString& name : names) {
-        HighScores = HighScoreState{};
+        HighScores = HighScoreState(prompts);
         HighScores.InsertScore({name, 123456});
         HighScores.InsertScore({QStringLiteral("Я"), 7});
         TForm5 form(HighScores);

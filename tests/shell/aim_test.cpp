@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Pointers, PlayStartTest,
 TEST_F(AimTest, ATestPlayStartedFromThePaletteKeepsTheGunStraight)
 {
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     Editor.EditorMouseDown(21, 53, true);
     Editor.EditorMouseUp(21, 53);
     desktop_.cursor = Form().frameGeometry().topRight() + QPoint(120, 60);

@@ -132,14 +132,14 @@ TEST_F(EditorCommandsTest, FileCommandsAskFirstAndStartTheScreenAgain)
     commands_->OpenMap();
     EXPECT_EQ(prompts_.openRequests.back(),
               std::make_pair(QStringLiteral("Tessalies|*.tsl"), QStringLiteral("level1.tsl")));
-    EXPECT_EQ(Shell.MapFileName, *prompts_.openAnswer);
+    EXPECT_EQ(commands_->MapFileName(), *prompts_.openAnswer);
     EXPECT_EQ(window_.restarts, 1);
     prompts_.openAnswer.reset();
     commands_->OpenMap();
-    EXPECT_EQ(Shell.MapFileName, folder_.path() + QStringLiteral("/m.tsl"));
+    EXPECT_EQ(commands_->MapFileName(), folder_.path() + QStringLiteral("/m.tsl"));
     EXPECT_EQ(window_.restarts, 1);
     commands_->NewField();
-    EXPECT_EQ(Shell.MapFileName, NoMapName);
+    EXPECT_EQ(commands_->MapFileName(), NoMapName);
     EXPECT_EQ(window_.restarts, 2);
     int asked = 0;
     for (const auto& shown : prompts_.shown)
@@ -148,7 +148,7 @@ TEST_F(EditorCommandsTest, FileCommandsAskFirstAndStartTheScreenAgain)
     // A file that cannot be read leaves the map in hand and its caption as they were.
     prompts_.openAnswer = folder_.path() + QStringLiteral("/missing.tsl");
     commands_->OpenMap();
-    EXPECT_EQ(Shell.MapFileName, NoMapName);
+    EXPECT_EQ(commands_->MapFileName(), NoMapName);
     EXPECT_EQ(window_.caption, QStringLiteral("Редактор карт [*noname*]"));
     commands_->Quit();
     EXPECT_EQ(window_.closed, 1);

@@ -88,9 +88,9 @@ protected:
 TEST_F(EditorTest, EnteringRightAfterStartGivesAnEmptyFieldWithRedAndTheBrush)
 {
     Enter();
-    EXPECT_TRUE(Shell.EditorMode);
-    EXPECT_FALSE(Shell.MainMenuShown);
-    EXPECT_FALSE(Shell.GameTypeMenuShown);
+    EXPECT_TRUE(Form().Flags().EditorMode);
+    EXPECT_FALSE(Form().Flags().MainMenuShown);
+    EXPECT_FALSE(Form().Flags().GameTypeMenuShown);
     EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Редактор карт [*noname*]"));
     EXPECT_EQ(BallsOnTheField(), 0);
@@ -170,7 +170,7 @@ TEST_F(EditorTest, EnteringAfterAPlayFromAFileOpensThatFile)
     Click(1);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);  // "Редактор карт" in the pause menu
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     EXPECT_EQ(Form().windowTitle(),
               QStringLiteral("Редактор карт [") + InFolder(QStringLiteral("m.tsl")) + QStringLiteral("]"));
     EXPECT_TRUE(Editor.EditorField[1][1].Present);
@@ -185,7 +185,7 @@ TEST_F(EditorTest, EnteringAfterARandomPlayGivesAnEmptyField)
     Click(0);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     EXPECT_EQ(BallsOnTheField(), 0);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Редактор карт [*noname*]"));
 }
@@ -225,11 +225,11 @@ TEST_F(EditorTest, LeavingAfterALoadAsksEvenWithoutAPress)
     EXPECT_EQ(Editor.EditorBallCount, 1);
     Trigger("N24");
     EXPECT_EQ(Count(NotSaved), 2);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     // A play of the opened map waits behind the main menu.
     EXPECT_TRUE(Game.Field[1][1].Present);
-    EXPECT_TRUE(Shell.MainMenuShown);
-    EXPECT_TRUE(Shell.GameTypeMenuShown);
+    EXPECT_TRUE(Form().Flags().MainMenuShown);
+    EXPECT_TRUE(Form().Flags().GameTypeMenuShown);
     EXPECT_EQ(Menu.MenuCount, 6);
 }
 
@@ -306,7 +306,7 @@ TEST_F(EditorTest, OverwriteAnsweredNoShowsTheDialogAgainAndCancelSavesNothing)
     prompts_.saveAnswers = {InFolder(QStringLiteral("old.tsl"))};
     Trigger("N24");
     EXPECT_EQ(Count(Overwrite), 2);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     QFile f(InFolder(QStringLiteral("old.tsl")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
@@ -389,7 +389,7 @@ TEST_P(EditorCloseTest, AnUnsavedMapIsOfferedWithCancel)
     EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("kept.tsl"))),
               c.answer == Prompts::Answer::Yes && c.saveSucceeds);
     if (!c.closes) {
-        EXPECT_TRUE(Shell.EditorMode);
+        EXPECT_TRUE(Form().Flags().EditorMode);
         EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
         EXPECT_EQ(Editor.EditorBallCount, 1);
         EXPECT_FALSE(Editor.EditorSaved);
@@ -427,7 +427,7 @@ TEST_F(EditorTest, OneEscapeInTheEditorEnteredFromThePauseMenuAsks)
     Click(0);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     ClickAt(21, 53);
     Form().show();
     prompts_.answers = {Prompts::Answer::Cancel};
@@ -475,7 +475,7 @@ TEST_F(EditorTest, AFailedOpenChangesNothing)
             prompts_.openAnswer = InFolder(name);
             prompts_.answers = {Prompts::Answer::No};
             Trigger("N7");
-            EXPECT_EQ(Shell.MapFileName, InFolder(QStringLiteral("m.tsl"))) << name.toStdString();
+            EXPECT_EQ(Form().MapFileName(), InFolder(QStringLiteral("m.tsl"))) << name.toStdString();
             EXPECT_EQ(Form().windowTitle(), caption) << name.toStdString();
             EXPECT_EQ(Editor.EditorSaved, saved) << name.toStdString();
             EXPECT_EQ(Editor.EditorBallCount, 3) << name.toStdString();
@@ -574,7 +574,7 @@ TEST_F(EditorTest, HelpKeysWorkOnlyInTheEditor)
     EXPECT_EQ(rules.opened, 1);
     EXPECT_EQ(about.opened, 1);
     QTest::keyClick(&Form(), Qt::Key_F10);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_EQ(Count(NotSaved), 1);
     QApplication::setActiveWindow(&Form());
     QTest::keyClick(&Form(), Qt::Key_F1);
@@ -584,7 +584,7 @@ TEST_F(EditorTest, HelpKeysWorkOnlyInTheEditor)
     // Nor do the editor's file keys act outside it.
     QTest::keyClick(&Form(), Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(Count(NotSaved), 1);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
 }
 
 TEST_F(EditorTest, UndoItemsFollowTheHistory)
@@ -698,7 +698,7 @@ TEST_F(EditorTest, AReleaseWithoutAPressOnTheWindowDoesNothing)
     Form();
     Shell.HoverItem = 1;  // "Редактор карт"
     Form().FormMouseUp(TForm1::Button::Left, 165, 191);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     Enter();
     Form().FormMouseUp(TForm1::Button::Left, 21, 53);
     EXPECT_EQ(Editor.EditorBallCount, 0);
@@ -713,9 +713,8 @@ TEST_F(EditorTest, AnInstalledGamesDialogsProposeFoldersWithMaps)
     ASSERT_TRUE(data.isValid() && home.isValid());
     const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    SetInstalledDataFolder(data.path());
+    data_ = DataFolders(data.path());
     const auto restore = qScopeGuard([&] {
-        SetInstalledDataFolder({});
         qputenv("XDG_DATA_HOME", oldDataHome);
         QFile::setPermissions(data.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -732,11 +731,11 @@ TEST_F(EditorTest, AnInstalledGamesDialogsProposeFoldersWithMaps)
     // The tournament plays the shipped level; the pause menu's "Редактор карт" opens it.
     Click(0);
     Click(2);
-    ASSERT_EQ(Shell.MapFileName, level);
+    ASSERT_EQ(Form().MapFileName(), level);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);
-    ASSERT_TRUE(Shell.EditorMode);
-    ASSERT_EQ(Shell.MapFileName, level);
+    ASSERT_TRUE(Form().Flags().EditorMode);
+    ASSERT_EQ(Form().MapFileName(), level);
 
     prompts_.answers = {Prompts::Answer::Yes};
     Trigger("N8");

@@ -18,6 +18,8 @@
 #include "menu/menu.h"
 #include "render/editor_screen.h"
 #include "render/graphics.h"
+#include "platform/data_files.h"
+#include "platform/desktop.h"
 #include "shell/editor_commands.h"
 #include "shell/orvanta.h"
 #include "shell/screen_flow.h"
@@ -38,6 +40,8 @@ public:
     void ShowScorePanel(int score) override { panelScore = score; }
     void HideScorePanel() override { panelScore.reset(); }
     QRect OuterGeometry() const override { return {0, 0, 330, 650}; }
+    // Before the flow is made, the flags it starts with.
+    const ScreenFlags& Flags() const override { return flow ? flow->Flags() : noFlow; }
     bool RestartScreen() override
     {
         ++restarts;
@@ -57,6 +61,7 @@ public:
     }
 
     ScreenFlow* flow = nullptr;
+    ScreenFlags noFlow;
     int composed = 0;
     bool loopRunning = false;
     QString caption;
@@ -75,8 +80,24 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_, app_);
-        flow_ = std::make_unique<ScreenFlow>(window_, *commands_, app_);
+        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_,
+                                                     EditorCommands::Uses{.editor = app_.editor,
+                                                                          .editorScreen = app_.editorScreen,
+                                                                          .graphics = app_.graphics,
+                                                                          .prompts = app_.prompts,
+                                                                          .desktop = app_.desktop,
+                                                                          .data = app_.data,
+                                                                          .recovery = app_.recovery});
+        flow_ = std::make_unique<ScreenFlow>(window_, *commands_,
+                                             ScreenFlow::Uses{.shell = app_.shell,
+                                                              .play = app_.play,
+                                                              .editor = app_.editor,
+                                                              .graphics = app_.graphics,
+                                                              .menu = app_.menu,
+                                                              .sounds = app_.sounds,
+                                                              .prompts = app_.prompts,
+                                                              .data = app_.data,
+                                                              .recovery = app_.recovery});
         window_.flow = flow_.get();
         flow_->ShowMainMenu();
         flow_->StartScreen();
@@ -95,10 +116,17 @@ protected:
     QTemporaryDir folder_;
     QString oldFolder_;
     FakePrompts prompts_;
+    QtDesktop desktop_;
+    DataFolders data_ = DataFolders::OfProgram();
     SeededRandom random_{7};
     NullSoundSink sounds_;
     NullMessageSink messages_;  // the rules' messages are the window's to show, and there is none
-    Orvanta app_{sounds_, random_, messages_};
+    Orvanta app_{{.sounds = sounds_,
+                  .random = random_,
+                  .messages = messages_,
+                  .prompts = prompts_,
+                  .desktop = desktop_,
+                  .data = data_}};
     // The program's objects by the names the tests know them by.
     GameDriveState& Game = PlayAccess::Game(app_.play);
     MapEditor& Editor = app_.editor;

@@ -25,20 +25,20 @@ struct Flags {
     bool m, g, p, t, e;
 };
 
-void ExpectFlags(const WindowState& Shell, const GameDriveState& Game, const Flags& f)
+void ExpectFlags(const ScreenFlags& flags, const GameDriveState& Game, const Flags& f)
 {
-    EXPECT_EQ(Shell.MainMenuShown, f.m);
-    EXPECT_EQ(Shell.GameTypeMenuShown, f.g);
+    EXPECT_EQ(flags.MainMenuShown, f.m);
+    EXPECT_EQ(flags.GameTypeMenuShown, f.g);
     EXPECT_EQ(Game.Paused, f.p);
-    EXPECT_EQ(Shell.TournamentMode, f.t);
-    EXPECT_EQ(Shell.EditorMode, f.e);
+    EXPECT_EQ(flags.TournamentMode, f.t);
+    EXPECT_EQ(flags.EditorMode, f.e);
 }
 
 TEST_F(ShellTest, StartShowsTheStartTextUntilTheFirstActivation)
 {
     form_ = std::make_unique<TestForm>(*app_);
-    EXPECT_TRUE(Shell.Starting);
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    EXPECT_TRUE(Form().Flags().Starting);
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 6);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Orvanta"));
     // Black with white text in the top-left corner only.
@@ -53,7 +53,7 @@ TEST_F(ShellTest, StartShowsTheStartTextUntilTheFirstActivation)
     EXPECT_EQ(frame.Pixel(200, 300), 0x000000u);
 
     form_->FormActivate();
-    EXPECT_FALSE(Shell.Starting);
+    EXPECT_FALSE(Form().Flags().Starting);
     // Without new.bmp the player is told once, and the program goes on.
     EXPECT_EQ(Messages(QStringLiteral("Ошибка при открытии файла с рисунком.")), 1);
 }
@@ -77,17 +77,17 @@ TEST_F(ShellTest, APlaySetUpBehindTheMenuIsNeverStepped)
     // P and Esc do nothing in the main menu.
     Form().FormKeyDown(TForm1::VkP);
     Form().FormKeyDown(TForm1::VkEscape);
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
 }
 
 TEST_F(ShellTest, MainMenuToGameTypeMenuAndBack)
 {
     Click(0);
-    ExpectFlags(Shell, Game, {false, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
     EXPECT_EQ(Menu.MenuItems[0].Caption, QStringLiteral("Случайная карта"));
     Click(3);
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 6);
 }
 
@@ -95,7 +95,7 @@ TEST_F(ShellTest, ARandomPlayPausesAndResumes)
 {
     Click(0);
     Click(0);
-    ExpectFlags(Shell, Game, {false, false, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, false, false});
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_TRUE(Form().Timer1.isActive());
     EXPECT_EQ(Menu.MenuCount, 7);  // the pause menu waits behind the play
@@ -104,17 +104,17 @@ TEST_F(ShellTest, ARandomPlayPausesAndResumes)
         Form().Timer1Timer();
     const int ticks = Shell.AutoFireTicks;
     Form().FormKeyDown(TForm1::VkEscape);
-    ExpectFlags(Shell, Game, {false, false, true, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, true, false, false});
     EXPECT_FALSE(Form().Timer1.isActive());
     Form().FormKeyDown(TForm1::VkP);
-    ExpectFlags(Shell, Game, {false, false, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, false, false});
     EXPECT_TRUE(Form().Timer1.isActive());
     EXPECT_EQ(Shell.AutoFireTicks, ticks);
 
     // Pause, then "Вернуться".
     Form().FormKeyDown(TForm1::VkPause);
     Click(0);
-    ExpectFlags(Shell, Game, {false, false, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, false, false});
 }
 
 TEST_F(ShellTest, EscapeWhilePausedEndsTheProgram)
@@ -184,7 +184,7 @@ TEST_F(ShellTest, TheGunFollowsTheMouseHorizontally)
     Click(0);
     Click(0);
     const QRect outer = Form().frameGeometry();
-    const int centreX = outer.left() + Shell.CursorCentreX;
+    const int centreX = outer.left() + Form().CursorCentreX();
     desktop_.cursor = QPoint(centreX + 7, outer.top() + 40);
     Form().Timer2Timer();
     EXPECT_EQ(Game.GunAngle, 97);
@@ -236,7 +236,7 @@ TEST_F(ShellTest, AWonPlayBringsTheNameEntryPanel)
     Game.GameFinishing = true;
     Game.GameFinished = true;
     Form().Timer1Timer();
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 6);
     EXPECT_FALSE(Form().Timer1.isActive());
     EXPECT_TRUE(Form().Panel1->isVisibleTo(&Form()));
@@ -259,7 +259,7 @@ TEST_F(ShellTest, ALostPlaySaysSo)
     Game.GameFinishing = true;
     Game.GameFinished = true;
     Form().Timer1Timer();
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
     EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form()));
     ASSERT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 1);
     EXPECT_EQ(prompts_.shown.back().caption, QStringLiteral("Orvanta"));
@@ -271,19 +271,19 @@ TEST_F(ShellTest, PlayFromAChosenFile)
     prompts_.openAnswer = folder_.path() + QStringLiteral("/one.tsl");
     Click(0);
     Click(1);
-    ExpectFlags(Shell, Game, {false, false, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, false, false});
     ASSERT_EQ(prompts_.openRequests.size(), 1u);
     EXPECT_EQ(prompts_.openRequests[0].first, QStringLiteral("Tessalies|*.tsl"));
     EXPECT_EQ(prompts_.openRequests[0].second, QStringLiteral("level1.tsl"));
     EXPECT_EQ(Game.ColorCount[3], 4);
-    EXPECT_EQ(Shell.MapFileName, prompts_.openAnswer);
+    EXPECT_EQ(Form().MapFileName(), prompts_.openAnswer);
 }
 
 TEST_F(ShellTest, CancellingTheFileDialogKeepsTheGameTypeMenu)
 {
     Click(0);
     Click(1);
-    ExpectFlags(Shell, Game, {false, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
 }
 
@@ -293,7 +293,7 @@ TEST_F(ShellTest, AnEmptyMapFileIsRefused)
     prompts_.openAnswer = folder_.path() + QStringLiteral("/empty.tsl");
     Click(0);
     Click(1);
-    ExpectFlags(Shell, Game, {false, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
     EXPECT_EQ(Messages(QStringLiteral("В карте «empty.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
     for (int i = 0; i < 5; ++i)
@@ -326,11 +326,11 @@ TEST_F(ShellTest, AMapThatCannotBeReadFromFileStartsNoPlay)
         prompts_.openAnswer = folder_.path() + QStringLiteral("/noread.tsl");
         Click(0);
         Click(1);
-        ExpectFlags(Shell, Game, {false, true, false, false, false});
+        ExpectFlags(Form().Flags(), Game, {false, true, false, false, false});
         EXPECT_EQ(Menu.MenuCount, 4);
         EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Menu);
         EXPECT_FALSE(Form().PlayInFront());
-        EXPECT_EQ(Shell.MapFileName, NoMapName);
+        EXPECT_EQ(Form().MapFileName(), NoMapName);
         for (int i = 0; i < 5; ++i)
             Form().Timer1Timer();
         EXPECT_EQ(Messages(refused), 1);
@@ -351,7 +351,7 @@ TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
     EXPECT_EQ(Messages(QStringLiteral(
                   "Файл карты «a.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")),
               1);
-    EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
+    EXPECT_EQ(Form().MapFileName(), QStringLiteral("b.tsl"));
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_EQ(Game.ColorCount[4], 3);
     // The last map is refused too: the tournament is over and no play follows.
@@ -361,7 +361,7 @@ TEST_F(ShellTest, ATournamentReportsAMapThatCannotBeReadAndGoesOn)
     EXPECT_EQ(Messages(QStringLiteral(
                   "Файл карты «c.tsl» повреждён: у шарика неизвестный цвет. Карта не загружена.")),
               1);
-    ExpectFlags(Shell, Game, {false, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, true, false, false, false});
     EXPECT_FALSE(Form().PlayInFront());
     EXPECT_EQ(Messages(QStringLiteral("В карте «c.tsl» нет ни одного шарика, играть на ней нельзя.")), 0);
     EXPECT_EQ(Messages(QStringLiteral("Вы проиграли!!!")), 0);
@@ -404,7 +404,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     WriteMapFile(QStringLiteral("c.tsl"), {{1, 1, 2}, {2, 1, 2}, {3, 1, 2}});
     Click(0);
     Click(2);
-    ExpectFlags(Shell, Game, {false, false, false, true, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, true, false});
     EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(Game.ColorCount[0], 3);
 
@@ -413,7 +413,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = false;
     Form().Timer1Timer();
-    ExpectFlags(Shell, Game, {false, false, false, true, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, true, false});
     EXPECT_EQ(Game.Score, 120);
     EXPECT_EQ(Game.ColorCount[1], 4);
     EXPECT_EQ(Game.Chances, 3);
@@ -423,7 +423,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = true;
     Form().Timer1Timer();
-    ExpectFlags(Shell, Game,
+    ExpectFlags(Form().Flags(), Game,
                 {false, false, false, false, false});  // the last map is played like a single one
     EXPECT_EQ(Game.Score, 200);
     EXPECT_EQ(Game.ColorCount[2], 5);
@@ -432,7 +432,7 @@ TEST_F(ShellTest, ATournamentCarriesTheScoreOverThreeMaps)
     Game.GameFinishing = Game.GameFinished = true;
     Game.GameWon = true;
     Form().Timer1Timer();
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
     EXPECT_TRUE(Form().Panel1->isVisibleTo(&Form()));
     EXPECT_EQ(Form().Panel1->Label2->text(), QStringLiteral("Ваш счёт: 260"));
 }
@@ -443,7 +443,7 @@ TEST_F(ShellTest, ATournamentOfOneMapIsASinglePlay)
     Game.Score = 999;
     Click(0);
     Click(2);
-    ExpectFlags(Shell, Game, {false, false, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, false, false, false});
     EXPECT_EQ(Game.Score, 0);
     EXPECT_FALSE(Shell.TournamentSearch.open);
 }
@@ -454,7 +454,7 @@ TEST_F(ShellTest, ATournamentWithoutMapFilesDoesNothing)
     WriteMapFile(QStringLiteral(".hidden.tsl"), {{1, 1, 0}});
     Click(0);
     Click(2);
-    ExpectFlags(Shell, Game, {false, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, true, false, false, false});
     EXPECT_EQ(Menu.MenuCount, 4);
 }
 
@@ -462,7 +462,7 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    SetInstalledDataFolder(data.path());
+    data_ = DataFolders(data.path());
     BallGrid grid{};
     grid[1][1].Present = grid[2][1].Present = true;
     grid[1][1].Color = grid[2][1].Color = 4;
@@ -471,8 +471,8 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
 
     Click(0);
     Click(2);
-    ExpectFlags(Shell, Game, {false, false, false, true, false});
-    EXPECT_EQ(Shell.MapFileName, data.filePath(QStringLiteral("level1.tsl")));
+    ExpectFlags(Form().Flags(), Game, {false, false, false, true, false});
+    EXPECT_EQ(Form().MapFileName(), data.filePath(QStringLiteral("level1.tsl")));
     EXPECT_EQ(Game.ColorCount[4], 4);
 
     // A map file of the folder's own replaces the installed ones.
@@ -480,9 +480,8 @@ TEST_F(ShellTest, ATournamentPlaysTheInstalledMapsOnlyWhenTheFolderHasNone)
     Click(1);
     WriteMapFile(QStringLiteral("mine.tsl"), {{1, 1, 0}});
     Click(2);
-    SetInstalledDataFolder({});
-    EXPECT_EQ(Shell.MapFileName, QStringLiteral("mine.tsl"));
-    EXPECT_FALSE(Shell.TournamentMode);
+    EXPECT_EQ(Form().MapFileName(), QStringLiteral("mine.tsl"));
+    EXPECT_FALSE(Form().Flags().TournamentMode);
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("level1.tsl"), QStringLiteral("level2.tsl")}));
 }
@@ -493,10 +492,10 @@ TEST_F(ShellTest, NewGameFromThePauseMenuEndsTheTournament)
     WriteMapFile(QStringLiteral("b.tsl"), {{1, 1, 1}});
     Click(0);
     Click(2);
-    ASSERT_TRUE(Shell.TournamentMode);
+    ASSERT_TRUE(Form().Flags().TournamentMode);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(1);
-    ExpectFlags(Shell, Game, {false, true, true, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, true, true, false, false});
     EXPECT_FALSE(Shell.TournamentSearch.open);
     EXPECT_EQ(Menu.MenuCount, 4);
     // Esc now ends the program, as the paused play is still paused behind the menu.
@@ -515,7 +514,7 @@ TEST_F(ShellTest, AModalWindowFromThePauseMenuKeepsThePlayPaused)
     QTimer::singleShot(0, &rules, &QDialog::accept);
     Click(4);
     EXPECT_EQ(rules.result(), QDialog::Accepted);  // it was shown, and closed
-    ExpectFlags(Shell, Game, {false, false, true, false, false});
+    ExpectFlags(Form().Flags(), Game, {false, false, true, false, false});
     EXPECT_EQ(Menu.MenuCount, 7);
     EXPECT_FALSE(Form().Timer1.isActive());
 }
@@ -525,7 +524,7 @@ TEST_F(ShellTest, TheEditorIsRefusedInFullScreen)
     Shell.FullScreen = true;
     Click(1);
     EXPECT_EQ(Messages(QStringLiteral("Редактор карт в полноэкранном режиме не работает")), 1);
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
 }
 
 TEST_F(ShellTest, FunctionKeysNeverPauseThePlay)
@@ -554,7 +553,7 @@ TEST_F(ShellTest, KeysTypedIntoTheNameBoxAreNotGameInput)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(Form().Panel1->Edit1, &esc);
     EXPECT_TRUE(Form().isVisible());
-    ExpectFlags(Shell, Game, {true, true, false, false, false});
+    ExpectFlags(Form().Flags(), Game, {true, true, false, false, false});
 }
 
 TEST_F(ShellTest, ThePauseKeyOfARussianLayoutPausesToo)
@@ -577,8 +576,8 @@ TEST_F(ShellTest, ATournamentSkipsAMapWithoutBalls)
     Click(0);
     Click(2);
     EXPECT_EQ(Messages(QStringLiteral("В карте «a.tsl» нет ни одного шарика, играть на ней нельзя.")), 1);
-    EXPECT_EQ(Shell.MapFileName, QStringLiteral("b.tsl"));
-    ExpectFlags(Shell, Game, {false, false, false, false, false});
+    EXPECT_EQ(Form().MapFileName(), QStringLiteral("b.tsl"));
+    ExpectFlags(Form().Flags(), Game, {false, false, false, false, false});
     EXPECT_TRUE(Game.Field[3][1].Present);
     EXPECT_TRUE(Form().PlayInFront());
 }
@@ -597,17 +596,14 @@ TEST_F(ShellTest, TheFlagsDecideTheScreenInFront)
         {false, false, true, true, true, S::Menu},      {false, false, false, true, true, S::Editor},
         {false, false, false, false, true, S::Editor},  {false, false, false, false, false, S::Play},
     };
-    Form();
     for (const Case& c : cases) {
-        Shell.Starting = c.starting;
-        Shell.MainMenuShown = c.m;
-        Shell.GameTypeMenuShown = c.g;
-        Game.Paused = c.p;
-        Shell.EditorMode = c.e;
-        EXPECT_EQ(Form().ScreenInFront(), c.screen) << c.starting << c.m << c.g << c.p << c.e;
+        ScreenFlags flags;
+        flags.Starting = c.starting;
+        flags.MainMenuShown = c.m;
+        flags.GameTypeMenuShown = c.g;
+        flags.EditorMode = c.e;
+        EXPECT_EQ(ScreenFlow::ScreenFor(flags, c.p), c.screen) << c.starting << c.m << c.g << c.p << c.e;
     }
-    Shell.EditorMode = false;
-    Game.Paused = false;
 }
 
 // A full disk at close: the message says so, the window stays, and the list keeps every entry,
@@ -679,7 +675,7 @@ TEST_F(ShellTest, ScreensKeepTheirPicturesOnlyWhileTheyCanBeSeen)
     EXPECT_TRUE(Graphics.StaticLayer.IsEmpty());
 
     Click(1);  // "Редактор карт"
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     EXPECT_TRUE(Menu.MenuBitmap.IsEmpty());
     EXPECT_TRUE(Graphics.PlayBuffer.IsEmpty());
     Form().N24Click();

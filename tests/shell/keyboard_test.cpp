@@ -89,13 +89,13 @@ protected:
     Outcome Now() const
     {
         return {form_->ScreenInFront(),
-                Shell.MainMenuShown                             ? Kind::Main
-                    : (!Shell.GameTypeMenuShown && Game.Paused) ? Kind::Pause
-                                                                : Kind::GameType,
+                form_->Flags().MainMenuShown                             ? Kind::Main
+                    : (!form_->Flags().GameTypeMenuShown && Game.Paused) ? Kind::Pause
+                                                                         : Kind::GameType,
                 about_.opened,
                 rules_.opened,
                 scores_.opened,
-                Shell.EditorMode,
+                form_->Flags().EditorMode,
                 Game.Paused,
                 static_cast<int>(prompts_.openRequests.size())};
     }
@@ -214,7 +214,7 @@ TEST_F(KeyboardTest, LeavingTheEditorByF10StartsTheMainMenuOnItsFirstElement)
 {
     Reach(Kind::Main);
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     Form().show();
     QApplication::setActiveWindow(&Form());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
@@ -223,7 +223,7 @@ TEST_F(KeyboardTest, LeavingTheEditorByF10StartsTheMainMenuOnItsFirstElement)
     EXPECT_EQ(Shell.HoverItem, 0);
     // The same item chosen with the mouse leaves the menu untouched.
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     Item("N24")->trigger();
     ASSERT_EQ(Now().menu, Kind::Main);
     EXPECT_EQ(Shell.HoverItem, -1);
@@ -331,7 +331,7 @@ TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
 {
     Reach(Kind::Main);
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     Form().show();
     QApplication::setActiveWindow(&Form());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
@@ -406,7 +406,7 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
 
     // Into the editor: the fill key and green, then a click fills the empty field green.
     Keys({Escape, End, Up, Up, Up, Up, Return});  // "Редактор карт" of the pause menu
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     QTest::sendKeyEvent(QTest::Click, &Form(), static_cast<Qt::Key>(0x0410), QStringLiteral("а"),
                         Qt::NoModifier);
     Keys({{Qt::Key_3}});
@@ -446,7 +446,7 @@ TEST_F(KeyboardTest, UndoAndRedoGoByTheKeysPlacesOnEitherLayout)
 {
     Reach(Kind::Main);
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     Form().show();
     QApplication::setActiveWindow(&Form());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
@@ -469,7 +469,7 @@ TEST_F(KeyboardTest, UndoAndRedoGoByTheKeysPlacesOnEitherLayout)
                         Qt::ControlModifier);
     EXPECT_EQ(Editor.EditorBallCount, 1);
     EXPECT_EQ(Editor.EditorTool, tool);
-    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().EditorMode);
 }
 
 // The name box of a won play, with an element of the main menu under the pointer: Enter saves the name,

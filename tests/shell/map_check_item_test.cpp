@@ -98,17 +98,17 @@ TEST_F(MapCheckItemTest, TheCheckStopsWithTheEditor)
     ASSERT_NE(window, nullptr);
 
     Item("nTestPlay")->trigger();
-    ASSERT_TRUE(Shell.TestPlay);
+    ASSERT_TRUE(Form().Flags().TestPlay);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->Running());
     Form().FormKeyDown(TForm1::VkEscape);
     Click(2);  // the pause menu's "Редактор карт"
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Running());
 
     Item("N24")->trigger();
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->Running());
     // Entered again, the editor starts without it.
@@ -134,7 +134,7 @@ TEST_F(MapCheckItemTest, TheWindowOpensBesideTheEditorsWindows)
         desktop_.workAreaHeight = c.screen.height();
         Form().show();
         Click(1);
-        ASSERT_TRUE(Shell.EditorMode);
+        ASSERT_TRUE(Form().Flags().EditorMode);
         ClickCell(5, 5);
         Item("nCheckMap")->trigger();
         ASSERT_NE(Window(), nullptr);

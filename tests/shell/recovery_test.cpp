@@ -39,8 +39,7 @@ protected:
 
     void TearDown() override
     {
-        form_.reset();
-        SetRecoveryCopy(nullptr);
+        NewProgram();
         copy_.reset();
         ShellTest::TearDown();
     }
@@ -49,14 +48,13 @@ protected:
     void Start()
     {
         copy_ = std::make_unique<RecoveryCopy>(RecoveryFolder());
-        SetRecoveryCopy(copy_.get());
+        NewProgram(copy_.get());
     }
 
     // The program killed: its window and copy go without a normal end.
     void Kill()
     {
         NewProgram();
-        SetRecoveryCopy(nullptr);
         copy_.reset();
     }
 
@@ -163,7 +161,7 @@ TEST_F(RecoveryTest, LeavingWithNoRemovesTheCopyAndLeavingWithACancelledSaveKeep
     prompts_.answers = {Prompts::Answer::Yes};
     prompts_.saveAnswer = std::nullopt;
     Trigger("N24");
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_TRUE(CopyExists());
 
     Enter();
@@ -224,7 +222,7 @@ TEST_F(RecoveryTest, YesAtTheFirstEntryRestoresTheMapAsUnsaved)
         for (int r = 1; r <= EditorRows; ++r)
             EXPECT_EQ(Editor.EditorField[c][r].Present, painted[c][r].Present);
     EXPECT_EQ(Editor.EditorBallCount, 2);
-    EXPECT_EQ(Shell.MapFileName, castle);
+    EXPECT_EQ(Form().MapFileName(), castle);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Редактор карт [") + castle + QStringLiteral("]"));
     EXPECT_FALSE(Editor.EditorSaved);
     ExpectCopyOfTheField(castle, "the restored map");
@@ -266,7 +264,7 @@ TEST_F(RecoveryTest, ACorruptCopyIsDroppedWithoutAWord)
     Start();
     Enter();
     EXPECT_TRUE(prompts_.shown.empty());
-    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().EditorMode);
     EXPECT_FALSE(CopyExists());
 }
 
@@ -290,7 +288,7 @@ TEST_F(RecoveryTest, ACopyNotYetOfferedSurvivesEveryNormalEnd)
         Form().show();
         end(Form());
         EXPECT_FALSE(Form().isVisible());
-        RecoveryAtEnd();
+        app_->recovery.AtEnd();
         ASSERT_TRUE(CopyOnDisk());
         EXPECT_EQ(Balls(CopyOnDisk()->field), 2);
         Kill();
@@ -317,21 +315,21 @@ TEST_F(RecoveryTest, AQuestionPutOffKeepsTheCopyForTheNextTime)
     Enter();
     ASSERT_EQ(Messages(Question(NoMapName)), 1);
     EXPECT_EQ(prompts_.shown.back().buttons, Prompts::Buttons::YesNoCancel);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Orvanta"));
     EXPECT_TRUE(CopyExists());
     Form().close();
-    RecoveryAtEnd();
+    app_->recovery.AtEnd();
     EXPECT_TRUE(CopyExists()) << "the end after a question put off";
     Kill();
 
     Start();
     prompts_.answers = {Prompts::Answer::Cancel, Prompts::Answer::No};
     Enter();
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     Enter();
     EXPECT_EQ(Messages(Question(NoMapName)), 3);
-    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().EditorMode);
     EXPECT_FALSE(CopyExists());
 }
 
@@ -368,12 +366,12 @@ TEST_F(RecoveryTest, NoWhenANewPlayLeavesATestPlayRemovesTheCopy)
     ClickAt(53, 53);
     ASSERT_TRUE(CopyExists());
     Trigger("nTestPlay");
-    ASSERT_TRUE(Shell.TestPlay);
+    ASSERT_TRUE(Form().Flags().TestPlay);
     Form().FormKeyDown(TForm1::VkEscape);
     Click(1);  // "Новая игра"
     Click(0);  // "Случайная карта", answered No
     EXPECT_EQ(Messages(NotSaved), 1);
-    EXPECT_FALSE(Shell.TestPlay);
+    EXPECT_FALSE(Form().Flags().TestPlay);
     EXPECT_FALSE(CopyExists());
 }
 

@@ -15,6 +15,7 @@
 #include "support/play_access.h"
 #include "scores/high_score.h"
 #include "engine/map_file.h"
+#include "platform/data_files.h"
 #include "menu/menu.h"
 #include "render/play_screen.h"
 #include "engine/services.h"
@@ -64,12 +65,25 @@ protected:
         QDir::setCurrent(oldFolder_);
     }
 
-    // The program started again: the window goes and new objects take the old ones' place.
-    void NewProgram()
+    // The program started again: the window goes and new objects take the old ones' place, keeping
+    // their editor's map in recoveryCopy when one is given.
+    void NewProgram(RecoveryCopy* recoveryCopy = nullptr)
     {
         form_.reset();
-        app_.emplace(sounds_, random_, messages_);
+        app_.emplace(Lent(recoveryCopy));
         HighScores.FolderOverride = folder_.path() + QLatin1Char('/');
+    }
+
+    // The services the test lends the program.
+    Services Lent(RecoveryCopy* recoveryCopy = nullptr)
+    {
+        return {.sounds = sounds_,
+                .random = random_,
+                .messages = messages_,
+                .prompts = prompts_,
+                .desktop = desktop_,
+                .data = data_,
+                .recoveryCopy = recoveryCopy};
     }
 
     TestForm& Form()
@@ -115,8 +129,10 @@ protected:
     FakeDesktop desktop_;
     SeededRandom random_{7};
     SwitchedSounds sounds_;
-    PromptMessages messages_;
-    std::optional<Orvanta> app_{std::in_place, sounds_, random_, messages_};
+    PromptMessages messages_{prompts_};
+    // The installed data folder, as the test program's own place gives it; a test may point it elsewhere.
+    DataFolders data_ = DataFolders::OfProgram();
+    std::optional<Orvanta> app_{std::in_place, Lent()};
     // The program's objects by the names the tests know them by.
     GameDriveState& Game = PlayAccess::Game(app_->play);
     MapEditor& Editor = app_->editor;

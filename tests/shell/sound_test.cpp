@@ -104,7 +104,7 @@ TEST_F(SoundShellTest, MAndTheRussianSoftSignToggleInTheMenusToo)
         Press(p.key, p.text);
         on = !on;
         EXPECT_EQ(switch_->On(), on) << p.text.toStdString();
-        EXPECT_TRUE(Shell.MainMenuShown);
+        EXPECT_TRUE(Form().Flags().MainMenuShown);
     }
     Click(0);
     EXPECT_EQ(Heard(SoundEffect::MenuClick), 1);
@@ -123,7 +123,7 @@ TEST_F(SoundShellTest, WithoutASwitchMDoesNothing)
     Form().SetSoundSwitch(nullptr);
     Press(Qt::Key_M, QStringLiteral("m"));
     EXPECT_TRUE(switch_->On());
-    EXPECT_TRUE(Shell.MainMenuShown);
+    EXPECT_TRUE(Form().Flags().MainMenuShown);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
     void PaintUnsavedMap()
     {
         Click(1);
-        ASSERT_TRUE(Shell.EditorMode);
+        ASSERT_TRUE(Form().Flags().EditorMode);
         Trigger("nYellow");
         Trigger("nLine");
         ClickCell(1, 1);
@@ -71,9 +71,9 @@ protected:
     // Runs the game loop until the play is decided and the editor is back, as the window's timer would.
     void RunUntilEditor()
     {
-        for (int tick = 0; tick < 5000 && !Shell.EditorMode; ++tick)
+        for (int tick = 0; tick < 5000 && !Form().Flags().EditorMode; ++tick)
             Form().Timer1Timer();
-        ASSERT_TRUE(Shell.EditorMode);
+        ASSERT_TRUE(Form().Flags().EditorMode);
     }
 
     bool SameGrid(const BallGrid& a, const BallGrid& b) const
@@ -129,8 +129,8 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     ASSERT_EQ(Form().windowTitle(), Plain);
 
     Trigger("nTestPlay");
-    EXPECT_TRUE(Shell.TestPlay);
-    EXPECT_FALSE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().TestPlay);
+    EXPECT_FALSE(Form().Flags().EditorMode);
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_TRUE(Form().Timer1.isActive());
     EXPECT_FALSE(Form().MainMenu1->isVisible());
@@ -169,7 +169,7 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
         break;
     }
 
-    EXPECT_FALSE(Shell.TestPlay);
+    EXPECT_FALSE(Form().Flags().TestPlay);
     EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
     EXPECT_TRUE(Form().MainMenu1->isVisible());
     EXPECT_TRUE(Form().Form2->isVisible());
@@ -183,7 +183,7 @@ TEST_P(TestPlayEnding, TheEditorComesBackAsItWasLeft)
     EXPECT_EQ(Editor.LineStartCol, lineColumn);
     EXPECT_EQ(Editor.LineStartRow, lineRow);
     EXPECT_FALSE(Editor.EditorSaved);
-    EXPECT_EQ(Shell.MapFileName, NoMapName);
+    EXPECT_EQ(Form().MapFileName(), NoMapName);
     // The caption stays the editor's own; the outcome is written whole in the band below the map, and
     // the map's picture above it is the very same.
     EXPECT_EQ(Form().windowTitle(), Plain);
@@ -224,7 +224,7 @@ TEST_F(TestPlayTest, AnEmptyMapIsRefusedAndTheEditorStays)
     Click(1);
     Trigger("nTestPlay");
     EXPECT_EQ(Messages(QStringLiteral("В карте нет ни одного шарика, играть на ней нельзя.")), 1);
-    EXPECT_FALSE(Shell.TestPlay);
+    EXPECT_FALSE(Form().Flags().TestPlay);
     EXPECT_EQ(Form().ScreenInFront(), TForm1::Screen::Editor);
     EXPECT_TRUE(Form().Form2->isVisible());
     EXPECT_EQ(Form().windowTitle(), Plain);
@@ -255,7 +255,7 @@ TEST_F(TestPlayTest, ASavedMapClosesWithoutAQuestion)
     Editor.EditorSaved = true;
     Form().show();
     Trigger("nTestPlay");
-    ASSERT_TRUE(Shell.TestPlay);
+    ASSERT_TRUE(Form().Flags().TestPlay);
     Form().close();
     EXPECT_EQ(Messages(NotSaved), 0);
     EXPECT_FALSE(Form().isVisible());
@@ -272,7 +272,7 @@ TEST_F(TestPlayTest, AnotherPlayLeavesTheEditorBehind)
     EXPECT_EQ(Messages(NotSaved), 0);
     Click(0);  // "Случайная карта"
     EXPECT_EQ(Messages(NotSaved), 1);
-    EXPECT_FALSE(Shell.TestPlay);
+    EXPECT_FALSE(Form().Flags().TestPlay);
     EXPECT_TRUE(Form().PlayInFront());
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Orvanta"));
 }
@@ -286,9 +286,9 @@ TEST_F(TestPlayTest, TheMainMenuStillLeadsBackToTheWaitingEditor)
     Form().FormKeyDown(TForm1::VkEscape);
     Click(1);  // "Новая игра"
     Click(3);  // "Вернуться"
-    ASSERT_TRUE(Shell.MainMenuShown);
+    ASSERT_TRUE(Form().Flags().MainMenuShown);
     Click(1);  // "Редактор карт"
-    EXPECT_TRUE(Shell.EditorMode);
+    EXPECT_TRUE(Form().Flags().EditorMode);
     EXPECT_TRUE(SameGrid(Editor.EditorField, grid));
     EXPECT_EQ(Editor.History.UndoSteps(), 3u);
     EXPECT_EQ(Messages(NotSaved), 0);

@@ -121,7 +121,9 @@ TEST_F(WindowPictureTest, MenuHoversPressesAndRestAreShownExactlyAndRestRepaints
     CursorAt(165, 191);
     Form().FormMouseDown(TForm1::Button::Left, 165, 191);
     ExpectWindowShowsTheScreen("pressed");
-    Shell.MouseHeld = false;
+    // The release comes to another window: a modal one took the mouse.
+    QEvent blocked(QEvent::WindowBlocked);
+    QCoreApplication::sendEvent(&Form(), &blocked);
     Form().Timer2Timer();
     ExpectWindowShowsTheScreen("released elsewhere");
 
@@ -196,7 +198,7 @@ TEST_F(WindowPictureTest, EachFrameOfAPlayIsOnePaintDoneBeforeItsStepReturns)
 TEST_F(WindowPictureTest, AnEditorStrokeIsShownExactlyPollByPollAndRestRepaintsNothing)
 {
     Click(1);
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     ExpectWindowShowsTheScreen("editor entered");
     Form().FormMouseDown(TForm1::Button::Left, 21, 53);
     ExpectWindowShowsTheScreen("pressed");

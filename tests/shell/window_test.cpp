@@ -107,8 +107,8 @@ TEST_F(ShellTest, FullScreenShowsTheWholePictureCentred)
         // And a click there runs it.
         Form().FormMouseDown(TForm1::Button::Left, client.x(), client.y());
         Form().FormMouseUp(TForm1::Button::Left, client.x(), client.y());
-        EXPECT_FALSE(Shell.MainMenuShown);
-        EXPECT_TRUE(Shell.GameTypeMenuShown);
+        EXPECT_FALSE(Form().Flags().MainMenuShown);
+        EXPECT_TRUE(Form().Flags().GameTypeMenuShown);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(ShellTest, ALowScreenShrinksThePictureAndKeepsTheWindowsOnIt)
     Form().Timer2Timer();
     Form().FormMouseDown(TForm1::Button::Left, editor.x(), editor.y());
     Form().FormMouseUp(TForm1::Button::Left, editor.x(), editor.y());
-    ASSERT_TRUE(Shell.EditorMode);
+    ASSERT_TRUE(Form().Flags().EditorMode);
     whole(Form());
     whole(*Form().Form2);
     EXPECT_FALSE(Form().Form2->frameGeometry().intersects(Form().frameGeometry()));
@@ -184,7 +184,7 @@ TEST_F(ShellTest, TheStartNeedsNoActivation)
     form->active = false;
     form->installEventFilter(&noActivation);
     form->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Shell.Starting; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Flags().Starting; }, 20000));
     // Once, and the menu is in front.
     EXPECT_EQ(form->ScreenInFront(), TForm1::Screen::Menu);
     form.reset();
@@ -209,7 +209,7 @@ TEST_F(ShellTest, TheMenusWindowsOpenOverTheMainWindow)
         SCOPED_TRACE(c.mainAt.x());
         Form().move(c.mainAt);
         TForm3 about(&Form());
-        PlaceOver(about, Form());
+        PlaceOver(desktop_, about, Form());
         EXPECT_EQ(about.pos(), c.aboutAt);
         EXPECT_EQ(about.parentWidget(), &Form());
     }

@@ -10,9 +10,6 @@
 // in the window's client area; a window system that ignores moves of the pointer is a switch away.
 class FakeDesktop : public Desktop {
 public:
-    FakeDesktop() { SetDesktop(this); }
-    ~FakeDesktop() override { SetDesktop(nullptr); }
-
     QRect ScreenArea(const QWidget*) override { return QRect(QPoint(0, 0), screen); }
     QRect AvailableArea(const QWidget*) override
     {

@@ -17,9 +17,6 @@ public:
         Buttons buttons;
     };
 
-    FakePrompts() { SetUserPrompts(this); }
-    ~FakePrompts() override { SetUserPrompts(nullptr); }
-
     Answer Message(const QString& text, const QString& caption, Buttons buttons) override
     {
         shown.push_back({text, caption, buttons});

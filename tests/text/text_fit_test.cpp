@@ -27,9 +27,11 @@
 #include "engine/play.h"
 #include "language/language.h"
 #include "menu/menu.h"
+#include "platform/data_files.h"
 #include "platform/fonts.h"
 #include "render/graphics.h"
 #include "render/play_screen.h"
+#include "support/fake_prompts.h"
 #include "support/quiet_play_screen.h"
 #include "scores/high_score.h"
 #include "scores/score_panel.h"
@@ -82,7 +84,9 @@ protected:
         texts_.reset();
     }
 
-    MenuState Menu;
+    FakePrompts prompts_;
+    DataFolders folders_ = DataFolders::OfProgram();
+    MenuState Menu{prompts_, folders_};
 
     // A text outside its place fails with Tahoma; with the stand-in it is noted and the test goes on.
     void Expect(bool fits, const QString& what)
@@ -241,7 +245,7 @@ Box DarkInk(const QImage& image, const QRect& rect)
 
 TEST_P(TextFitTest, TheNamePanelsTitleLabelAndEditBoxLineUp)
 {
-    HighScoreState scores;
+    HighScoreState scores(prompts_);
     ScorePanel panel(scores);
     panel.ShowResult(12345);
     // The label's own words in the edit box: the same letters end on the same row only when the two lines
