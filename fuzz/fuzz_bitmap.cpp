@@ -13,8 +13,8 @@
 
 #include "engine/play.h"
 #include "fuzz_support.h"
-#include "render/graphics.h"
-#include "render/play_screen.h"
+#include "render/play_graphics_state.h"
+#include "render/screen_play_view.h"
 #include "platform/data_files.h"
 #include "support/fake_prompts.h"
 

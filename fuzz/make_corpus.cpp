@@ -15,7 +15,7 @@
 #include "tools/art/art.h"
 #include "tools/art/levels.h"
 #include "engine/map_file.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "scores/high_score.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Copyright The Orvanta authors
 // Builds the gun frames from a sprite sheet, as the game does when it finds no "gun.bmp":
 // make_gun <sheet.bmp> <gun.bmp>. An installed game reads the strip ready and never writes it.
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 
 #include <cstdio>
 

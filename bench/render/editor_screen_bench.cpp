@@ -10,7 +10,7 @@
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
 #include "engine/services.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/play.h"
-#include "render/graphics.h"
-#include "render/play_screen.h"
+#include "render/play_graphics_state.h"
+#include "render/screen_play_view.h"
 #include "support/quiet_play_screen.h"
 
 namespace {

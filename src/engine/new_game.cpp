@@ -10,46 +10,6 @@
 #include "engine/map_file.h"
 #include "files/player_text.h"
 
-int Play::DrawColor()
-{
-    // With no colour in play there is nothing to draw; callers never get here
-    // then, but a draw must not spin forever.
-    if (Game.ColorTotal() <= 0)
-        return 0;
-    int c = Random().Next(ColorKinds);
-    while (Game.ColorCount[c] <= 0)
-        c = Random().Next(ColorKinds);
-    Game.ColorCount[c] += 1;
-    return c;
-}
-
-// A refused play is decided before it starts: Fire launches nothing and the game loop never
-// steps it.
-void Play::RefusePlay()
-{
-    Game.LoadedColor = 0;
-    Game.NextColor = 0;
-    Game.GameFinishing = true;
-    View().RestorePlayBuffer();
-}
-
-void Play::ResetPlay()
-{
-    Game.Score = 0;
-    Game.Chances = 3;
-    Game.Shot.Present = false;
-    Game.GameFinished = false;
-    Game.GameFinishing = false;
-    Game.GameWon = false;
-    Game.Paused = false;
-    ClearFalling();
-    Game.ColorCount.fill(0);
-    Game.CeilingShift = 0;
-    Game.ShotsSinceShift = 0;
-    Game.ShotsFired = 0;
-    Game.GunAngle = 90;
-}
-
 // Game.Field holds a map as read: clears what a map does not hold and counts the colours.
 void Play::TakeMapField()
 {

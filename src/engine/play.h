@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ball.h"
-#include "engine/game_state.h"
+#include "engine/game_drive_state.h"
 #include "engine/geometry.h"
 #include "engine/play_view.h"
 #include "engine/services.h"
@@ -15,9 +15,7 @@
 // shows messages only through the references it is given, so two plays never share anything.
 class Play {
 public:
-    Play(PlayView& view, SoundSink& sounds, RandomSource& random, MessageSink& messages)
-        : view_(view), sounds_(sounds), random_(random), messages_(messages)
-    {}
+    Play(PlayView& view, SoundSink& sounds, RandomSource& random, MessageSink& messages);
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 

@@ -13,7 +13,7 @@
 #include "platform/form_font.h"
 #include "editor/map_editor.h"
 #include "render/editor_screen.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "platform/sheet_layout.h"
 
 // Image1: shows the palette's picture and reports releases with their position.

@@ -6,7 +6,7 @@
 
 #include "editor/map_editor.h"
 #include "render/field_frame.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "platform/sheet_layout.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/prompts.h"
 #include "platform/window_place.h"
 #include "render/editor_screen.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "shell/map_check_play.h"
 #include "shell/map_recovery.h"
 #include "shell/screen_flow.h"

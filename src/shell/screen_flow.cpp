@@ -11,7 +11,7 @@
 #include "platform/logging.h"
 #include "platform/prompts.h"
 #include "shell/map_recovery.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "shell/tournament_search.h"
 #include "shell/window_state.h"
 

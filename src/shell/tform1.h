@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/bitmap.h"
-#include "render/play_screen.h"
+#include "render/screen_play_view.h"
 #include "shell/editor_commands.h"
 #include "shell/held_keys.h"
 #include "shell/orvanta.h"

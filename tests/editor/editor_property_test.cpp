@@ -64,10 +64,12 @@ std::string Broken(const MapEditor& Editor, const BallGrid& initial)
     return {};
 }
 
+class EditorPropertyTest : public EditorTest {};
+
 // Thousands of presses, polls and releases with every tool, both buttons and
 // every colour, on and off the field, with tool and colour changing at any
 // moment, a press held across tool changes included.
-TEST_F(EditorTest, RandomPressesKeepTheCountAndTouchNothingElse)
+TEST_F(EditorPropertyTest, RandomPressesKeepTheCountAndTouchNothingElse)
 {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         NewEditor();

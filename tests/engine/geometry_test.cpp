@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_state.h"
+#include "engine/game_drive_state.h"
 #include "engine/geometry.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "tools/art/art.h"
 #include "editor/map_editor.h"
 #include "engine/services.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "test_sheet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 
 #include <csignal>
 #include <cstdint>

@@ -5,18 +5,18 @@
 #include <QPushButton>
 
 #include "engine/map_file.h"
-#include "flow_fixture.h"
+#include "screen_flow_fixture.h"
 #include "palette/tform2.h"
 
 namespace {
 
 const QString NotSaved = QStringLiteral("Файл не сохранён. Хотите ли вы сохранить его?");
 
-class EditorCommandsTest : public FlowTest {
+class EditorCommandsTest : public ScreenFlowTest {
 protected:
     void SetUp() override
     {
-        FlowTest::SetUp();
+        ScreenFlowTest::SetUp();
         flow_->StartupDone();
         flow_->EnterEditor();
     }

@@ -9,7 +9,7 @@
 
 #include "dialogs/map_check_window.h"
 #include "editor/map_editor.h"
-#include "engine/game_state.h"
+#include "engine/game_drive_state.h"
 #include "engine/services.h"
 #include "palette/tform2.h"
 #include "render/editor_screen.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "flow_fixture.h"
+#include "screen_flow_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Leave(ScreenFlow& f, GameDriveState&) { f.LeaveEditor(); }
 void FirstElement(ScreenFlow& f, GameDriveState&) { f.RunMenuElement(0); }
 void BesideTheElements(ScreenFlow& f, GameDriveState&) { f.RunMenuElement(-1); }
 
-class FlowTransitionTest : public FlowTest, public ::testing::WithParamInterface<Transition> {
+class ScreenFlowTransitionTest : public ScreenFlowTest, public ::testing::WithParamInterface<Transition> {
 protected:
     void Reach(From from)
     {
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_P(FlowTransitionTest, LeadsToTheScreenAndMenuOfTheTable)
+TEST_P(ScreenFlowTransitionTest, LeadsToTheScreenAndMenuOfTheTable)
 {
     const Transition& t = GetParam();
     Reach(t.from);
@@ -111,10 +111,10 @@ const Transition transitions[] = {
     {"LeavingTheEditorShowsTheMainMenu", From::Editor, Leave, Screen::Menu, MainMenuKind, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Flow, FlowTransitionTest, ::testing::ValuesIn(transitions),
+INSTANTIATE_TEST_SUITE_P(Flow, ScreenFlowTransitionTest, ::testing::ValuesIn(transitions),
                          [](const ::testing::TestParamInfo<Transition>& test) { return test.param.name; });
 
-TEST_F(FlowTest, TheMenusAreFilledFromTheirTables)
+TEST_F(ScreenFlowTest, TheMenusAreFilledFromTheirTables)
 {
     flow_->StartupDone();
     const auto captions = [this] {
@@ -140,7 +140,7 @@ TEST_F(FlowTest, TheMenusAreFilledFromTheirTables)
     EXPECT_EQ(window_.closed, 1);
 }
 
-TEST_F(FlowTest, AWonPlayShowsTheScorePanelAndALostOneTheMessage)
+TEST_F(ScreenFlowTest, AWonPlayShowsTheScorePanelAndALostOneTheMessage)
 {
     flow_->StartupDone();
     flow_->ShowGameTypeMenu();
@@ -160,7 +160,7 @@ TEST_F(FlowTest, AWonPlayShowsTheScorePanelAndALostOneTheMessage)
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("Вы проиграли!!!"));
 }
 
-TEST_F(FlowTest, TheEditorIsRefusedInFullScreenAndNothingChanges)
+TEST_F(ScreenFlowTest, TheEditorIsRefusedInFullScreenAndNothingChanges)
 {
     flow_->StartupDone();
     Shell.FullScreen = true;
@@ -171,7 +171,7 @@ TEST_F(FlowTest, TheEditorIsRefusedInFullScreenAndNothingChanges)
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("Редактор карт в полноэкранном режиме не работает"));
 }
 
-TEST_F(FlowTest, TheCaptionNamesTheEditorsMap)
+TEST_F(ScreenFlowTest, TheCaptionNamesTheEditorsMap)
 {
     flow_->StartupDone();
     flow_->EnterEditor();

@@ -17,7 +17,7 @@
 #include "engine/map_file.h"
 #include "platform/data_files.h"
 #include "menu/menu.h"
-#include "render/play_screen.h"
+#include "render/screen_play_view.h"
 #include "engine/services.h"
 #include "shell/orvanta.h"
 #include "shell/tform1.h"

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 
 #include "editor/map_editor.h"
-#include "engine/game_state.h"
+#include "engine/game_drive_state.h"
 #include "palette/tform2.h"
 #include "render/editor_screen.h"
 #include "platform/sheet_layout.h"

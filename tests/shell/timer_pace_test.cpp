@@ -60,8 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, TimerPaceTest,
                                            PaceCase{"editor", {1}, RestInterval}),
                          [](const auto& test) { return std::string(test.param.screen); });
 
+class TimerPaceWindowTest : public ShellTest {};
+
 // A key brings the timer back too, and so does the end of a play that the game loop decides.
-TEST_F(ShellTest, AKeyWakesTheRestingCursorTimer)
+TEST_F(TimerPaceWindowTest, AKeyWakesTheRestingCursorTimer)
 {
     desktop_.cursor = Form().centralWidget()->mapToGlobal(QPoint(5, 5));
     for (int i = 0; i < 40; ++i)
@@ -73,7 +75,7 @@ TEST_F(ShellTest, AKeyWakesTheRestingCursorTimer)
 
 // In a play the keys turn the gun and fire, and the cursor's timer watches only the cursor: it rests on
 // through them, and the mouse still wakes it.
-TEST_F(ShellTest, KeysInAPlayLeaveTheRestingCursorTimerAtRest)
+TEST_F(TimerPaceWindowTest, KeysInAPlayLeaveTheRestingCursorTimerAtRest)
 {
     Click(0);  // "Новая игра"
     Click(0);  // "Случайная карта"

@@ -47,7 +47,9 @@ TEST(CommandLineTest, SwitchesMatchOnlyWholeArgumentsInTheirCase)
     }
 }
 
-TEST_F(ShellTest, WindowedClientAreaIsTheWholePicture)
+class WindowTest : public ShellTest {};
+
+TEST_F(WindowTest, WindowedClientAreaIsTheWholePicture)
 {
     Form();
     EXPECT_EQ(Form().centralWidget()->size(), QSize(330, 630));
@@ -57,7 +59,7 @@ TEST_F(ShellTest, WindowedClientAreaIsTheWholePicture)
 
 // Full screen shows the whole picture, centred on black, at the largest whole multiple that fits, or
 // smoothly shrunk on a screen lower than the picture; the mouse finds the menu in picture coordinates.
-TEST_F(ShellTest, FullScreenShowsTheWholePictureCentred)
+TEST_F(WindowTest, FullScreenShowsTheWholePictureCentred)
 {
     struct Case {
         QSize screen;
@@ -112,7 +114,7 @@ TEST_F(ShellTest, FullScreenShowsTheWholePictureCentred)
     }
 }
 
-TEST_F(ShellTest, AWindowLowerThanTheWorkAreaIsMovedUp)
+TEST_F(WindowTest, AWindowLowerThanTheWorkAreaIsMovedUp)
 {
     desktop_.workAreaHeight = 500;
     Form();
@@ -123,7 +125,7 @@ TEST_F(ShellTest, AWindowLowerThanTheWorkAreaIsMovedUp)
 // On a low screen the window keeps its top on the screen and shows the whole picture, shrunk with its
 // aspect kept, in the menus, in a play and in the editor with its menu bar; the palette stays whole
 // beside it, and the mouse reaches the picture's elements and cells where they are shown.
-TEST_F(ShellTest, ALowScreenShrinksThePictureAndKeepsTheWindowsOnIt)
+TEST_F(WindowTest, ALowScreenShrinksThePictureAndKeepsTheWindowsOnIt)
 {
     desktop_.screen = QSize(1024, 600);
     desktop_.workAreaTop = 24;  // a panel on top
@@ -171,7 +173,7 @@ TEST_F(ShellTest, ALowScreenShrinksThePictureAndKeepsTheWindowsOnIt)
 }
 
 // The pictures are built at the first show, also when the desktop never gives the window the focus.
-TEST_F(ShellTest, TheStartNeedsNoActivation)
+TEST_F(WindowTest, TheStartNeedsNoActivation)
 {
     // The window never hears of an activation.
     struct NoActivation : QObject {
@@ -195,7 +197,7 @@ TEST_F(ShellTest, TheStartNeedsNoActivation)
 namespace {
 
 // The windows of the menus open centred over the main window, whole on the screen's work area.
-TEST_F(ShellTest, TheMenusWindowsOpenOverTheMainWindow)
+TEST_F(WindowTest, TheMenusWindowsOpenOverTheMainWindow)
 {
     struct Case {
         QPoint mainAt;

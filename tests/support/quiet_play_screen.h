@@ -4,8 +4,8 @@
 
 #include "engine/play.h"
 #include "engine/services.h"
-#include "render/graphics.h"
-#include "render/play_screen.h"
+#include "render/play_graphics_state.h"
+#include "render/screen_play_view.h"
 #include "support/play_access.h"
 
 // A play screen of its own pictures, drawing a play that makes no sound and shows no message.

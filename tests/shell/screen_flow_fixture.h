@@ -17,7 +17,7 @@
 #include "engine/services.h"
 #include "menu/menu.h"
 #include "render/editor_screen.h"
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "shell/editor_commands.h"
@@ -73,7 +73,7 @@ public:
 };
 
 // The screen flow and the editor's commands on a plain window, each test in a folder of its own.
-class FlowTest : public ::testing::Test {
+class ScreenFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

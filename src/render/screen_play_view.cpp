@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "render/play_screen.h"
+#include "render/screen_play_view.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright The Orvanta authors
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "render/play_screen.h"
+#include "render/screen_play_view.h"
 #include "platform/data_files.h"
 #include "platform/file_names.h"
 #include "platform/logging.h"

@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "render/graphics.h"
+#include "render/play_graphics_state.h"
 #include "engine/ball.h"
 #include "engine/play_view.h"
 
