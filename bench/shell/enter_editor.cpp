@@ -87,7 +87,6 @@ int main(int argc, char** argv)
                      .prompts = prompts,
                      .desktop = desktop,
                      .data = data});
-    WindowState& Shell = orvanta.shell;
     TForm1 form(orvanta);
     form.show();
     if (!RunEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
@@ -106,7 +105,7 @@ int main(int argc, char** argv)
         RunEventsUntil([] { return true; });
         const int element = orvanta.menu.MenuItemAt(165, 191);
         const Clock::time_point start = Clock::now();
-        Shell.HoverItem = element;
+        form.HighlightItem(element);
         form.FormMouseUp(TForm1::Button::Left, 165, 191);
         const Clock::time_point handled = Clock::now();
         if (!form.Flags().EditorMode || !RunEventsUntil(shown)) {

@@ -90,19 +90,19 @@ void ScreenFlow::MoveHighlight(MenuStep step)
     if (ScreenInFront() != Screen::Menu)
         return;
     const int count = static_cast<int>(MenuTable(MenuInFront()).size());
-    const int current = app_.shell.HoverItem >= 0 && app_.shell.HoverItem < count ? app_.shell.HoverItem : -1;
+    const int current = hoverItem_ >= 0 && hoverItem_ < count ? hoverItem_ : -1;
     switch (step) {
     case MenuStep::Next:
-        app_.shell.HoverItem = (current + 1) % count;
+        hoverItem_ = (current + 1) % count;
         break;
     case MenuStep::Previous:
-        app_.shell.HoverItem = current <= 0 ? count - 1 : current - 1;
+        hoverItem_ = current <= 0 ? count - 1 : current - 1;
         break;
     case MenuStep::First:
-        app_.shell.HoverItem = 0;
+        hoverItem_ = 0;
         break;
     case MenuStep::Last:
-        app_.shell.HoverItem = count - 1;
+        hoverItem_ = count - 1;
         break;
     }
 }
@@ -111,7 +111,7 @@ void ScreenFlow::FillMenu(MenuKind kind)
 {
     ++menuFills_;
     app_.menu.StandardMenuLayout();
-    app_.shell.HoverItem = -1;
+    hoverItem_ = -1;
     for (const MenuEntry& entry : MenuTable(kind))
         app_.menu.MenuAdd(tr(entry.caption));
 }

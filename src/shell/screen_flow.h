@@ -82,6 +82,11 @@ public:
     // The screen that flags and a paused play put in front.
     static Screen ScreenFor(const ScreenFlags& flags, bool paused);
     const ScreenFlags& Flags() const { return flags_; }
+    // The highlighted element of the menu in front, or -1. The pointer and the keys move the same
+    // highlight: the window through HighlightItem, the menu keys through MoveHighlight; a menu filled
+    // anew starts with none.
+    int HoverItem() const { return hoverItem_; }
+    void HighlightItem(int index) { hoverItem_ = index; }
     // The menu a release runs an element of, while a menu is in front.
     MenuKind MenuInFront() const;
     // A play is in front and still undecided: the game loop steps it and input reaches it.
@@ -142,4 +147,5 @@ private:
     Uses app_;
     ScreenFlags flags_;
     int menuFills_ = 0;
+    int hoverItem_ = -1;
 };

@@ -331,7 +331,7 @@ void TForm1::ComposeFrame(bool full)
         PaintPresented();
         return;
     case Screen::Menu:
-        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), app_.shell.HoverItem, mouseHeld_, &changed);
+        app_.menu.DrawMenuScreen(frame_, corner.x(), corner.y(), flow_.HoverItem(), mouseHeld_, &changed);
         break;
     case Screen::Editor:
         app_.editorScreen.DrawEditor(app_.editor, app_.graphics, frame_, corner.x(), corner.y(), full,
@@ -495,7 +495,7 @@ void TForm1::Timer2Timer()
             // The mouse takes the highlight back from the keys only when it moves.
             if (!keyHighlight_ || pointer != hoverPointer_) {
                 keyHighlight_ = false;
-                app_.shell.HoverItem = point ? app_.menu.MenuItemAt(point->x(), point->y()) : -1;
+                flow_.HighlightItem(point ? app_.menu.MenuItemAt(point->x(), point->y()) : -1);
             }
             ComposeFrame(true);
             break;
@@ -594,7 +594,7 @@ void TForm1::FormKeyDown(int key, bool shift)
 
 void TForm1::HighlightFirstByKey()
 {
-    app_.shell.HoverItem = 0;
+    flow_.HighlightItem(0);
     keyHighlight_ = true;
     ComposeFrame(true);
 }
@@ -616,7 +616,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::MoveHighlightByKey(ScreenFlow::MenuStep step, bool fromEnds)
 {
     if (fromEnds && !keyHighlight_)
-        app_.shell.HoverItem = -1;
+        flow_.HighlightItem(-1);
     flow_.MoveHighlight(step);
     keyHighlight_ = true;
     ComposeFrame(true);
@@ -624,7 +624,7 @@ void TForm1::MoveHighlightByKey(ScreenFlow::MenuStep step, bool fromEnds)
 
 void TForm1::RunHighlightedByKey()
 {
-    flow_.RunMenuElement(app_.shell.HoverItem);
+    flow_.RunMenuElement(flow_.HoverItem());
     ComposeFrame(true);
 }
 
@@ -641,7 +641,7 @@ void TForm1::FormMouseDown(Button button, int x, int y)
     // A press takes the highlight back from the keys: it is the element under the cursor that runs.
     if (ScreenInFront() == Screen::Menu && keyHighlight_) {
         keyHighlight_ = false;
-        app_.shell.HoverItem = app_.menu.MenuItemAt(point.x(), point.y());
+        flow_.HighlightItem(app_.menu.MenuItemAt(point.x(), point.y()));
     }
     // The editor never runs full screen, but its picture may be shrunk to a low screen.
     if (ScreenInFront() == Screen::Editor) {
@@ -661,7 +661,7 @@ void TForm1::FormMouseUp(Button, int x, int y)
     // A release that runs a menu element never reaches the editor, also when the element enters it.
     switch (ScreenInFront()) {
     case Screen::Menu:
-        flow_.RunMenuElement(app_.shell.HoverItem);
+        flow_.RunMenuElement(flow_.HoverItem());
         break;
     case Screen::Editor: {
         const QPoint point = fit_.ToPicture(QPoint(x, y));

@@ -104,6 +104,9 @@ public:
     MapCheckWindow* CheckWindow() const { return commands_.CheckWindow(); }
     Screen ScreenInFront() const { return flow_.ScreenInFront(); }
     const ScreenFlags& Flags() const override { return flow_.Flags(); }
+    int HoverItem() const { return flow_.HoverItem(); }
+    // As the pointer coming to rest over the element numbered index.
+    void HighlightItem(int index) { flow_.HighlightItem(index); }
     const QString& MapFileName() const { return commands_.MapFileName(); }
     // Where the pointer is held while a play aims by the mouse: the window's middle, across its frame.
     int CursorCentreX() const { return cursorCentreX_; }

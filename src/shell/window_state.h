@@ -15,14 +15,13 @@ inline const QString AppTitle = QStringLiteral("Orvanta");
 constexpr int AutoFireInterval = 250;
 
 // The main window's switches and counters: what the input handlers do with a key or a click.
-// Which screen is in front is ScreenFlow's (ScreenFlags); the name of the map in hand is
-// EditorCommands' (MapFileName).
+// Which screen is in front and the menu's highlight are ScreenFlow's (ScreenFlags, HoverItem); the name
+// of the map in hand is EditorCommands' (MapFileName).
 struct WindowState {
     bool FullScreen = false;
     bool AimGuideSwitch = false;
     int AutoFireTicks =
         0;  // game-loop ticks since the last shot; the gun fires by itself at AutoFireInterval
-    int HoverItem = -1;
     TournamentSearchState TournamentSearch;
 };
 

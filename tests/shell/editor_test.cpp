@@ -660,7 +660,7 @@ TEST_F(EditorTest, AReleaseInTheMenusNeverPaints)
     Trigger("N24");
     // Back in the main menu: presses and releases reach no tool.
     const std::uint64_t revision = Editor.Revision;
-    Shell.HoverItem = -1;
+    Form().HighlightItem(-1);
     ClickAt(21, 53);
     EXPECT_EQ(Editor.EditorBallCount, 0);
     EXPECT_FALSE(Editor.EditorButtonDown);
@@ -696,7 +696,7 @@ TEST_F(EditorTest, APressHeldWhenAModalWindowOpensPaintsNoMore)
 TEST_F(EditorTest, AReleaseWithoutAPressOnTheWindowDoesNothing)
 {
     Form();
-    Shell.HoverItem = 1;  // "Редактор карт"
+    Form().HighlightItem(1);  // "Редактор карт"
     Form().FormMouseUp(TForm1::Button::Left, 165, 191);
     EXPECT_FALSE(Form().Flags().EditorMode);
     Enter();

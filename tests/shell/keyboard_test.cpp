@@ -154,7 +154,7 @@ TEST_P(MenuHighlight, KeysMoveTheHighlightOfTheMenuInFront)
     Reach(c.menu);
     ASSERT_EQ(Form().ScreenInFront(), ScreenFlow::Screen::Menu);
     Keys(c.keys);
-    EXPECT_EQ(Shell.HoverItem, c.highlight);
+    EXPECT_EQ(Form().HoverItem(), c.highlight);
     EXPECT_EQ(Now().menu, c.menu);
 }
 
@@ -193,15 +193,15 @@ TEST_F(KeyboardTest, AMenuReachedByAKeyStartsOnItsFirstElement)
     Reach(Kind::Main);
     Keys({Down, Return});  // "Новая игра"
     EXPECT_EQ(Now().menu, Kind::GameType);
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     Keys({End, Return});  // "Вернуться"
     EXPECT_EQ(Now().menu, Kind::Main);
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     Keys({Return, Return});  // "Новая игра", "Случайная карта"
     EXPECT_TRUE(Form().PlayInFront());
     Keys({{Qt::Key_P}});
     EXPECT_EQ(Now().menu, Kind::Pause);
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     Keys({Space});  // "Вернуться"
     EXPECT_TRUE(Form().PlayInFront());
     // Esc still ends the program from the pause menu, whatever is highlighted.
@@ -220,13 +220,13 @@ TEST_F(KeyboardTest, LeavingTheEditorByF10StartsTheMainMenuOnItsFirstElement)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     Keys({{Qt::Key_F10}});
     ASSERT_EQ(Now().menu, Kind::Main);
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     // The same item chosen with the mouse leaves the menu untouched.
     Click(1);
     ASSERT_TRUE(Form().Flags().EditorMode);
     Item("N24")->trigger();
     ASSERT_EQ(Now().menu, Kind::Main);
-    EXPECT_EQ(Shell.HoverItem, -1);
+    EXPECT_EQ(Form().HoverItem(), -1);
 }
 
 TEST_F(KeyboardTest, TheMouseTakesTheHighlightBackWhenItMoves)
@@ -236,37 +236,37 @@ TEST_F(KeyboardTest, TheMouseTakesTheHighlightBackWhenItMoves)
     Form().active = false;
     desktop_.cursor = origin + QPoint(10, 10);  // off the elements
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, -1);
+    EXPECT_EQ(Form().HoverItem(), -1);
     Keys({Down, Down});
     Form().Timer2Timer();
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, 1) << "a still cursor leaves the keys' highlight";
+    EXPECT_EQ(Form().HoverItem(), 1) << "a still cursor leaves the keys' highlight";
     desktop_.cursor = origin + QPoint(100, 440);  // "Выход"
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, 5);
+    EXPECT_EQ(Form().HoverItem(), 5);
     // From the mouse's highlight the keys start at the ends of the menu.
     desktop_.cursor = origin + QPoint(100, 310);  // "Правила", where the window puts the cursor at start
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, 3);
+    EXPECT_EQ(Form().HoverItem(), 3);
     Keys({Down});
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     desktop_.cursor = origin + QPoint(100, 310);
     Form().Timer2Timer();
     desktop_.cursor = origin + QPoint(101, 310);
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, 3);
+    EXPECT_EQ(Form().HoverItem(), 3);
     Keys({Up});
-    EXPECT_EQ(Shell.HoverItem, 5);
+    EXPECT_EQ(Form().HoverItem(), 5);
     desktop_.cursor = origin + QPoint(100, 440);
     Form().Timer2Timer();
 
     // A press off the elements after a key runs nothing: the press, not the key, says where.
     Keys({Home});
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     Form().FormMouseDown(TForm1::Button::Left, 10, 10);
     Form().FormMouseUp(TForm1::Button::Left, 10, 10);
     EXPECT_EQ(Now().menu, Kind::Main);
-    EXPECT_EQ(Shell.HoverItem, -1);
+    EXPECT_EQ(Form().HoverItem(), -1);
 }
 
 // The gun's turn by Shift and an arrow: one degree, within the limits, the left turn stopping short of 10.
@@ -392,7 +392,7 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
     Reach(Kind::Main);
     Keys({{Qt::Key_L}, {Qt::Key_1}});
     EXPECT_EQ(Now().menu, Kind::Main);
-    EXPECT_EQ(Shell.HoverItem, -1);
+    EXPECT_EQ(Form().HoverItem(), -1);
     // In a play the keys neither turn nor fire, and do not pause.
     Click(0);
     Click(0);
@@ -492,7 +492,7 @@ TEST_F(KeyboardTest, TheNameBoxKeysRunNoMenuElement)
             QApplication::setActiveWindow(&Form());
             ASSERT_TRUE(QTest::qWaitForWindowActive(&Form())) << where;
             ASSERT_EQ(QApplication::focusWidget(), Form().Panel1->Edit1) << where;
-            Shell.HoverItem = hovered;
+            Form().HighlightItem(hovered);
             const Outcome before = Now();
 
             QTest::keyPress(Form().Panel1->Edit1, key.key, key.modifiers);
@@ -505,7 +505,7 @@ TEST_F(KeyboardTest, TheNameBoxKeysRunNoMenuElement)
             QTest::keyRelease(focus, key.key, key.modifiers);
 
             EXPECT_EQ(Now(), before) << where;
-            EXPECT_EQ(Shell.HoverItem, hovered) << where;
+            EXPECT_EQ(Form().HoverItem(), hovered) << where;
             EXPECT_TRUE(Form().isVisible()) << where;
             EXPECT_FALSE(Form().Panel1->isVisibleTo(&Form())) << where;
             ASSERT_EQ(HighScores.ScoreList.size(), key.key == Qt::Key_Escape ? 0u : 1u) << where;
@@ -537,7 +537,7 @@ TEST_F(KeyboardTest, AHeldKeyActsHereOnlyWhenItWasPressedHere)
         send(QEvent::KeyPress, key, false, time);
     };
 
-    Shell.HoverItem = 0;
+    Form().HighlightItem(0);
     const Outcome start = Now();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Down}) {
         repeat(key, 100);
@@ -546,17 +546,17 @@ TEST_F(KeyboardTest, AHeldKeyActsHereOnlyWhenItWasPressedHere)
         send(QEvent::KeyRelease, key, false, 200);
     }
     EXPECT_EQ(Now(), start);
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
 
     // Pressed here and held, Down goes on with every repeat of either kind.
     send(QEvent::KeyPress, Qt::Key_Down, false, 400);
     pair(Qt::Key_Down, 440);
     repeat(Qt::Key_Down, 480);
-    EXPECT_EQ(Shell.HoverItem, 2);
+    EXPECT_EQ(Form().HoverItem(), 2);
     send(QEvent::KeyRelease, Qt::Key_Down, false, 500);
     // A new press after the release counts, also the very next moment.
     send(QEvent::KeyPress, Qt::Key_Down, false, 501);
-    EXPECT_EQ(Shell.HoverItem, 3);
+    EXPECT_EQ(Form().HoverItem(), 3);
 
     // A modal window opened while it was held takes it: its repeats after the window are not ours.
     QEvent blocked(QEvent::WindowBlocked);
@@ -565,7 +565,7 @@ TEST_F(KeyboardTest, AHeldKeyActsHereOnlyWhenItWasPressedHere)
     QApplication::sendEvent(&Form(), &unblocked);
     pair(Qt::Key_Down, 540);
     repeat(Qt::Key_Down, 580);
-    EXPECT_EQ(Shell.HoverItem, 3);
+    EXPECT_EQ(Form().HoverItem(), 3);
     send(QEvent::KeyRelease, Qt::Key_Down, false, 600);
 
     // Enter pressed here on "Правила" opens them once; the same Enter held on after their window came

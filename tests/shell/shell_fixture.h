@@ -98,9 +98,9 @@ protected:
     // A click on the element numbered index of the menu in front.
     void Click(int index)
     {
-        Shell.HoverItem = index;
+        Form().HighlightItem(index);
         Form().FormMouseDown(TForm1::Button::Left, 0, 0);
-        Shell.HoverItem = index;
+        Form().HighlightItem(index);
         Form().FormMouseUp(TForm1::Button::Left, 0, 0);
     }
 

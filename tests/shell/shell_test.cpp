@@ -215,16 +215,16 @@ TEST_F(ShellTest, TheCursorTimerTracksTheMenuElementUnderTheCursor)
     Form().active = false;
     desktop_.cursor = origin + QPoint(100, 120);
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, 0);
+    EXPECT_EQ(Form().HoverItem(), 0);
     desktop_.cursor = origin + QPoint(100, 170);  // the gap between two elements
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, -1);
+    EXPECT_EQ(Form().HoverItem(), -1);
     desktop_.cursor = origin + QPoint(100, 500);  // the sixth place: "Выход" is the last of six
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, -1);
+    EXPECT_EQ(Form().HoverItem(), -1);
     desktop_.cursor = origin + QPoint(100, 440);
     Form().Timer2Timer();
-    EXPECT_EQ(Shell.HoverItem, 5);
+    EXPECT_EQ(Form().HoverItem(), 5);
 }
 
 TEST_F(ShellTest, AWonPlayBringsTheNameEntryPanel)

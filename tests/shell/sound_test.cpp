@@ -54,7 +54,7 @@ TEST_F(SoundShellTest, MenuElementsClick)
     Click(0);  // "Новая игра"
     EXPECT_EQ(Heard(SoundEffect::MenuClick), 1);
     // A release beside every element runs nothing and is silent.
-    Shell.HoverItem = -1;
+    Form().HighlightItem(-1);
     Form().FormMouseUp(TForm1::Button::Left, 0, 0);
     EXPECT_EQ(Heard(SoundEffect::MenuClick), 1);
     Click(0);  // "Случайная карта"

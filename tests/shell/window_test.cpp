@@ -105,7 +105,7 @@ TEST_F(WindowTest, FullScreenShowsTheWholePictureCentred)
         Form().active = false;
         desktop_.cursor = origin + client;
         Form().Timer2Timer();
-        EXPECT_EQ(Shell.HoverItem, 0);
+        EXPECT_EQ(Form().HoverItem(), 0);
         // And a click there runs it.
         Form().FormMouseDown(TForm1::Button::Left, client.x(), client.y());
         Form().FormMouseUp(TForm1::Button::Left, client.x(), client.y());
