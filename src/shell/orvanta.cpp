@@ -21,3 +21,27 @@ Orvanta::Orvanta(const Services& services)
       play(playScreen, sounds, random, messages), editor(random, messages), menu(prompts, data),
       highScores(prompts)
 {}
+
+ScreenFlow::Uses FlowUses(Orvanta& app)
+{
+    return {.shell = app.shell,
+            .play = app.play,
+            .editor = app.editor,
+            .graphics = app.graphics,
+            .menu = app.menu,
+            .sounds = app.sounds,
+            .prompts = app.prompts,
+            .data = app.data,
+            .recovery = app.recovery};
+}
+
+EditorCommands::Uses CommandUses(Orvanta& app)
+{
+    return {.editor = app.editor,
+            .editorScreen = app.editorScreen,
+            .graphics = app.graphics,
+            .prompts = app.prompts,
+            .desktop = app.desktop,
+            .data = app.data,
+            .recovery = app.recovery};
+}

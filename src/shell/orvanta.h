@@ -11,6 +11,7 @@
 #include "render/screen_play_view.h"
 #include "scores/high_score.h"
 #include "shell/map_recovery.h"
+#include "shell/screen_flow.h"
 #include "shell/window_state.h"
 
 class DataFolders;
@@ -65,3 +66,7 @@ struct Orvanta {
     MenuState menu;
     HighScoreState highScores;
 };
+
+// The members of a program that the screen flow and the editor's commands are lent.
+ScreenFlow::Uses FlowUses(Orvanta& app);
+EditorCommands::Uses CommandUses(Orvanta& app);

@@ -142,24 +142,8 @@ bool IsGunTurnKey(const QEvent& event)
 }  // namespace
 
 TForm1::TForm1(Orvanta& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), flow_(*this, commands_,
-                                            {.shell = app.shell,
-                                             .play = app.play,
-                                             .editor = app.editor,
-                                             .graphics = app.graphics,
-                                             .menu = app.menu,
-                                             .sounds = app.sounds,
-                                             .prompts = app.prompts,
-                                             .data = app.data,
-                                             .recovery = app.recovery}),
-      commands_(this, menuBar(), *this,
-                {.editor = app.editor,
-                 .editorScreen = app.editorScreen,
-                 .graphics = app.graphics,
-                 .prompts = app.prompts,
-                 .desktop = app.desktop,
-                 .data = app.data,
-                 .recovery = app.recovery})
+    : QMainWindow(parent), app_(app), flow_(*this, commands_, FlowUses(app)),
+      commands_(this, menuBar(), *this, CommandUses(app))
 {
     setWindowTitle(AppTitle);
     setFont(FormFont());

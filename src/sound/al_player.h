@@ -20,9 +20,10 @@
 //
 // OpenAL mixes all the time, sounding or not, and the menus and the editor
 // never sound: once nothing has sounded for restAfter the output is paused, and
-// the next effect wakes it. restAfter is longer than the output's own buffering
-// (a few updates of some 23 ms), so that a pause never cuts a sound's end. A thread of the player's own waits for that moment;
-// it sleeps while the output rests.
+// the next effect wakes it. It counts from the end of the last sound, and is
+// longer than the output's own buffering (a few updates of some 23 ms), so that
+// a pause never cuts a sound's end. A thread of the player's own waits for that
+// moment; it sleeps while the output rests.
 class AlSoundPlayer : public SoundOutput {
 public:
     static constexpr std::chrono::milliseconds DefaultRestAfter{300};

@@ -64,6 +64,14 @@ protected:
             QTest::keyClick(target ? target : &Form(), p.key, p.modifiers);
     }
 
+    // Shows the window and makes it the active one, as the keys of a real keyboard need.
+    bool Activate()
+    {
+        Form().show();
+        QApplication::setActiveWindow(&Form());
+        return QTest::qWaitForWindowActive(&Form());
+    }
+
     // Brings a menu in front the way a mouse user does; the pause menu only a key opens.
     void Reach(Kind kind)
     {
@@ -215,9 +223,7 @@ TEST_F(KeyboardTest, LeavingTheEditorByF10StartsTheMainMenuOnItsFirstElement)
     Reach(Kind::Main);
     Click(1);
     ASSERT_TRUE(Form().Flags().EditorMode);
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_TRUE(Activate());
     Keys({{Qt::Key_F10}});
     ASSERT_EQ(Now().menu, Kind::Main);
     EXPECT_EQ(Form().HoverItem(), 0);
@@ -332,9 +338,7 @@ TEST_F(KeyboardTest, EachToolAndColourHasAKeyOnBothLayoutsAndInBothWindows)
     Reach(Kind::Main);
     Click(1);
     ASSERT_TRUE(Form().Flags().EditorMode);
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_TRUE(Activate());
     TForm2& palette = *Form().Form2;
     // The ball the palette shows for each colour, as its strip sets it.
     std::vector<QImage> balls;
@@ -415,9 +419,7 @@ TEST_F(KeyboardTest, TheEditorKeysDoNothingOutsideTheEditorAndPaintWithTheirChoi
     EXPECT_EQ(Editor.EditorBallCount, 133);
     EXPECT_EQ(Editor.EditorField[1][1].Color, 2);
     // The existing shortcuts with a modifier stay theirs.
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_TRUE(Activate());
     Keys({{Qt::Key_Z, Qt::ControlModifier}});
     EXPECT_EQ(Editor.EditorBallCount, 0);
     EXPECT_EQ(Editor.EditorTool, PaintTool::Fill);
@@ -447,9 +449,7 @@ TEST_F(KeyboardTest, UndoAndRedoGoByTheKeysPlacesOnEitherLayout)
     Reach(Kind::Main);
     Click(1);
     ASSERT_TRUE(Form().Flags().EditorMode);
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_TRUE(Activate());
     Form().FormMouseDown(TForm1::Button::Left, 165, 165);
     Form().FormMouseUp(TForm1::Button::Left, 165, 165);
     ASSERT_EQ(Editor.EditorBallCount, 1);
@@ -488,9 +488,7 @@ TEST_F(KeyboardTest, TheNameBoxKeysRunNoMenuElement)
             Game.GameWon = true;
             Game.GameFinishing = Game.GameFinished = true;
             Form().Timer1Timer();
-            Form().show();
-            QApplication::setActiveWindow(&Form());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&Form())) << where;
+            ASSERT_TRUE(Activate()) << where;
             ASSERT_EQ(QApplication::focusWidget(), Form().Panel1->Edit1) << where;
             Form().HighlightItem(hovered);
             const Outcome before = Now();
@@ -522,9 +520,7 @@ TEST_F(KeyboardTest, TheNameBoxKeysRunNoMenuElement)
 TEST_F(KeyboardTest, AHeldKeyActsHereOnlyWhenItWasPressedHere)
 {
     Reach(Kind::Main);
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_TRUE(Activate());
     const auto send = [this](QEvent::Type type, Qt::Key key, bool marked, quint64 time) {
         QKeyEvent event(type, key, Qt::NoModifier, QString(), marked);
         event.setTimestamp(time);

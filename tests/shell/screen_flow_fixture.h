@@ -80,24 +80,8 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_,
-                                                     EditorCommands::Uses{.editor = app_.editor,
-                                                                          .editorScreen = app_.editorScreen,
-                                                                          .graphics = app_.graphics,
-                                                                          .prompts = app_.prompts,
-                                                                          .desktop = app_.desktop,
-                                                                          .data = app_.data,
-                                                                          .recovery = app_.recovery});
-        flow_ = std::make_unique<ScreenFlow>(window_, *commands_,
-                                             ScreenFlow::Uses{.shell = app_.shell,
-                                                              .play = app_.play,
-                                                              .editor = app_.editor,
-                                                              .graphics = app_.graphics,
-                                                              .menu = app_.menu,
-                                                              .sounds = app_.sounds,
-                                                              .prompts = app_.prompts,
-                                                              .data = app_.data,
-                                                              .recovery = app_.recovery});
+        commands_ = std::make_unique<EditorCommands>(&main_, main_.menuBar(), window_, CommandUses(app_));
+        flow_ = std::make_unique<ScreenFlow>(window_, *commands_, FlowUses(app_));
         window_.flow = flow_.get();
         flow_->ShowMainMenu();
         flow_->StartScreen();
