@@ -21,6 +21,7 @@
 #include "menu/menu.h"
 #include "platform/prompts.h"
 #include "platform/window_place.h"
+#include "platform/window_present.h"
 #include "scores/score_panel.h"
 #include "engine/services.h"
 #include "render/editor_screen.h"
@@ -346,7 +347,9 @@ void TForm1::PaintPresented()
 {
     if (unpainted_.isEmpty())
         return;
-    canvas_->repaint(unpainted_);
+    if (!PresentInBackingStore(*canvas_, std::as_const(frame_).Image(), fit_.corner, fit_.multiple,
+                               unpainted_))
+        canvas_->repaint(unpainted_);
     unpainted_ = QRegion();
 }
 

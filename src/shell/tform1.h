@@ -181,8 +181,9 @@ private:
     void SkipQuietTicks(int ticks);
     // Marks area of the frame for the window; PaintPresented shows what was marked.
     void Present(QRect area);
-    // Paints the marked parts of the window at once, in one go: a frame is one paint and one copy to
-    // the window system, with no event posted to the loop for it.
+    // Shows the marked parts of the window at once, in one go: written into the window's backing store
+    // and flushed where the window system allows it, else one paint; either way one copy to the window
+    // system, with no event posted to the loop for it.
     void PaintPresented();
 
     FrameCanvas* canvas_ = nullptr;

@@ -54,10 +54,12 @@ protected:
         ShellTest::TearDown();
     }
 
-    // What the window's backing store holds where the picture lies.
-    QImage WindowPicture()
+    // What the window's backing store holds where the picture lies, after the paints the event loop
+    // has been asked for, or as it is.
+    QImage WindowPicture(bool paintFirst = true)
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (paintFirst)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         auto* store = dynamic_cast<QImage*>(Form().backingStore()->paintDevice());
         if (!store)
             return {};
@@ -78,9 +80,9 @@ protected:
     }
 
     // The first point where the window differs from a full copy of the screen in front.
-    void ExpectWindowShowsTheScreen(const std::string& step)
+    void ExpectWindowShowsTheScreen(const std::string& step, bool paintFirst = true)
     {
-        const QImage window = WindowPicture();
+        const QImage window = WindowPicture(paintFirst);
         ASSERT_FALSE(window.isNull()) << "no raster backing store";
         // The screen's own bitmap is what a full copy would show.
         const Bitmap& screen = ScreenInFront();
@@ -159,40 +161,34 @@ TEST_F(WindowPictureTest, APlayWithShotsTurnsBurstsAndFallsIsShownExactlyTickByT
     EXPECT_GT(checked_, 100);
 }
 
-// A frame of a play goes to the window as it is composed, in one paint and with nothing left for the
-// event loop to paint later: a key that turns the gun and every tick of a flight paint once, before
-// they return.
-TEST_F(WindowPictureTest, EachFrameOfAPlayIsOnePaintDoneBeforeItsStepReturns)
+// A frame of a play goes to the window as it is composed, before the step that made it returns, and
+// without a paint event: it is written into the backing store and flushed, so nothing is left for the
+// event loop to paint later. A key that turns the gun and every tick of a flight are checked.
+TEST_F(WindowPictureTest, EachFrameOfAPlayIsInTheWindowBeforeItsStepReturnsWithoutAPaint)
 {
     Click(0);
     Click(0);
     ASSERT_TRUE(Form().PlayInFront());
     WindowPicture();
-    // The paints made within a step, checking that none was left for later.
-    const auto paintsWithin = [&](const std::function<void()>& step) {
+    const auto shownAtOnce = [&](const std::string& name, const std::function<void()>& step) {
         const int before = counter_.paints;
         step();
-        const int within = counter_.paints - before;
+        EXPECT_EQ(counter_.paints, before) << name << ": the frame went through a paint event";
+        ExpectWindowShowsTheScreen(name, false);
         WindowPicture();
-        EXPECT_EQ(counter_.paints - before, within) << "a paint was left to the event loop";
-        return within;
+        EXPECT_EQ(counter_.paints, before) << name << ": a paint was left to the event loop";
     };
     const struct {
         const char* name;
         int key;
     } turns[] = {{"left", TForm1::VkLeft}, {"left again", TForm1::VkLeft}, {"right", TForm1::VkRight}};
     for (const auto& turn : turns)
-        EXPECT_EQ(paintsWithin([&] { Form().FormKeyDown(turn.key); }), 1) << turn.name;
-    // The shot key only starts the flight; the ticks draw it.
-    EXPECT_LE(paintsWithin([&] { Form().FormKeyDown(TForm1::VkUp); }), 1) << "the shot";
-    int painted = 0;
-    for (int tick = 0; tick < 300 && (Game.ShotFlying() || !Game.FallingBalls.empty()); ++tick) {
-        const int paints = paintsWithin([&] { Form().Timer1Timer(); });
-        EXPECT_LE(paints, 1) << "tick " << tick;
-        painted += paints;
-    }
-    EXPECT_GT(painted, 5);
-    ExpectWindowShowsTheScreen("after the shot");
+        shownAtOnce(turn.name, [&] { Form().FormKeyDown(turn.key); });
+    shownAtOnce("the shot", [&] { Form().FormKeyDown(TForm1::VkUp); });
+    int ticks = 0;
+    for (; ticks < 300 && (Game.ShotFlying() || !Game.FallingBalls.empty()); ++ticks)
+        shownAtOnce("tick " + std::to_string(ticks), [&] { Form().Timer1Timer(); });
+    EXPECT_GT(ticks, 5);
 }
 
 TEST_F(WindowPictureTest, AnEditorStrokeIsShownExactlyPollByPollAndRestRepaintsNothing)
