@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "engine/play.h"
 #include "render/play_graphics_state.h"
 #include "render/screen_play_view.h"
@@ -121,7 +123,9 @@ void BM_GameTick(benchmark::State& state)
         s.screen.EraseBall(oldX, oldY);
         s.screen.DrawShot(shot);
         s.screen.DrawGame(frame, 0, 0, false);
-        benchmark::DoNotOptimize(frame.ScanLine(0));
+        // Read only: a write access would mark the whole frame as changed, and the next tick would
+        // compare all of it, which the window's frame never needs.
+        benchmark::DoNotOptimize(std::as_const(frame).ScanLine(0));
     }
 }
 BENCHMARK(BM_GameTick)->Unit(benchmark::kMicrosecond);
@@ -167,7 +171,9 @@ void BM_FallingPastTheGun(benchmark::State& state)
                 s.Game.FallingBalls.push_back(
                     {.X = 120.0 + 16 * i, .Y = 330.0 + 17 * i, .DY = 1, .Present = true, .Color = i});
         s.screen.DrawGame(frame, 0, 0, false);
-        benchmark::DoNotOptimize(frame.ScanLine(0));
+        // Read only: a write access would mark the whole frame as changed, and the next tick would
+        // compare all of it, which the window's frame never needs.
+        benchmark::DoNotOptimize(std::as_const(frame).ScanLine(0));
     }
 }
 BENCHMARK(BM_FallingPastTheGun)->Unit(benchmark::kMicrosecond);
