@@ -9,12 +9,13 @@ set -euo pipefail
 
 # Building and running the game, and no more: a compiler, CMake, Qt with its own texts and the tool that
 # compiles the game's translations, the fonts (Tahoma from fonts-wine, which every window and the picture's text
-# are laid out for), and OpenAL Soft, whose headers the build needs and whose library the game loads for its sound.
-game=(cmake g++ make pkg-config qt6-base-dev libgl-dev qt6-translations-l10n qt6-l10n-tools fonts-dejavu-core
+# are laid out for), OpenAL Soft, whose headers the build needs and whose library the game loads for its sound,
+# and the X client library's headers, for the window to ask how the X server's screens lay out their pixels.
+game=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n qt6-l10n-tools fonts-dejavu-core
       fonts-dejavu-extra libopenal-dev fonts-wine)
 
 # Everything ./test needs, the game's packages among them.
-needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+needed=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra libcap2-bin
         qt6-translations-l10n qt6-l10n-tools clang libclang-rt-14-dev
         desktop-file-utils appstream)

@@ -7,17 +7,61 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstring>
 
+#include "platform/logging.h"
+
 namespace {
+
+// Whether every screen of an X server shows its windows in red, green, blue order, 8 bits each in 32-bit
+// pixels. On any other, Qt may paint into an image of its own and convert it into the one it sends at
+// the end of each paint, so that pixels written outside a paint would never reach the window.
+bool ScreensAreRgb32(xcb_connection_t* connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (!setup)
+        return false;
+    bool rgb = true;
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+        const xcb_screen_t* screen = screens.data;
+        bool found = false;
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+                 xcb_visualtype_next(&visuals)) {
+                const xcb_visualtype_t* visual = visuals.data;
+                if (visual->visual_id != screen->root_visual)
+                    continue;
+                found = true;
+                rgb = rgb && (depths.data->depth == 24 || depths.data->depth == 32) &&
+                    visual->red_mask == 0xff0000u && visual->green_mask == 0xff00u &&
+                    visual->blue_mask == 0xffu;
+            }
+        rgb = rgb && found;
+    }
+    return rgb;
+}
 
 // Window systems whose backing store is a single image that keeps its pixels between paints, so that
 // what is written into it outside a paint is what the next flush shows and what the next paint keeps.
 bool KeepsOneImage()
 {
-    static const bool keeps = QGuiApplication::platformName() == QLatin1String("xcb") ||
-        QGuiApplication::platformName() == QLatin1String("offscreen");
+    static const bool keeps = [] {
+        const QString platform = QGuiApplication::platformName();
+        bool one = platform == QLatin1String("offscreen");
+        if (platform == QLatin1String("xcb")) {
+            const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            one = x11 && x11->connection() && ScreensAreRgb32(x11->connection());
+        }
+        if (one)
+            qCInfo(LogPictures, "frames are written straight into the window's backing store");
+        else
+            qCInfo(LogPictures, "frames are painted through the window's paint events on %s",
+                   qPrintable(platform));
+        return one;
+    }();
     return keeps;
 }
 
