@@ -49,18 +49,12 @@ bool ScreensAreRgb32(xcb_connection_t* connection)
 bool KeepsOneImage()
 {
     static const bool keeps = [] {
-        const QString platform = QGuiApplication::platformName();
-        bool one = platform == QLatin1String("offscreen");
-        if (platform == QLatin1String("xcb")) {
-            const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            one = x11 && x11->connection() && ScreensAreRgb32(x11->connection());
-        }
-        if (one)
-            qCInfo(LogPictures, "frames are written straight into the window's backing store");
-        else
-            qCInfo(LogPictures, "frames are painted through the window's paint events on %s",
-                   qPrintable(platform));
-        return one;
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return true;
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return false;
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 && x11->connection() && ScreensAreRgb32(x11->connection());
     }();
     return keeps;
 }
@@ -100,6 +94,53 @@ void CopyRow(QRgb* out, int left, int right, int y, const QImage& picture, QPoin
     std::fill(out + (shownRight - left), out + (right - left), black);
 }
 
+// Why the area cannot be written straight, or nothing when it can; *image is then the window's.
+const char* CannotWrite(const QWidget& widget, const QImage& picture, int multiple, const QRegion& area,
+                        QImage** image, QPoint offset)
+{
+    if (!KeepsOneImage())
+        return "the window system keeps no single image for the window";
+    if (multiple < 1)
+        return "the picture is scaled by a fraction";
+    if (picture.isNull() || !IsPlainRgb32(picture))
+        return "the picture is not in 32-bit pixels";
+    if (!widget.isVisible())
+        return "the window is not shown";
+    const QWindow* handle = widget.window()->windowHandle();
+    QBackingStore* store = widget.backingStore();
+    *image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    if (!handle || !*image)
+        return "the window has no image of its own yet";
+    if (handle->devicePixelRatio() != 1.0 || (*image)->devicePixelRatio() != 1.0)
+        return "the screen is scaled";
+    if (!IsPlainRgb32(**image))
+        return "the window's pixels are not 32-bit";
+    if (!(*image)->rect().contains(area.boundingRect().translated(offset)) ||
+        !widget.rect().contains(area.boundingRect()))
+        return "the window has not been painted at its size yet";
+    for (const QObject* child : widget.children()) {
+        const auto* over = qobject_cast<const QWidget*>(child);
+        if (over && over->isVisible() && area.intersects(over->geometry()))
+            return "a child widget covers the area";
+    }
+    return nullptr;
+}
+
+// Says how frames reach the window whenever that changes. The reasons are the literals above, so that
+// the same reason is the same pointer.
+void Report(const char* cannot)
+{
+    static const char* const unsaid = "";
+    static const char* last = unsaid;
+    if (cannot == last)
+        return;
+    last = cannot;
+    if (cannot)
+        qCInfo(LogPictures, "frames are painted through the window's paint events: %s", cannot);
+    else
+        qCInfo(LogPictures, "frames are written straight into the window's backing store");
+}
+
 }  // namespace
 
 bool PresentInBackingStore(QWidget& widget, const QImage& picture, QPoint corner, int multiple,
@@ -107,26 +148,13 @@ bool PresentInBackingStore(QWidget& widget, const QImage& picture, QPoint corner
 {
     if (area.isEmpty())
         return true;
-    if (!KeepsOneImage() || multiple < 1 || picture.isNull() || !IsPlainRgb32(picture) || !widget.isVisible())
-        return false;
     QWidget* window = widget.window();
-    QWindow* handle = window->windowHandle();
-    QBackingStore* store = widget.backingStore();
-    if (!handle || !store || handle->devicePixelRatio() != 1.0)
-        return false;
-    auto* image = dynamic_cast<QImage*>(store->paintDevice());
-    if (!image || !IsPlainRgb32(*image) || image->devicePixelRatio() != 1.0)
-        return false;
     const QPoint offset = widget.mapTo(window, QPoint(0, 0));
-    const QRegion inWindow = area.translated(offset);
-    if (!image->rect().contains(inWindow.boundingRect()) || !widget.rect().contains(area.boundingRect()))
+    QImage* image = nullptr;
+    const char* cannot = CannotWrite(widget, picture, multiple, area, &image, offset);
+    Report(cannot);
+    if (cannot)
         return false;
-    // A child widget over the area is painted by its own paint event.
-    for (const QObject* child : widget.children()) {
-        const auto* over = qobject_cast<const QWidget*>(child);
-        if (over && over->isVisible() && area.intersects(over->geometry()))
-            return false;
-    }
     // Writing starts no paint, so nothing waits for the window system to finish reading an earlier
     // flush of the same pixels; at worst it shows some of this frame's pixels one flush early, and
     // this flush shows them all.
@@ -136,6 +164,6 @@ bool PresentInBackingStore(QWidget& widget, const QImage& picture, QPoint corner
             CopyRow(out, rect.left(), rect.right() + 1, y, picture, corner, multiple);
         }
     }
-    store->flush(inWindow, handle);
+    widget.backingStore()->flush(area.translated(offset), window->windowHandle());
     return true;
 }

@@ -62,7 +62,7 @@ open("aim.tsl", "wb").write(records)
 PY
 
 args=()
-envs=(ASAN_OPTIONS=detect_leaks=0)
+envs=(ASAN_OPTIONS=detect_leaks=0 QT_LOGGING_RULES=orvanta.pictures.info=true)
 case $setup in
   wayland) envs+=(QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1) ;;
   xwayland) envs+=(QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay") ;;
@@ -304,4 +304,13 @@ case $setup in
     xdotool key Escape; sleep 0.5; xdotool key Escape
     ends_at_once "Esc twice" ;;
 esac
+# How the frames reached the window, the shots above showing that they did: straight into its backing
+# store on X, through paint events where the window system needs them or the picture is scaled to fit
+# a low screen.
+case $setup in
+  x11 | xwayland) way="written straight into the window's backing store" ;;
+  wayland) way="painted through the window's paint events: the window system keeps no single image" ;;
+  *) way="painted through the window's paint events: the picture is scaled by a fraction" ;;
+esac
+grep -qF "frames are $way" "$work/game.log" || { cat "$work/game.log"; fail "the frames were not $way"; }
 echo "desktop check ($setup) passed: screenshots in $shots"
