@@ -8,7 +8,8 @@
 # a move left), an editor cell painted by mouse and saved, the windows opened from the menus, the
 # windows whole on the screen, the full screen; and that the program is gone after each way out.
 #   desktop_check.sh <orvanta binary> <run folder with pictures> <folder for screenshots> <setup>
-#   setup: x11 | openbox-low | wayland | xwayland | full-low | full-scale2
+#   setup: x11 | x11-noshm | openbox-low | wayland | xwayland | full-low | full-scale2
+# x11-noshm is X without shared memory between the game and the server, as a remote X server is.
 set -uo pipefail
 bin=$1; assets=$2; shots=$3; setup=$4
 
@@ -66,6 +67,7 @@ envs=(ASAN_OPTIONS=detect_leaks=0 QT_LOGGING_RULES=orvanta.pictures.info=true)
 case $setup in
   wayland) envs+=(QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1) ;;
   xwayland) envs+=(QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay") ;;
+  x11-noshm) envs+=(QT_QPA_PLATFORM=xcb QT_XCB_NO_MITSHM=1) ;;
   *) envs+=(QT_QPA_PLATFORM=xcb) ;;
 esac
 case $setup in
@@ -263,6 +265,10 @@ case $setup in
     element 0; aim_check
     editor_check
     quit_by_menu ;;
+  x11-noshm)
+    xdotool windowfocus --sync "$wid"; sleep 0.3
+    element 0; aim_check
+    quit_by_menu ;;
   openbox-low)
     whole() { # window what
       local x y w h
@@ -309,6 +315,7 @@ esac
 # a low screen.
 case $setup in
   x11 | xwayland) way="written straight into the window's backing store" ;;
+  x11-noshm) way="painted through the window's paint events: the pixels written did not reach the X server" ;;
   wayland) way="painted through the window's paint events: the window system keeps no single image" ;;
   *) way="painted through the window's paint events: the picture is scaled by a fraction" ;;
 esac
