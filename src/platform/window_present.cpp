@@ -48,12 +48,16 @@ bool ScreensAreRgb32(xcb_connection_t* connection)
     return rgb;
 }
 
+// The X server's connection, asked of Qt once; none on any other window system.
 xcb_connection_t* XConnection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    static xcb_connection_t* const connection = []() -> xcb_connection_t* {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return nullptr;
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 ? x11->connection() : nullptr;
+    }();
+    return connection;
 }
 
 // Window systems whose backing store is a single image that keeps its pixels between paints, so that
