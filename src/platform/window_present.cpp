@@ -183,6 +183,9 @@ const char* CannotWrite(const QWidget& widget, const QImage& picture, int multip
         return "the screen is scaled";
     if (!IsPlainRgb32(**image))
         return "the window's pixels are not 32-bit";
+    // Writing into a shared image would give the window's image a copy of its own, away from Qt's.
+    if (!(*image)->isDetached())
+        return "the window's image is shared";
     if (Reach().For(**image) == ReachCheck::Answer::DoesNot)
         return "the pixels written did not reach the X server";
     if (!(*image)->rect().contains(area.boundingRect().translated(offset)) ||

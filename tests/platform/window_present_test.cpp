@@ -142,6 +142,17 @@ TEST_F(WindowPresentTest, RefusesWhatItCannotShowExactlyAndWritesNothing)
     EXPECT_TRUE(PresentInBackingStore(*canvas_, picture, {0, 0}, 1, QRegion(55, 45, 10, 10)))
         << "a hidden child";
 
+    // A copy of the window's image that shares its pixels: writing would detach the window's own.
+    {
+        const auto* store = dynamic_cast<const QImage*>(window_->backingStore()->paintDevice());
+        ASSERT_NE(store, nullptr);
+        const QImage sharer = *store;
+        EXPECT_FALSE(PresentInBackingStore(*canvas_, picture, {0, 0}, 1, QRegion(0, 0, 10, 10)))
+            << "a shared image";
+    }
+    EXPECT_TRUE(PresentInBackingStore(*canvas_, picture, {0, 0}, 1, QRegion(0, 0, 10, 10)))
+        << "no longer shared";
+
     canvas_->hide();
     EXPECT_FALSE(PresentInBackingStore(*canvas_, picture, {0, 0}, 1, area)) << "a hidden canvas";
     EXPECT_TRUE(PresentInBackingStore(*canvas_, picture, {0, 0}, 1, QRegion())) << "nothing to show";
