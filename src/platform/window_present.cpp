@@ -20,34 +20,6 @@
 
 namespace {
 
-// Whether every screen of an X server shows its windows in red, green, blue order, 8 bits each in 32-bit
-// pixels. On any other, Qt may paint into an image of its own and convert it into the one it sends at
-// the end of each paint, so that pixels written outside a paint would never reach the window.
-bool ScreensAreRgb32(xcb_connection_t* connection)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    if (!setup)
-        return false;
-    bool rgb = true;
-    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
-        const xcb_screen_t* screen = screens.data;
-        bool found = false;
-        for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
-            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
-                 xcb_visualtype_next(&visuals)) {
-                const xcb_visualtype_t* visual = visuals.data;
-                if (visual->visual_id != screen->root_visual)
-                    continue;
-                found = true;
-                rgb = rgb && (depths.data->depth == 24 || depths.data->depth == 32) &&
-                    visual->red_mask == 0xff0000u && visual->green_mask == 0xff00u &&
-                    visual->blue_mask == 0xffu;
-            }
-        rgb = rgb && found;
-    }
-    return rgb;
-}
-
 // The X server's connection, asked of Qt once; none on any other window system.
 xcb_connection_t* XConnection()
 {
@@ -64,12 +36,8 @@ xcb_connection_t* XConnection()
 // what is written into it outside a paint is what the next flush shows and what the next paint keeps.
 bool KeepsOneImage()
 {
-    static const bool keeps = [] {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return true;
-        xcb_connection_t* connection = XConnection();
-        return connection && ScreensAreRgb32(connection);
-    }();
+    static const bool keeps =
+        QGuiApplication::platformName() == QLatin1String("offscreen") || XConnection() != nullptr;
     return keeps;
 }
 
@@ -132,8 +100,9 @@ std::optional<QRgb> ServerPixel(xcb_connection_t* connection, WId window, QPoint
 
 // Whether pixels written into a window's image outside a paint reach the X server when flushed. Qt sends
 // a flushed area straight from its image when it shares that image with the server, but without shared
-// memory (a remote server, or one that refuses it) it sends only what was painted, and written pixels
-// would never show. Asked once for each image Qt makes for the window, with one pixel this frame
+// memory (a remote server, or one that refuses it) it sends only what was painted, and on a server whose
+// pixels are laid out otherwise it converts into another image at the end of each paint: either way
+// written pixels would never show. Asked once for each image Qt makes for the window, with one pixel this frame
 // changed, after its flush; the answer is the server's own.
 class ReachCheck {
 public:
@@ -162,6 +131,8 @@ ReachCheck& Reach()
     return reach;
 }
 
+constexpr char NotReached[] = "the pixels written did not reach the X server";
+
 // Why the area cannot be written straight, or nothing when it can; *image is then the window's.
 const char* CannotWrite(const QWidget& widget, const QImage& picture, int multiple, const QRegion& area,
                         QImage** image, QPoint offset)
@@ -187,7 +158,7 @@ const char* CannotWrite(const QWidget& widget, const QImage& picture, int multip
     if (!(*image)->isDetached())
         return "the window's image is shared";
     if (Reach().For(**image) == ReachCheck::Answer::DoesNot)
-        return "the pixels written did not reach the X server";
+        return NotReached;
     if (!(*image)->rect().contains(area.boundingRect().translated(offset)) ||
         !widget.rect().contains(area.boundingRect()))
         return "the window has not been painted at its size yet";
@@ -258,7 +229,7 @@ bool PresentInBackingStore(QWidget& widget, const QImage& picture, QPoint corner
         const bool reaches = shown && *shown == written;
         Reach().Note(*image, reaches ? ReachCheck::Answer::Reaches : ReachCheck::Answer::DoesNot);
         if (!reaches) {
-            Report("the pixels written did not reach the X server");
+            Report(NotReached);
             return false;
         }
     }
