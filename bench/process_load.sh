@@ -10,6 +10,8 @@
 # Each run folder is measured with the sound off and on, all of them at the same time, each on an X
 # server of its own: on a shared machine they then all see the same load, and only the difference
 # between them counts. OpenAL's wave output into a file stands in for a sound card.
+# A run folder that holds bench/shell/bare_window as "orvanta" (and an empty "new.bmp") measures a
+# window that does none of the game's work under the same keys: the least any window can cost here.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -eq 0 ] && set -- "$here/build/run"
