@@ -10,7 +10,7 @@ set -euo pipefail
 # Building and running the game, and no more: a compiler, CMake, Qt with its own texts and the tool that
 # compiles the game's translations, the fonts (Tahoma from fonts-wine, which every window and the picture's text
 # are laid out for), OpenAL Soft, whose headers the build needs and whose library the game loads for its sound,
-# and the X client library's headers, for the window to ask how the X server's screens lay out their pixels.
+# and the X client library's headers, for the window to ask the X server whether written pixels reached it.
 game=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n qt6-l10n-tools fonts-dejavu-core
       fonts-dejavu-extra libopenal-dev fonts-wine)
 
